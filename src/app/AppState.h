@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CalibrationFactors.h"
+#include "LanguageTexts.h"
+
+#include <QString>
+
+namespace orma {
+
+// The working mode; 1 is not used (the hidden side-menu item).
+enum MeasModeValue : qint32 {
+    MeasNone = 0,
+    MeasGrid = 2,
+    MeasRecording = 3,
+    MeasDisplay = 4,
+    MeasCalibration = 5,
+    MeasDiagnosis = 6,
+};
+
+// The application-wide variables, alive for the whole run and zeroed at start. Owned by the
+// application and handed to every window.
+struct AppState {
+    qint32 MeasMode = MeasNone;
+    bool DemoMode = false;
+    short DecimalMode = 0;
+    QString DataFolder; // no trailing separator
+    short LanguageIndex = 0;
+    LanguageTables Languages; // the five per-language tables
+    TextTableData TextTable{};
+    CalibrationFactors Factors;
+    bool ConnectionTestActive = false;
+
+    // T(n) of the active table; empty for indexes outside 1..200.
+    QString T(int n) const { return n >= 1 && n <= TextTableSize ? TextTable[n] : QString(); }
+};
+
+} // namespace orma

@@ -1,0 +1,76 @@
+#include "QtDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace orma {
+
+namespace {
+
+QMessageBox::Icon toQt(Dialogs::Icon icon) {
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+    case Dialogs::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Critical:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    case Dialogs::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+Dialogs::Answer QtDialogs::ask(const QString& title, const QString& text, Icon icon,
+                               Buttons buttons) {
+    QMessageBox::StandardButtons qb = QMessageBox::Ok;
+    switch (buttons) {
+    case Buttons::Ok:
+        qb = QMessageBox::Ok;
+        break;
+    case Buttons::OkCancel:
+        qb = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        qb = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox box(toQt(icon), title, text, qb, parent_);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString QtDialogs::openFile(const QString& caption, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, caption, folder, filter);
+}
+
+QString QtDialogs::saveFile(const QString& caption, const QString& folder, const QString& filter,
+                            bool confirmOverwrite) {
+    QFileDialog::Options options;
+    if (!confirmOverwrite)
+        options |= QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(parent_, caption, folder, filter, nullptr, options);
+}
+
+} // namespace orma

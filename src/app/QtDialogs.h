@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Dialogs.h"
+
+class QWidget;
+
+namespace orma {
+
+// The real dialogs, shown over the main window.
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const QString& title, const QString& text, Icon icon) override;
+    Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& folder, const QString& filter,
+                     bool confirmOverwrite) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace orma

@@ -1,0 +1,60 @@
+#include "Startup.h"
+
+#include "AppHelpers.h"
+#include "AppState.h"
+#include "Dialogs.h"
+#include "LocaleNumbers.h"
+
+#include <QDir>
+
+namespace orma {
+
+void SelectLanguage(AppState& app, int languageIndex, const QString& programFolder,
+                    Dialogs& dialogs) {
+    if (languageIndex < 0 || languageIndex >= LanguageCount)
+        languageIndex = 0;
+    TextTableData& table = app.Languages[static_cast<std::size_t>(languageIndex)];
+    const QString path = QDir(programFolder).filePath(languageFileName(languageIndex));
+    const LanguageLoadResult loaded = LoadLanguage(path, table);
+    if (loaded.error) {
+        table = builtinGermanTexts();
+        dialogs.message(QStringLiteral("ORMA : Error"),
+                        QStringLiteral("Die Sprachdatei kann nicht gelesen werden; ORMA zeigt "
+                                       "die eingebauten deutschen Texte.\n"
+                                       "The language file cannot be read; ORMA shows its built-in "
+                                       "German texts.\n\n%1")
+                            .arg(loaded.error->text()),
+                        Dialogs::Icon::Warning);
+    }
+    ActivateLanguage(table, app.TextTable);
+    app.LanguageIndex = static_cast<short>(languageIndex);
+}
+
+StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,
+                         Dialogs& dialogs) {
+    StartupResult result;
+
+    QString folderError;
+    if (options.dataFolder.isEmpty()) {
+        app.DataFolder = DefaultDataFolder(&folderError);
+    } else {
+        app.DataFolder = QDir::cleanPath(options.dataFolder);
+        EnsureFolder(app.DataFolder, &folderError);
+    }
+    if (!folderError.isEmpty())
+        dialogs.message(QStringLiteral("ORMA : Error"), folderError, Dialogs::Icon::Critical);
+
+    SelectLanguage(app, languageIndex, options.programFolder, dialogs);
+    app.DecimalMode = decimalModeFromLocale(app.DecimalMode);
+    app.MeasMode = MeasNone;
+
+    const QString settingsPath = QDir(app.DataFolder).filePath(SettingsFile::FileName());
+    const SettingsReadResult settings = SettingsFile::read(settingsPath);
+    result.selections = SettingsFile::apply(settings, BoxSelections{}, BoxSizes{});
+    // A first start has no settings file yet; only a damaged one is worth a word.
+    if (settings.error && FileExists(settingsPath))
+        result.notes << settings.error->text();
+    return result;
+}
+
+} // namespace orma

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace orma {
+
+// Every message box, question and file dialog goes through this interface: the program shows
+// real dialogs, tests answer from a script and never block.
+class Dialogs {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question, Exclamation };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    virtual void message(const QString& title, const QString& text, Icon icon = Icon::None) = 0;
+    virtual Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) = 0;
+    // Empty result: the user cancelled.
+    virtual QString openFile(const QString& caption, const QString& folder,
+                             const QString& filter) = 0;
+    virtual QString saveFile(const QString& caption, const QString& folder, const QString& filter,
+                             bool confirmOverwrite = true) = 0;
+};
+
+} // namespace orma

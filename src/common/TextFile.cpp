@@ -1,0 +1,120 @@
+#include "TextFile.h"
+
+#include "Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
+
+namespace orma {
+
+namespace {
+
+FileError fileError(const QString& path, const QString& message) {
+    return FileError{QDir::toNativeSeparators(path), 0, message};
+}
+
+bool syncToDisk(QFile& file) {
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+QStringList TextFile::splitLines(const QByteArray& data) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines << Cp1252::decode(data.mid(start, i - start));
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << Cp1252::decode(data.mid(start));
+    return lines;
+}
+
+TextLines TextFile::read(const QString& path, qint64 maxBytes) {
+    TextLines result;
+    QFile file(path);
+    if (!file.exists()) {
+        result.error = fileError(path, QStringLiteral("file not found"));
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error =
+            fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        return result;
+    }
+    if (QFileInfo(file).isDir() || file.size() > maxBytes) {
+        result.error = fileError(path, QStringLiteral("is too large or not a file"));
+        return result;
+    }
+    const QByteArray data = file.read(maxBytes + 1);
+    if (data.size() > maxBytes) {
+        result.error = fileError(path, QStringLiteral("is too large or not a file"));
+        return result;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.error = fileError(path, QStringLiteral("read failed: %1").arg(file.errorString()));
+        return result;
+    }
+    result.lines = splitLines(data);
+    return result;
+}
+
+QByteArray TextFile::encodeLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += Cp1252::encode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<FileError> TextFile::write(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileError(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    const QByteArray data = encodeLines(lines);
+    if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fileError(path, QStringLiteral("write failed: %1").arg(why));
+    }
+    if (!file.commit())
+        return fileError(path, QStringLiteral("cannot be saved: %1").arg(file.errorString()));
+    return std::nullopt;
+}
+
+std::optional<FileError> TextFile::append(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    const QByteArray data = encodeLines(lines);
+    if (file.write(data) != data.size() || !syncToDisk(file))
+        return fileError(path, QStringLiteral("write failed: %1").arg(file.errorString()));
+    return std::nullopt;
+}
+
+} // namespace orma

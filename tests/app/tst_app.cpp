@@ -1,0 +1,316 @@
+#include "AppHelpers.h"
+#include "AppState.h"
+#include "Cp1252.h"
+#include "LanguageTexts.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFile.h"
+#include "Startup.h"
+#include "TestPaths.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <random>
+
+using namespace orma;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QString langDir() {
+    return test::sourceDir() + "/lang";
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- settings file -----------------------------------------------------------------------
+
+    void settingsLineLayout() {
+        const QString line = SettingsFile::formatLine({0, 1, 0, 0, 0});
+        QCOMPARE(line, QString(" 0 ") + QString(11, ' ') + " 1 " + QString(11, ' ') + " 0 " +
+                           QString(11, ' ') + " 0 " + QString(11, ' ') + " 0 " + QString(11, ' ') +
+                           " 0 ");
+        QCOMPARE(line.indexOf(" 1 "), 14);
+        QCOMPARE(line.size(), 73);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ORMA.cfg");
+        QVERIFY(!SettingsFile::write(path, {1, 2, 3, 1, 4}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count("\r\n"), 1);
+        QCOMPARE(bytes.mid(28, 3), QByteArray(" 0 ")); // position 3 is always written as 0
+        const auto back = SettingsFile::read(path);
+        QVERIFY(!back.error);
+        QCOMPARE(SettingsFile::apply(back, {}, {}), (BoxSelections{1, 2, 3, 1, 4}));
+    }
+
+    void settingsParsing_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<int>("errorLine");
+        QTest::addColumn<QList<int>>("expected"); // typ, bereich, filter, dt, t
+        const QList<int> pre{0, 1, 0, 0, 0};
+        QTest::newRow("written form") << SettingsFile::formatLine({1, 2, 3, 2, 9}) + "\r\n"
+                                      << false << 0 << QList<int>{1, 2, 3, 2, 9};
+        QTest::newRow("tabs and commas")
+            << "1,\t2 ,7,, 3\t2\t9" << false << 0 << QList<int>{1, 2, 3, 2, 9};
+        QTest::newRow("spread over lines") << "1\r\n2\r\n0\n3\r2\r\n9\r\n"
+                                           << false << 0 << QList<int>{1, 2, 3, 2, 9};
+        QTest::newRow("third number ignored")
+            << "1 2 99 3 2 9" << false << 0 << QList<int>{1, 2, 3, 2, 9};
+        QTest::newRow("short file keeps the rest")
+            << "1 2 0" << true << 1 << QList<int>{1, 2, 0, 0, 0};
+        QTest::newRow("empty") << "" << true << 1 << pre;
+        QTest::newRow("damaged number")
+            << "1 2\r\n0 x 2 9" << true << 2 << QList<int>{1, 2, 0, 0, 0};
+        QTest::newRow("index beyond list") << "2 3 0 4 3 10" << false << 0 << pre;
+        QTest::newRow("negative index") << "-1 -1 0 -1 -1 -1" << false << 0 << pre;
+        QTest::newRow("huge number") << "99999999999999999999 1 0 1 1 1" << true << 1 << pre;
+        QTest::newRow("one box bad, others kept")
+            << "1 7 0 2 1 3" << false << 0 << QList<int>{1, 1, 2, 1, 3};
+    }
+    void settingsParsing() {
+        QFETCH(QString, content);
+        QFETCH(bool, error);
+        QFETCH(int, errorLine);
+        QFETCH(QList<int>, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ORMA.cfg");
+        writeBytes(path, Cp1252::encode(content));
+        const auto read = SettingsFile::read(path);
+        QCOMPARE(read.error.has_value(), error);
+        if (error) {
+            QCOMPARE(read.error->line, errorLine);
+            QVERIFY(read.error->text().contains("ORMA.cfg"));
+        }
+        const BoxSelections s = SettingsFile::apply(read, {}, {});
+        QCOMPARE((QList<int>{s.MessTyp, s.MessBereich, s.MessFilter, s.MessDT, s.MessT}), expected);
+    }
+
+    void settingsMissingFileKeepsPreselection() {
+        QTemporaryDir dir;
+        const auto read = SettingsFile::read(dir.filePath("ORMA.cfg"));
+        QVERIFY(read.error.has_value());
+        QCOMPARE(SettingsFile::apply(read, {}, {}), BoxSelections{});
+    }
+
+    // --- small helpers ------------------------------------------------------------------------
+
+    void secondsToClock_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("clock");
+        QTest::newRow("zero") << 0 << "00:00:00";
+        QTest::newRow("3725") << 3725 << "01:02:05";
+        QTest::newRow("nine and ten") << 9 * 3600 + 10 * 60 + 9 << "09:10:09";
+        QTest::newRow("12 hours") << 43200 << "12:00:00";
+        QTest::newRow("100 hours") << 360000 << "100:00:00";
+        QTest::newRow("int max") << 2147483647 << "596523:14:07";
+    }
+    void secondsToClock() {
+        QFETCH(int, seconds);
+        QFETCH(QString, clock);
+        QCOMPARE(SecondsToClock(seconds), clock);
+    }
+
+    void fileExists() {
+        QTemporaryDir dir;
+        QVERIFY(!FileExists(dir.path()));        // a folder is not a file
+        QVERIFY(!FileExists(dir.filePath("x"))); // missing
+        QVERIFY(!FileExists(QString()));
+        writeBytes(dir.filePath("x"), "1");
+        QVERIFY(FileExists(dir.filePath("x")));
+    }
+
+    void settingLists() {
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        QCOMPARE(PortKindEntries(), (QStringList{"Demo", "HIDComm"}));
+        QCOMPARE(RangeEntries().size(), BoxSizes{}.MessBereich);
+        QCOMPARE(FilterEntries(app).size(), BoxSizes{}.MessFilter);
+        QCOMPARE(FilterEntries(app).last(), QString("Breitband"));
+        QCOMPARE(IntervalEntries(app).size(), BoxSizes{}.MessDT);
+        QCOMPARE(DurationEntries(app).first(), QString("  2 min"));
+        QCOMPARE(DurationEntries(app).last(), QString("12 std "));
+    }
+
+    // --- language files -----------------------------------------------------------------------
+
+    void languageLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "   1  Datei?" << 1 << "Datei";
+        QTest::newRow("house layout") << "  38 \" Display\"" << 38 << " Display";
+        QTest::newRow("exactly 7 chars") << "  12  x" << 12 << "";
+        QTest::newRow("index 0 is read") << "   0  zero!" << 0 << "zero";
+        QTest::newRow("index 200") << " 200  last|" << 200 << "last";
+        QTest::newRow("not a blank first") << "x  1  Datei?" << -1 << "";
+        QTest::newRow("comment") << "; 1 Datei" << -1 << "";
+        QTest::newRow("index 201") << " 201  no?" << -1 << "";
+        QTest::newRow("index -1") << "  -1  no?" << -1 << "";
+        QTest::newRow("too short") << "   1  " << -1 << "";
+        QTest::newRow("not a number") << "  ab  no?" << -1 << "";
+        QTest::newRow("empty") << "" << -1 << "";
+    }
+    void languageLines() {
+        QFETCH(QString, line);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        const auto parsed = parseLanguageLine(line);
+        QCOMPARE(parsed.has_value(), index >= 0);
+        if (parsed) {
+            QCOMPARE(parsed->index, index);
+            QCOMPARE(parsed->text, text);
+        }
+    }
+
+    void loadLanguageLaterLinesWinAndBadFilesChangeNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ORMA.DE");
+        writeBytes(path, "; header\r\n   1  Datei?\r\n   2  Gr\xf6\xdf"
+                         "e?\r\n   1  Neu?\r\n"
+                         " 999  bad?\r\n   0  zero?\r\n");
+        TextTableData table{};
+        const auto r = LoadLanguage(path, table);
+        QVERIFY(!r.error);
+        QCOMPARE(table[1], QString("Neu"));
+        QCOMPARE(table[2], QString("Größe"));
+        QCOMPARE(table[0], QString("zero"));
+        QCOMPARE(r.skipped.size(), 1);
+        QCOMPARE(r.skipped[0].line, 5);
+
+        TextTableData active{};
+        ActivateLanguage(table, active);
+        QCOMPARE(active[1], QString("Neu"));
+        QVERIFY(active[0].isEmpty());
+
+        const TextTableData before = table;
+        QVERIFY(LoadLanguage(dir.filePath("missing.DE"), table).error.has_value());
+        writeBytes(dir.filePath("binary.DE"), QByteArray("\x00\x01\x02\xff\r\n\x7f", 7));
+        const auto bin = LoadLanguage(dir.filePath("binary.DE"), table);
+        QVERIFY(bin.error.has_value());
+        QVERIFY(bin.error->text().contains("binary.DE"));
+        QVERIFY(table == before);
+    }
+
+    void shippedLanguageFilesAreComplete() {
+        QSet<int> germanIndexes;
+        for (int lang = 0; lang < LanguageCount; ++lang) {
+            const QString path = langDir() + "/" + languageFileName(lang);
+            QFile raw(path);
+            QVERIFY2(raw.open(QIODevice::ReadOnly), qPrintable(path));
+            const QByteArray bytes = raw.readAll();
+            // Windows-1252 with CR LF: no bare LF, no UTF-8 sequences.
+            QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+            QVERIFY2(QString::fromUtf8(bytes).toLatin1() != bytes || !bytes.contains("\xc3"),
+                     qPrintable(path + " looks like UTF-8"));
+
+            TextTableData table{};
+            const auto r = LoadLanguage(path, table);
+            QVERIFY2(!r.error, qPrintable(path));
+            QVERIFY2(r.skipped.isEmpty(), qPrintable(r.skipped.value(0).text()));
+            QSet<int> indexes;
+            for (const QString& line : TextFile::read(path).lines)
+                if (const auto entry = parseLanguageLine(line))
+                    indexes.insert(entry->index);
+            if (lang == 0)
+                germanIndexes = indexes;
+            else
+                QCOMPARE(indexes, germanIndexes);
+
+            // Readers of recording files cut these labels by column.
+            for (int i : {180, 181, 182, 183, 184, 190})
+                QVERIFY2(table[i].size() == 13, qPrintable(QString("%1: T(%2)").arg(path).arg(i)));
+            for (int i : {177, 178})
+                QVERIFY2(table[i].size() == 16 || table[i].size() == 17,
+                         qPrintable(QString("%1: T(%2)").arg(path).arg(i)));
+            QCOMPARE(table[140], QString("Aktuelle_Faktoren.KFA"));
+        }
+        QVERIFY(germanIndexes.size() > 100);
+    }
+
+    void builtinGermanMatchesTheShippedFile() {
+        TextTableData fromFile{};
+        QVERIFY(!LoadLanguage(langDir() + "/ORMA.DE", fromFile).error);
+        QVERIFY(builtinGermanTexts() == fromFile);
+        QCOMPARE(builtinGermanTexts()[19], QString("Breitband"));
+    }
+
+    void randomLanguageAndSettingsFilesNeverCrash() {
+        std::mt19937 rng(42);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f");
+        for (int i = 0; i < 1500; ++i) {
+            QByteArray data(static_cast<int>(rng() % 400), '\0');
+            for (auto& c : data) {
+                // Mostly printable, blanks and line ends, so that lines look like entries.
+                const unsigned r = rng() % 10;
+                c = r < 2   ? ' '
+                    : r < 3 ? '\n'
+                    : r < 4 ? '\r'
+                    : r < 7 ? char('0' + rng() % 10)
+                            : char(rng());
+            }
+            writeBytes(path, data);
+            TextTableData table{};
+            const auto lr = LoadLanguage(path, table);
+            if (lr.error)
+                QVERIFY(lr.error->text().contains("f"));
+            const auto sr = SettingsFile::read(path);
+            const BoxSelections s = SettingsFile::apply(sr, {}, {});
+            QVERIFY(s.MessTyp >= 0 && s.MessTyp < 2 && s.MessT >= 0 && s.MessT < 10);
+        }
+    }
+
+    // --- start-up -----------------------------------------------------------------------------
+
+    void startupCreatesTheDataFolderAndFallsBackToGerman() {
+        QTemporaryDir dir;
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        StartupOptions options;
+        options.programFolder = dir.filePath("no-language-files-here");
+        options.dataFolder = dir.filePath("docs/ZRN/ORMA_300");
+        const StartupResult r = RunStartup(app, options, 1, dialogs);
+        QVERIFY(QFileInfo(options.dataFolder).isDir());
+        QCOMPARE(app.DataFolder, options.dataFolder);
+        QCOMPARE(dialogs.count("message"), 1);
+        QVERIFY(dialogs.lastText().contains("ORMA.EN"));
+        QCOMPARE(app.T(19), QString("Breitband"));
+        QCOMPARE(app.LanguageIndex, short(1));
+        QCOMPARE(r.selections, BoxSelections{});
+        QVERIFY(r.notes.isEmpty());
+    }
+
+    void startupAppliesStoredSettingsAndNotesDamage() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data");
+        QDir().mkpath(data);
+        writeBytes(data + "/ORMA.cfg", "1 2 0 3 zz 1\r\n");
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        const StartupResult r = RunStartup(app, {langDir(), data}, 0, dialogs);
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(r.selections, (BoxSelections{1, 2, 3, 0, 0}));
+        QCOMPARE(r.notes.size(), 1);
+        QVERIFY(r.notes[0].contains("line 1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApp)
+#include "tst_app.moc"

@@ -1,0 +1,33 @@
+#include "ScriptedDialogs.h"
+
+#include <algorithm>
+
+namespace orma::test {
+
+void ScriptedDialogs::message(const QString& title, const QString& text, Icon icon) {
+    shown.append({QStringLiteral("message"), title, text, icon});
+}
+
+Dialogs::Answer ScriptedDialogs::ask(const QString& title, const QString& text, Icon icon,
+                                     Buttons) {
+    shown.append({QStringLiteral("ask"), title, text, icon});
+    return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+}
+
+QString ScriptedDialogs::openFile(const QString& caption, const QString& folder, const QString&) {
+    shown.append({QStringLiteral("open"), caption, folder, Icon::None});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedDialogs::saveFile(const QString& caption, const QString& folder, const QString&,
+                                  bool) {
+    shown.append({QStringLiteral("save"), caption, folder, Icon::None});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+int ScriptedDialogs::count(const QString& kind) const {
+    return static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.kind == kind; }));
+}
+
+} // namespace orma::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace orma::test {
+
+// Answers dialogs from a script and records what was shown, so no test ever blocks.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Shown {
+        QString kind; // "message", "ask", "open", "save"
+        QString title;
+        QString text;
+        Icon icon = Icon::None;
+    };
+
+    QList<Answer> answers; // taken in order by ask(); Cancel when the script is empty
+    QStringList files;     // taken in order by openFile()/saveFile(); "" (cancel) when empty
+    QList<Shown> shown;
+
+    void message(const QString& title, const QString& text, Icon icon) override;
+    Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& folder, const QString& filter,
+                     bool confirmOverwrite) override;
+
+    int count(const QString& kind) const;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+};
+
+} // namespace orma::test
