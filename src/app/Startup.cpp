@@ -3,6 +3,7 @@
 #include "AppHelpers.h"
 #include "AppState.h"
 #include "Dialogs.h"
+#include "FactorFile.h"
 #include "LocaleNumbers.h"
 
 #include <QDir>
@@ -47,6 +48,20 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
     SelectLanguage(app, languageIndex, options.programFolder, dialogs);
     app.DecimalMode = decimalModeFromLocale(app.DecimalMode);
     app.MeasMode = MeasNone;
+
+    // Factors: a first start gets a neutral DEMO file so that readings are not silently zero.
+    const FactorFileResult ensured = EnsureCurrentFactorFile(app.DataFolder, options.today);
+    if (!ensured.ok() && ensured.error)
+        dialogs.message(QStringLiteral("ORMA : Error"), ensured.error->text(),
+                        Dialogs::Icon::Critical);
+    const QString factorPath = FactorFilePath(app.DataFolder, app.T(140));
+    const FactorFileResult factors = LoadFactors(factorPath, app.Factors, app.DecimalMode);
+    if (!factors.ok() && factors.error)
+        dialogs.message(QStringLiteral("ORMA : Error"),
+                        QStringLiteral("Die Kalibrierfaktoren können nicht gelesen werden.\n"
+                                       "The calibration factors cannot be read.\n\n%1")
+                            .arg(factors.error->text()),
+                        Dialogs::Icon::Critical);
 
     const QString settingsPath = QDir(app.DataFolder).filePath(SettingsFile::FileName());
     const SettingsReadResult settings = SettingsFile::read(settingsPath);

@@ -2,6 +2,7 @@
 
 #include "SettingsFile.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ class Dialogs;
 struct StartupOptions {
     QString programFolder; // where the language files lie
     QString dataFolder;    // empty: the user's documents folder + ZRN/ORMA_300
+    QDate today = QDate::currentDate();
 };
 
 struct StartupResult {

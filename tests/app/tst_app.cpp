@@ -295,6 +295,24 @@ private slots:
         QCOMPARE(app.LanguageIndex, short(1));
         QCOMPARE(r.selections, BoxSelections{});
         QVERIFY(r.notes.isEmpty());
+        // A first start writes neutral factors instead of leaving every reading at 0.
+        QVERIFY(QFileInfo::exists(options.dataFolder + "/Aktuelle_Faktoren.KFA"));
+        QCOMPARE(app.Factors.ProbeSerial, QString("DEMO"));
+        QCOMPARE(app.Factors.RangeFactor[0], 1.0f);
+        QCOMPARE(app.Factors.FilterFactor, 1.0f);
+    }
+
+    void startupReportsADamagedFactorFile() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data");
+        QDir().mkpath(data);
+        writeBytes(data + "/Aktuelle_Faktoren.KFA", "Kalibrierfaktoren\r\nshort\r\n");
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        RunStartup(app, {langDir(), data}, 0, dialogs);
+        QCOMPARE(dialogs.count("message"), 1);
+        QVERIFY(dialogs.lastText().contains("Aktuelle_Faktoren.KFA"));
+        QCOMPARE(app.Factors.FilterFactor, 0.0f);
     }
 
     void startupAppliesStoredSettingsAndNotesDamage() {

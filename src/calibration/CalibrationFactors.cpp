@@ -1,0 +1,12 @@
+#include "CalibrationFactors.h"
+
+namespace orma {
+
+void UpdateFactors(CalibrationFactors& factors) {
+    factors.FactorX = factors.RangeFactor[0];
+    factors.FactorY = factors.RangeFactor[1];
+    factors.FactorZ = factors.RangeFactor[2];
+    factors.FactorFilter = factors.FilterFactor;
+}
+
+} // namespace orma

@@ -1,0 +1,185 @@
+#include "DurIraLink.h"
+
+#include "Cp1252.h"
+#include "DurIraReports.h"
+#include "LocaleNumbers.h"
+
+#include <QByteArray>
+#include <chrono>
+
+namespace orma {
+
+namespace {
+
+qint64 steadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The command as a user would read it in a message: "MMX", "MV3".
+QString commandName(const HidTransport::Report& report) {
+    QString name;
+    for (const std::uint8_t b : report) {
+        if (b == '\r' || b == ' ' || b == 0)
+            break;
+        name += QChar(b);
+    }
+    return name;
+}
+
+const char* const AxisNames[3] = {"x", "y", "z"};
+
+// Panels only ever hold what we wrote, but a text too large for 32 bits must not end a
+// measurement: it counts as 0 like an empty panel.
+qint32 lastUsable(const QString& panelText) {
+    return roundHalfEven32(leadingNumber(panelText)).value_or(0);
+}
+
+} // namespace
+
+DurIraLink::DurIraLink(HidTransport& transport, AxisPanels& panels, const Clock& clock,
+                       MonotonicMillis monotonic, qint64 reopenIntervalMs)
+    : transport_(transport), panels_(panels), clock_(clock),
+      monotonic_(monotonic ? std::move(monotonic) : MonotonicMillis(steadyMillis)),
+      reopenIntervalMs_(reopenIntervalMs) {}
+
+QString DurIraLink::ensureOpen() {
+    wanted_ = true;
+    if (transport_.isOpen())
+        return {};
+    // A user asked for it: always try, but let the exchanges that follow at once not try again.
+    lastOpenAttempt_ = monotonic_();
+    if (transport_.open())
+        return {};
+    const QString error = transport_.lastError();
+    return error.isEmpty() ? QStringLiteral("DUR-Ira could not be opened") : error;
+}
+
+void DurIraLink::close() {
+    wanted_ = false;
+    if (transport_.isOpen())
+        transport_.close();
+}
+
+void DurIraLink::shutdown() {
+    transport_.shutdown();
+}
+
+bool DurIraLink::reopenIfDue() {
+    if (transport_.isOpen())
+        return true;
+    if (!wanted_)
+        return false;
+    const qint64 now = monotonic_();
+    if (lastOpenAttempt_ && now - *lastOpenAttempt_ < reopenIntervalMs_)
+        return false;
+    lastOpenAttempt_ = now;
+    return transport_.open();
+}
+
+DurIraLink::ExchangeResult DurIraLink::exchange(const Report& report) {
+    ExchangeResult result;
+    const QString name = commandName(report);
+    if (!reopenIfDue()) {
+        const QString why = transport_.lastError();
+        result.error = QStringLiteral("%1: DUR-Ira not connected%2")
+                           .arg(name, why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
+        return result;
+    }
+    if (!transport_.writeReport(report)) {
+        result.error = QStringLiteral("%1: sending failed (%2)").arg(name, transport_.lastError());
+        return result;
+    }
+    const auto reply = transport_.readReport();
+    if (!reply) {
+        result.error = QStringLiteral("%1: no reply (%2)").arg(name, transport_.lastError());
+        return result;
+    }
+    result.reply = replyText(*reply);
+    return result;
+}
+
+QString DurIraLink::replyText(const Report& report) {
+    return Cp1252::decode(QByteArray(reinterpret_cast<const char*>(report.data()),
+                                     static_cast<qsizetype>(report.size())));
+}
+
+QString DurIraLink::panelTextFor(qint32 value) {
+    const QString digits = QString::number(value);
+    return value < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+DurIraLink::Reading DurIraLink::parseReading(const QString& reply, const QString& panelText) {
+    Reading r;
+    r.value = lastUsable(panelText);
+    if (!reply.startsWith(QLatin1Char('M'))) {
+        r.outcome = ReadingOutcome::Kept;
+        if (reply.startsWith(QLatin1Char('D')))
+            r.problem = QStringLiteral("the DUR-Ira reports no probe");
+        else
+            r.problem = QStringLiteral("the reply carries no reading");
+        return r;
+    }
+    // The value stands from character 4 up to the first CR; the three before are a head.
+    const qsizetype pos = reply.indexOf(QLatin1Char('\r')) + 1;
+    r.outcome = ReadingOutcome::Failed;
+    if (pos == 0) {
+        r.problem = QStringLiteral("the reply has no CR");
+        return r;
+    }
+    if (pos < 4) {
+        r.problem = QStringLiteral("the reply's CR stands before its value");
+        return r;
+    }
+    const auto value = roundHalfEven32(leadingNumber(reply.mid(3, pos - 4)));
+    if (!value) {
+        r.problem = QStringLiteral("the value does not fit 32 bits");
+        return r;
+    }
+    r.value = *value;
+    r.outcome = ReadingOutcome::Fresh;
+    r.panelText = panelTextFor(*value);
+    return r;
+}
+
+qint32 DurIraLink::readProbe(int axis) {
+    if (axis < 0 || axis >= DurIraReports::AxisCount)
+        return 0;
+    const ExchangeResult ex = exchange(DurIraReports::read[static_cast<std::size_t>(axis)]);
+    Reading reading;
+    if (ex.ok()) {
+        reading = parseReading(ex.reply, panels_.panelText(axis));
+    } else {
+        // The measuring windows need a number: the last usable one.
+        reading.value = lastUsable(panels_.panelText(axis));
+        reading.outcome = ReadingOutcome::Failed;
+        reading.problem = ex.error;
+    }
+    lastOutcome_ = reading.outcome;
+    if (reading.outcome == ReadingOutcome::Fresh) {
+        panels_.setPanelText(axis, reading.panelText);
+        failuresInRow_ = 0;
+        failingSince_ = QDateTime();
+        return reading.value;
+    }
+    if (failuresInRow_ == 0)
+        failingSince_ = clock_.now();
+    ++failuresInRow_;
+    ++failureCount_;
+    lastFailure_ =
+        QStringLiteral("%1 reading: %2").arg(QLatin1String(AxisNames[axis]), reading.problem);
+    return reading.value;
+}
+
+bool DurIraLink::SendRangeAndFilter(int rangeIndex, int filterIndex) {
+    bool allAnswered = true;
+    // Replies are read only to keep the reports paired; their content means nothing here.
+    if (const auto report = DurIraReports::rangeAt(rangeIndex))
+        allAnswered = exchange(*report).ok() && allAnswered;
+    if (const auto report = DurIraReports::filterAt(filterIndex))
+        allAnswered = exchange(*report).ok() && allAnswered;
+    return allAnswered;
+}
+
+} // namespace orma

@@ -1,0 +1,175 @@
+#include "HidapiTransport.h"
+
+#include <hidapi.h>
+
+#include <QByteArray>
+#include <algorithm>
+
+namespace orma {
+
+namespace {
+
+// hidapi keeps global state: initialise it once for the program, release it once at the end.
+bool libraryReady = false;
+int openDevices = 0;
+
+QString hidText(const wchar_t* text) {
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+QString initLibrary() {
+    if (libraryReady)
+        return {};
+    if (hid_init() != 0)
+        return QStringLiteral("USB HID access could not be started: %1")
+            .arg(hidText(hid_error(nullptr)));
+    libraryReady = true;
+    return {};
+}
+
+void exitLibrary() {
+    if (libraryReady && openDevices == 0) {
+        hid_exit();
+        libraryReady = false;
+    }
+}
+
+// Input reports of the unit are 8 bytes; the larger buffer keeps a longer report from being cut
+// somewhere we cannot see.
+constexpr std::size_t ReadBufferSize = 64;
+// Bounds the drain when a faulty unit keeps sending.
+constexpr int MaxDrainedReports = 64;
+
+} // namespace
+
+HidapiTransport::HidapiTransport(HidDeviceIds ids, int readTimeoutMs)
+    : ids_(ids), readTimeoutMs_(std::max(1, readTimeoutMs)) {}
+
+HidapiTransport::~HidapiTransport() {
+    close();
+}
+
+QString HidapiTransport::notFoundText(const HidDeviceIds& ids) {
+    return QStringLiteral("DUR-Ira (USB %1) not found. Check that it is plugged in; other ids can "
+                          "be set in %2.")
+        .arg(ids.text(), QLatin1String(HidDeviceSettings::FileName));
+}
+
+bool HidapiTransport::isOpen() const {
+    return device_ != nullptr;
+}
+
+bool HidapiTransport::open() {
+    if (device_)
+        return true;
+    shutdownPending_ = false;
+    if (const QString error = initLibrary(); !error.isEmpty()) {
+        lastError_ = error;
+        return false;
+    }
+    hid_device_info* found = hid_enumerate(ids_.vendorId, ids_.productId);
+    if (!found) {
+        lastError_ = notFoundText(ids_);
+        return false;
+    }
+    // Several entries mean several units or interfaces; the first one is as good as any.
+    const QByteArray path(found->path ? found->path : "");
+    hid_free_enumeration(found);
+    device_ = hid_open_path(path.constData());
+    if (!device_) {
+        lastError_ =
+            QStringLiteral("DUR-Ira (USB %1) found at %2 but it cannot be opened: %3. "
+                           "On Linux the udev rule 70-orma-durira.rules gives access.")
+                .arg(ids_.text(), QString::fromLocal8Bit(path), hidText(hid_error(nullptr)));
+        return false;
+    }
+    ++openDevices;
+    lastError_.clear();
+    return true;
+}
+
+void HidapiTransport::close() {
+    if (device_) {
+        hid_close(device_);
+        device_ = nullptr;
+        --openDevices;
+    }
+    if (shutdownPending_)
+        exitLibrary();
+}
+
+void HidapiTransport::shutdown() {
+    // The main window shuts down first and closes afterwards; hid_exit must wait for the close.
+    shutdownPending_ = true;
+    if (!device_)
+        exitLibrary();
+}
+
+void HidapiTransport::lose(const QString& what) {
+    lastError_ = QStringLiteral("DUR-Ira (USB %1): %2 failed (%3); the unit is taken as unplugged")
+                     .arg(ids_.text(), what, hidText(hid_error(device_)));
+    close();
+}
+
+bool HidapiTransport::writeReport(const Report& report) {
+    if (!device_) {
+        lastError_ = QStringLiteral("DUR-Ira (USB %1) is not open").arg(ids_.text());
+        return false;
+    }
+    // A reply that came too late for an earlier command must not pass as the answer to this one.
+    unsigned char scrap[ReadBufferSize];
+    for (int i = 0; i < MaxDrainedReports; ++i) {
+        const int n = hid_read_timeout(device_, scrap, sizeof scrap, 0);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            lose(QStringLiteral("reading"));
+            return false;
+        }
+    }
+    unsigned char out[1 + std::tuple_size_v<Report>];
+    out[0] = 0; // the unit has no numbered reports
+    std::copy(report.begin(), report.end(), out + 1);
+    // Windows pads the write to the report length and returns that, so any positive count is a
+    // complete report.
+    const int written = hid_write(device_, out, sizeof out);
+    if (written < 0) {
+        lose(QStringLiteral("writing"));
+        return false;
+    }
+    if (written == 0) {
+        lastError_ = QStringLiteral("DUR-Ira (USB %1) took no data").arg(ids_.text());
+        return false;
+    }
+    return true;
+}
+
+std::optional<HidTransport::Report> HidapiTransport::readReport() {
+    if (!device_) {
+        lastError_ = QStringLiteral("DUR-Ira (USB %1) is not open").arg(ids_.text());
+        return std::nullopt;
+    }
+    unsigned char in[ReadBufferSize];
+    const int n = hid_read_timeout(device_, in, sizeof in, readTimeoutMs_);
+    if (n < 0) {
+        lose(QStringLiteral("reading"));
+        return std::nullopt;
+    }
+    if (n == 0) {
+        lastError_ = QStringLiteral("DUR-Ira (USB %1): no reply within %2 ms")
+                         .arg(ids_.text())
+                         .arg(readTimeoutMs_);
+        return std::nullopt;
+    }
+    // A short report is completed with zeros, as a report of the full length would carry them.
+    Report reply{};
+    std::copy_n(in, std::min<std::size_t>(static_cast<std::size_t>(n), reply.size()),
+                reply.begin());
+    return reply;
+}
+
+QString HidapiTransport::lastError() const {
+    return lastError_;
+}
+
+} // namespace orma

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "HidDeviceSettings.h"
+#include "HidTransport.h"
+
+struct hid_device_;
+
+namespace orma {
+
+// The real DUR-Ira through hidapi on its native backend (hidraw on Linux). The only file that
+// calls hidapi.
+class HidapiTransport final : public HidTransport {
+public:
+    // Long enough for the probe's slowest answer, short enough that a one-second measuring tick
+    // with three readings still fits when the unit stops answering.
+    static constexpr int DefaultReadTimeoutMs = 300;
+
+    explicit HidapiTransport(HidDeviceIds ids = {}, int readTimeoutMs = DefaultReadTimeoutMs);
+    ~HidapiTransport() override;
+    HidapiTransport(const HidapiTransport&) = delete;
+    HidapiTransport& operator=(const HidapiTransport&) = delete;
+
+    bool isOpen() const override;
+    bool open() override;
+    void close() override;
+    void shutdown() override;
+    bool writeReport(const Report& report) override;
+    std::optional<Report> readReport() override;
+    QString lastError() const override;
+
+    const HidDeviceIds& ids() const { return ids_; }
+    // "DUR-Ira (USB 16C0:05DF) not found. ..."
+    static QString notFoundText(const HidDeviceIds& ids);
+
+private:
+    void lose(const QString& what);
+
+    HidDeviceIds ids_;
+    int readTimeoutMs_;
+    hid_device_* device_ = nullptr;
+    bool shutdownPending_ = false;
+    QString lastError_;
+};
+
+} // namespace orma

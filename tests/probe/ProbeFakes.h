@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AxisPanels.h"
+#include "Clock.h"
+#include "HidTransport.h"
+
+#include <QByteArray>
+#include <deque>
+#include <vector>
+
+namespace orma::test {
+
+class MemoryAxisPanels final : public AxisPanels {
+public:
+    QString panelText(int axis) const override { return texts[axis]; }
+    void setPanelText(int axis, const QString& text) override {
+        texts[axis] = text;
+        ++writes;
+    }
+    QString texts[3];
+    int writes = 0;
+};
+
+class SteppingClock final : public Clock {
+public:
+    QDateTime now() const override { return time; }
+    QDateTime time{QDate(2024, 3, 5), QTime(10, 11, 12)};
+};
+
+// Milliseconds of a monotonic clock that moves only when a test says so.
+struct ManualMillis {
+    qint64 ms = 100000;
+    auto source() {
+        return [this] { return ms; };
+    }
+};
+
+inline HidTransport::Report reportOf(const QByteArray& bytes) {
+    HidTransport::Report r{};
+    for (qsizetype i = 0; i < bytes.size() && i < 8; ++i)
+        r[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    return r;
+}
+
+// Hands out prepared replies in order; an empty entry plays a read time-out.
+class ScriptedTransport final : public HidTransport {
+public:
+    bool isOpen() const override { return open_; }
+    bool open() override { return open_ = true; }
+    void close() override { open_ = false; }
+    void shutdown() override {}
+    bool writeReport(const Report& report) override {
+        written.push_back(report);
+        return open_;
+    }
+    std::optional<Report> readReport() override {
+        if (replies.empty())
+            return std::nullopt;
+        auto r = replies.front();
+        replies.pop_front();
+        return r;
+    }
+    QString lastError() const override { return QStringLiteral("scripted"); }
+
+    std::deque<std::optional<Report>> replies;
+    std::vector<Report> written;
+
+private:
+    bool open_ = true;
+};
+
+} // namespace orma::test
