@@ -1,27 +1,756 @@
 #include "MDIForm1.h"
 
+#include "AppHelpers.h"
 #include "AppState.h"
+#include "Dialogs.h"
+#include "HidTransport.h"
+#include "SideMenu.h"
+#include "SvgPixmap.h"
+#include "Twips.h"
+#include "frmAktMess.h"
+#include "frmDisplay.h"
+#include "frmKalibF.h"
+#include "frmRFMess.h"
+#include "frmWAnschluss.h"
+#include "frmWTest.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 
 namespace orma {
 
-MDIForm1::MDIForm1(AppState& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), mdi_(new QMdiArea(this)) {
+namespace {
+
+QIcon svgIcon(const char* resource) {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addPixmap(svgPixmap(QString::fromLatin1(resource), QSize(size, size)));
+    return icon;
+}
+
+} // namespace
+
+MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
+                   const QStringList& startupNotes, QWidget* parent)
+    : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
+      random_(services.random), hid_(services.hid), link_(services.hid, *this, services.clock),
+      mdi_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("ORMA 3.0.0"));
-    // 15360 x 11520 twips at 15 twips a pixel.
-    resize(1024, 768);
-    setCentralWidget(mdi_);
-    auto* notice =
-        new QLabel(app_.LanguageIndex == 0
-                       ? QStringLiteral("Die Arbeitsfenster folgen in der nächsten Ausbaustufe.")
-                       : QStringLiteral("The working windows follow in the next stage."),
-                   mdi_);
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setGeometry(0, 0, 1024, 640);
-    statusBar()->showMessage(app_.DataFolder);
+    setWindowIcon(svgIcon(":/img/app.svg"));
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    sideMenu = new SideMenu(central);
+    row->addWidget(sideMenu);
+    row->addWidget(mdi_, 1);
+    mdi_->setBackground(QColor(0xd8, 0xdd, 0xe6));
+    setCentralWidget(central);
+    connect(sideMenu, &SideMenu::itemClicked, this, &MDIForm1::imgMenu_Click);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    setCaptions();
+
+    // The state steps of the start, in their order.
+    resize(tw(15360), tw(11520));
+    FillPortKinds();
+    cmbMessT->clear();
+    cmbMessT->addItems(DurationEntries(app_));
+    applySelections(BoxSelections{});
+    app_.MeasMode = MeasNone;
+    applySelections(selections);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
+    Timer1->start();
+    Timer1_Timer();
+
+    mnuAnschluss_Click();
+    // The connection test leaves Start and Stop off until "Weiter "; printing is off at start.
+    setControlEnabled(Control::tlbDrucken, false);
+    setControlEnabled(Control::mnuDrucken, false);
+
+    if (!startupNotes.isEmpty())
+        statusBar()->showMessage(startupNotes.join(QStringLiteral("; ")), 15000);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+// --- building -----------------------------------------------------------------------------
+
+void MDIForm1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuDatei = bar->addMenu(QString());
+    mnuReplay = mnuDatei->addAction(QString(), this, &MDIForm1::mnuReplay_Click);
+    mnuSpeichern = mnuDatei->addAction(QString(), this, &MDIForm1::mnuSpeichern_Click);
+    mnuDatei->addSeparator();
+    mnuDrucken = mnuDatei->addAction(QString(), this, &MDIForm1::mnuDrucken_Click);
+    mnuDatei->addSeparator();
+    mnuBeenden = mnuDatei->addAction(QString(), this, &QWidget::close);
+
+    mnuEdit = bar->addMenu(QString());
+    mnuCopy = mnuEdit->addAction(QString(), this, &MDIForm1::mnuCopy_Click);
+
+    mnuMess = bar->addMenu(QString());
+    mnuDisplay = mnuMess->addAction(QString(), this, [this] { imgMenu_Click(1); });
+    mnuAnwLangzeit = mnuMess->addAction(QString(), this, [this] { imgMenu_Click(3); });
+    mnuAnwRechteck = mnuMess->addAction(QString(), this, [this] { imgMenu_Click(4); });
+    mnuMess->addSeparator();
+    mnuMessStart = mnuMess->addAction(QString(), this, [this] {
+        QCoreApplication::processEvents();
+        imgMenu_Click(5);
+    });
+    mnuMessStop = mnuMess->addAction(QString(), this, [this] {
+        QCoreApplication::processEvents();
+        imgMenu_Click(6);
+    });
+
+    mnuExtras = bar->addMenu(QString());
+    mnuAnwKalib = mnuExtras->addAction(QString(), this, &MDIForm1::mnuAnwKalib_Click);
+    mnuTest = mnuExtras->addAction(QString(), this, &MDIForm1::mnuTest_Click);
+    mnuTest->setVisible(false);
+    mnuAnschluss = mnuExtras->addAction(QString(), this, &MDIForm1::mnuAnschluss_Click);
+    mnuExtras->addSeparator();
+    mnuSaveSetup = mnuExtras->addAction(QString(), this, &MDIForm1::SaveComboBoxes);
+
+    mnuHilfe = bar->addMenu(QStringLiteral("?"));
+    mnuHilfe->addAction(QStringLiteral("Hilfe zu RKT40"));
+    mnuHilfe->addAction(QStringLiteral("Über..."));
+    mnuHilfe->menuAction()->setVisible(false);
+
+    // The diagnosis entry is hidden; service staff reach it by its key combination.
+    auto* diagnosis = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+D")), this);
+    connect(diagnosis, &QShortcut::activated, this, &MDIForm1::mnuTest_Click);
+}
+
+void MDIForm1::buildToolbar() {
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    tlbEnd = Toolbar1->addAction(svgIcon(":/img/tb-end.svg"), QString(), this, &QWidget::close);
+    Toolbar1->addSeparator();
+    tlbReplay = Toolbar1->addAction(svgIcon(":/img/tb-open.svg"), QString(), this,
+                                    &MDIForm1::mnuReplay_Click);
+    tlbSpeichern = Toolbar1->addAction(svgIcon(":/img/tb-save.svg"), QString(), this,
+                                       &MDIForm1::mnuSpeichern_Click);
+    tlbDrucken = Toolbar1->addAction(svgIcon(":/img/tb-print.svg"), QString(), this,
+                                     &MDIForm1::mnuDrucken_Click);
+    Toolbar1->addSeparator();
+
+    auto* holder = new QWidget(Toolbar1);
+    holder->setObjectName(QStringLiteral("Placeholder"));
+    holder->setFixedWidth(tw(9700));
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(6);
+    auto makeBox = [&](const char* name) {
+        auto* b = new QComboBox(holder);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEditable(false);
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSizeF(9.75);
+        b->setFont(f);
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        row->addWidget(b, 1);
+        return b;
+    };
+    cmbMessTyp = makeBox("cmbMessTyp");
+    cmbMessBereich = makeBox("cmbMessBereich");
+    cmbMessFilter = makeBox("cmbMessFilter");
+    cmbMessDT = makeBox("cmbMessDT");
+    cmbMessT = makeBox("cmbMessT");
+    Toolbar1->addWidget(holder);
+
+    cmbMessBereich->addItems(RangeEntries());
+    connect(cmbMessTyp, &QComboBox::currentIndexChanged, this, &MDIForm1::cmbMessTyp_Click);
+    connect(cmbMessBereich, &QComboBox::currentIndexChanged, this, &MDIForm1::cmbMessBereich_Click);
+}
+
+void MDIForm1::buildStatusBar() {
+    const char* const designTexts[8] = {"",       "",       "Uhrzeit", "",
+                                        "X-Wert", "Y-Wert", "Z-Wert",  "Batteriespannung"};
+    const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
+    for (int i = 1; i <= 7; ++i) {
+        auto* panel = new QLabel(QString::fromLatin1(designTexts[i]), statusBar());
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMinimumWidth(widths[i]);
+        panel->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(panel, i == 3 ? 1 : 0);
+        Panels[static_cast<std::size_t>(i)] = panel;
+    }
+}
+
+void MDIForm1::setCaptions() {
+    const AppState& a = app_;
+    mnuDatei->setTitle(a.T(1));
+    mnuReplay->setText(a.T(2));
+    mnuSpeichern->setText(a.T(3));
+    mnuDrucken->setText(a.T(4));
+    mnuBeenden->setText(a.T(5));
+    mnuEdit->setTitle(a.T(6));
+    mnuCopy->setText(a.T(7));
+    mnuMess->setTitle(a.T(8));
+    mnuDisplay->setText(a.T(9));
+    mnuAnwLangzeit->setText(a.T(10));
+    mnuAnwRechteck->setText(a.T(11));
+    mnuMessStart->setText(a.T(12));
+    mnuMessStop->setText(a.T(13));
+    mnuExtras->setTitle(a.T(14));
+    mnuAnwKalib->setText(a.T(15));
+    mnuTest->setText(a.T(16));
+    mnuAnschluss->setText(a.T(17));
+    mnuSaveSetup->setText(a.T(18));
+    sideMenu->Command1()->setText(a.T(8));
+    for (int i : {1, 3, 4, 5, 6})
+        sideMenu->lblMenu(i)->setText(a.T(i == 1 ? 9 : i + 7));
+    tlbEnd->setToolTip(a.T(20));
+    tlbReplay->setToolTip(a.T(21));
+    tlbSpeichern->setToolTip(a.T(22));
+    tlbDrucken->setToolTip(a.T(23));
+    tlbEnd->setText(a.T(20));
+    tlbReplay->setText(a.T(21));
+    tlbSpeichern->setText(a.T(22));
+    tlbDrucken->setText(a.T(23));
+    cmbMessTyp->setToolTip(a.T(24));
+    cmbMessBereich->setToolTip(a.T(25));
+    cmbMessFilter->setToolTip(a.T(26));
+    cmbMessDT->setToolTip(a.T(28));
+    cmbMessT->setToolTip(a.T(29));
+    cmbMessFilter->clear();
+    cmbMessFilter->addItems(FilterEntries(a));
+    cmbMessDT->clear();
+    cmbMessDT->addItems(IntervalEntries(a));
+    cmbMessDT->setCurrentIndex(0);
+    const int tips[8] = {0, 74, 75, 0, 144, 145, 146, 150};
+    for (int i = 1; i <= 7; ++i)
+        if (tips[i] != 0)
+            Panels[static_cast<std::size_t>(i)]->setToolTip(a.T(tips[i]));
+}
+
+void MDIForm1::applySelections(const BoxSelections& s) {
+    cmbMessT->setCurrentIndex(s.MessT);
+    cmbMessTyp->setCurrentIndex(s.MessTyp);
+    cmbMessBereich->setCurrentIndex(s.MessBereich);
+    cmbMessFilter->setCurrentIndex(s.MessFilter);
+    cmbMessDT->setCurrentIndex(s.MessDT);
+}
+
+// --- MainFrame ----------------------------------------------------------------------------
+
+QComboBox* MDIForm1::box(Control control) const {
+    switch (control) {
+    case Control::cmbMessTyp:
+        return cmbMessTyp;
+    case Control::cmbMessBereich:
+        return cmbMessBereich;
+    case Control::cmbMessFilter:
+        return cmbMessFilter;
+    case Control::cmbMessDT:
+        return cmbMessDT;
+    case Control::cmbMessT:
+        return cmbMessT;
+    default:
+        return nullptr;
+    }
+}
+
+int MDIForm1::listIndex(Control control) const {
+    const QComboBox* b = box(control);
+    return b ? b->currentIndex() : -1;
+}
+
+QString MDIForm1::listText(Control control) const {
+    const QComboBox* b = box(control);
+    return b ? b->currentText() : QString();
+}
+
+void MDIForm1::setControlEnabled(Control control, bool enabled) {
+    if (QComboBox* b = box(control)) {
+        b->setEnabled(enabled);
+        return;
+    }
+    switch (control) {
+    case Control::tlbReplay:
+        tlbReplay->setEnabled(enabled);
+        break;
+    case Control::tlbSpeichern:
+        tlbSpeichern->setEnabled(enabled);
+        break;
+    case Control::tlbDrucken:
+        tlbDrucken->setEnabled(enabled);
+        break;
+    case Control::mnuReplay:
+        mnuReplay->setEnabled(enabled);
+        break;
+    case Control::mnuSpeichern:
+        mnuSpeichern->setEnabled(enabled);
+        break;
+    case Control::mnuDrucken:
+        mnuDrucken->setEnabled(enabled);
+        break;
+    case Control::mnuDisplay:
+        mnuDisplay->setEnabled(enabled);
+        break;
+    case Control::mnuAnwLangzeit:
+        mnuAnwLangzeit->setEnabled(enabled);
+        break;
+    case Control::mnuAnwRechteck:
+        mnuAnwRechteck->setEnabled(enabled);
+        break;
+    case Control::mnuMessStart:
+        mnuMessStart->setEnabled(enabled);
+        break;
+    case Control::mnuMessStop:
+        mnuMessStop->setEnabled(enabled);
+        break;
+    case Control::imgMenu1:
+    case Control::imgMenu2:
+    case Control::imgMenu3:
+    case Control::imgMenu4:
+    case Control::imgMenu5:
+    case Control::imgMenu6:
+        sideMenu->setItemEnabled(
+            static_cast<int>(control) - static_cast<int>(Control::imgMenu1) + 1, enabled);
+        break;
+    default:
+        break;
+    }
+}
+
+bool MDIForm1::isControlEnabled(Control control) const {
+    if (const QComboBox* b = box(control))
+        return b->isEnabled();
+    switch (control) {
+    case Control::tlbReplay:
+        return tlbReplay->isEnabled();
+    case Control::tlbSpeichern:
+        return tlbSpeichern->isEnabled();
+    case Control::tlbDrucken:
+        return tlbDrucken->isEnabled();
+    case Control::mnuReplay:
+        return mnuReplay->isEnabled();
+    case Control::mnuSpeichern:
+        return mnuSpeichern->isEnabled();
+    case Control::mnuDrucken:
+        return mnuDrucken->isEnabled();
+    case Control::mnuDisplay:
+        return mnuDisplay->isEnabled();
+    case Control::mnuAnwLangzeit:
+        return mnuAnwLangzeit->isEnabled();
+    case Control::mnuAnwRechteck:
+        return mnuAnwRechteck->isEnabled();
+    case Control::mnuMessStart:
+        return mnuMessStart->isEnabled();
+    case Control::mnuMessStop:
+        return mnuMessStop->isEnabled();
+    case Control::imgMenu1:
+    case Control::imgMenu2:
+    case Control::imgMenu3:
+    case Control::imgMenu4:
+    case Control::imgMenu5:
+    case Control::imgMenu6:
+        return sideMenu->isItemEnabled(static_cast<int>(control) -
+                                       static_cast<int>(Control::imgMenu1) + 1);
+    default:
+        return false;
+    }
+}
+
+QString MDIForm1::statusPanel(int panel) const {
+    if (panel < 1 || panel > 7)
+        return QString();
+    return Panels[static_cast<std::size_t>(panel)]->text();
+}
+
+void MDIForm1::setStatusPanel(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 7)
+        Panels[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+// --- working windows ----------------------------------------------------------------------
+
+WorkingWindow* MDIForm1::activeWorkingWindow() const {
+    const QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (!sub)
+        sub = mdi_->subWindowList(QMdiArea::StackingOrder)
+                  .value(mdi_->subWindowList().size() - 1, nullptr);
+    return sub ? qobject_cast<WorkingWindow*>(sub->widget()) : nullptr;
+}
+
+void MDIForm1::showWorkingWindow(WorkingWindow* window) {
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : mdi_->subWindowList())
+        if (s->widget() == window)
+            sub = s;
+    if (!sub) {
+        sub = mdi_->addSubWindow(window, Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setFixedSize(window->size());
+    }
+    sub->move(0, 0);
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+void MDIForm1::closeWorkingWindow(WorkingWindow* window) {
+    if (!window)
+        return;
+    for (QMdiSubWindow* s : mdi_->subWindowList()) {
+        if (s->widget() == window) {
+            mdi_->removeSubWindow(s);
+            s->hide();
+            s->deleteLater();
+            return;
+        }
+    }
+    window->hide();
+    window->deleteLater();
+}
+
+void MDIForm1::unloadWindow(QWidget* window) {
+    auto* w = qobject_cast<WorkingWindow*>(window);
+    if (w == frmWAnschluss_)
+        frmWAnschluss_ = nullptr;
+    else if (w == frmWTest_)
+        frmWTest_ = nullptr;
+    else if (w == frmKalibF_)
+        frmKalibF_ = nullptr;
+    else if (w == frmDisplay_)
+        frmDisplay_ = nullptr;
+    else if (w == frmAktMess_)
+        frmAktMess_ = nullptr;
+    else if (w == frmRFMess_)
+        frmRFMess_ = nullptr;
+    closeWorkingWindow(w);
+}
+
+void MDIForm1::closeSixWindows() {
+    for (WorkingWindow* w : std::initializer_list<WorkingWindow*>{
+             frmWAnschluss_, frmWTest_, frmKalibF_, frmDisplay_, frmAktMess_, frmRFMess_})
+        if (w)
+            unloadWindow(w);
+}
+
+void MDIForm1::openSavedMeasurement(int measMode) {
+    WorkingWindow* window = nullptr;
+    if (measMode == MeasRecording) {
+        if (!frmAktMess_)
+            frmAktMess_ = new frmAktMess(*this);
+        window = frmAktMess_;
+    } else if (measMode == MeasGrid) {
+        if (!frmRFMess_)
+            frmRFMess_ = new frmRFMess(*this);
+        window = frmRFMess_;
+    }
+    if (window)
+        showWorkingWindow(window);
+}
+
+// --- setting boxes ------------------------------------------------------------------------
+
+void MDIForm1::FillPortKinds() {
+    const QSignalBlocker quiet(cmbMessTyp);
+    cmbMessTyp->clear();
+    cmbMessTyp->addItems(PortKindEntries());
+}
+
+void MDIForm1::EnableSettingBoxes() {
+    cmbMessTyp->setEnabled(true);
+    cmbMessBereich->setEnabled(true);
+    cmbMessFilter->setEnabled(true);
+    if (app_.MeasMode == MeasRecording) {
+        cmbMessDT->setEnabled(true);
+        cmbMessT->setEnabled(true);
+    }
+}
+
+void MDIForm1::DisableSettingBoxes() {
+    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT})
+        b->setEnabled(false);
+}
+
+void MDIForm1::SaveComboBoxes() {
+    const BoxSelections s{cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
+                          cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(),
+                          cmbMessT->currentIndex()};
+    EnsureFolder(app_.DataFolder);
+    const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
+    if (const auto error = SettingsFile::write(path, s))
+        dialogs_.message(QStringLiteral("ORMA : Error"), error->text(), Dialogs::Icon::Critical);
+    else
+        statusBar()->showMessage(QDir::toNativeSeparators(path), 5000);
+}
+
+void MDIForm1::cmbMessTyp_Click() {
+    EnableSettingBoxes();
+    if (app_.MeasMode == MeasDisplay && frmDisplay_)
+        frmDisplay_->StopMessung();
+}
+
+void MDIForm1::cmbMessBereich_Click() {
+    // The recording window redraws its empty chart for the new range; it joins later.
+}
+
+void MDIForm1::InitMessung() {
+    app_.DemoMode = false;
+    app_.DemoMode = cmbMessTyp->currentIndex() <= 0;
+}
+
+void MDIForm1::InitEinstellungen() {
+    if (cmbMessTyp->currentIndex() <= 0)
+        app_.DemoMode = true;
+}
+
+void MDIForm1::sendRangeAndFilterUnlessDemo() {
+    if (!app_.DemoMode)
+        link_.SendRangeAndFilter(cmbMessBereich->currentIndex(), cmbMessFilter->currentIndex());
+}
+
+// --- mode switching -----------------------------------------------------------------------
+
+void MDIForm1::imgMenu_Click(int item) {
+    if (item < 1 || item > 6)
+        return;
+    sideMenu->shpMenu(item)->hide();
+    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT}) {
+        b->setEnabled(true);
+        b->setVisible(true);
+    }
+    for (Control c : {Control::tlbDrucken, Control::mnuDrucken, Control::imgMenu5,
+                      Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
+        setControlEnabled(c, true);
+    app_.DemoMode = cmbMessTyp->currentIndex() == 0;
+
+    if (item == 1 || item == 3 || item == 4) {
+        app_.MeasMode = item == 1 ? MeasDisplay : item == 3 ? MeasRecording : MeasGrid;
+        if (app_.ConnectionTestActive) {
+            // "Weiter " clears the flag and runs this same switch itself.
+            if (frmWAnschluss_) {
+                frmWAnschluss_->Command1_Click();
+                return;
+            }
+            app_.ConnectionTestActive = false;
+        }
+        WorkingWindow* window = nullptr;
+        switch (item) {
+        case 1:
+            cmbMessDT->setEnabled(false);
+            cmbMessT->setEnabled(false);
+            InitMessung();
+            closeSixWindows();
+            frmDisplay_ = new frmDisplay(*this);
+            frmDisplay_->lblWindow()->setText(QStringLiteral("Display"));
+            window = frmDisplay_;
+            break;
+        case 3:
+            setControlEnabled(Control::mnuSpeichern, true);
+            InitMessung();
+            closeSixWindows();
+            frmAktMess_ = new frmAktMess(*this);
+            frmAktMess_->lblWindow()->setText(app_.T(46));
+            window = frmAktMess_;
+            break;
+        case 4:
+            setControlEnabled(Control::tlbSpeichern, true);
+            setControlEnabled(Control::mnuSpeichern, true);
+            cmbMessDT->setEnabled(false);
+            cmbMessT->setEnabled(false);
+            InitMessung();
+            closeSixWindows();
+            frmRFMess_ = new frmRFMess(*this);
+            frmRFMess_->lblWindow()->setText(app_.T(88));
+            window = frmRFMess_;
+            break;
+        }
+        showWorkingWindow(window);
+        sendRangeAndFilterUnlessDemo();
+        return;
+    }
+
+    if (item == 5) {
+        app_.DemoMode = cmbMessTyp->currentIndex() == 0;
+        if (!app_.DemoMode && !link_.isOpen()) {
+            const QString why = link_.ensureOpen();
+            if (!why.isEmpty())
+                statusBar()->showMessage(why, 10000);
+        }
+        switch (app_.MeasMode) {
+        case MeasGrid:
+            imgMenu_Click(4);
+            break;
+        case MeasRecording:
+            imgMenu_Click(3);
+            break;
+        case MeasDisplay:
+            imgMenu_Click(1);
+            break;
+        default:
+            break;
+        }
+        DisableSettingBoxes();
+        UpdateFactors(app_.Factors);
+        if (app_.MeasMode == MeasDisplay && frmDisplay_) {
+            sendRangeAndFilterUnlessDemo();
+            frmDisplay_->StartMessung();
+        }
+        setControlEnabled(Control::imgMenu5, false);
+        setControlEnabled(Control::mnuMessStart, false);
+        setControlEnabled(Control::imgMenu6, true);
+        setControlEnabled(Control::mnuMessStop, true);
+        return;
+    }
+
+    if (item == 6) {
+        EnableSettingBoxes();
+        switch (app_.MeasMode) {
+        case MeasRecording:
+            setControlEnabled(Control::mnuSpeichern, true);
+            setControlEnabled(Control::tlbSpeichern, true);
+            break;
+        case MeasDisplay:
+            cmbMessDT->setEnabled(false);
+            cmbMessT->setEnabled(false);
+            if (frmDisplay_)
+                frmDisplay_->StopMessung();
+            break;
+        case MeasGrid:
+            setControlEnabled(Control::mnuReplay, true);
+            setControlEnabled(Control::tlbReplay, true);
+            cmbMessDT->setEnabled(false);
+            cmbMessT->setEnabled(false);
+            setControlEnabled(Control::imgMenu5, true);
+            setControlEnabled(Control::mnuMessStart, true);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void MDIForm1::mnuAnwKalib_Click() {
+    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT}) {
+        b->setEnabled(true);
+        b->setVisible(true);
+    }
+    DisableSettingBoxes();
+    setControlEnabled(Control::tlbDrucken, true);
+    setControlEnabled(Control::mnuDrucken, true);
+    app_.MeasMode = MeasCalibration;
+    if (frmKalibF_)
+        unloadWindow(frmKalibF_);
+    frmKalibF_ = new frmKalibF(*this);
+    showWorkingWindow(frmKalibF_);
+}
+
+void MDIForm1::mnuAnschluss_Click() {
+    if (!frmWAnschluss_)
+        frmWAnschluss_ = new frmWAnschluss(*this);
+    showWorkingWindow(frmWAnschluss_);
+    for (Control c :
+         {Control::tlbReplay, Control::tlbSpeichern, Control::tlbDrucken, Control::mnuReplay,
+          Control::mnuSpeichern, Control::mnuDrucken, Control::imgMenu5, Control::mnuMessStart,
+          Control::imgMenu6, Control::mnuMessStop})
+        setControlEnabled(c, false);
+}
+
+void MDIForm1::mnuTest_Click() {
+    DisableSettingBoxes();
+    setControlEnabled(Control::tlbDrucken, false);
+    app_.MeasMode = MeasDiagnosis;
+    if (frmWTest_)
+        unloadWindow(frmWTest_);
+    if (cmbMessTyp->currentIndex() == 1)
+        cmbMessTyp_Click();
+    else
+        cmbMessTyp->setCurrentIndex(1);
+    frmWTest_ = new frmWTest(*this);
+    showWorkingWindow(frmWTest_);
+}
+
+// --- file commands ------------------------------------------------------------------------
+
+void MDIForm1::mnuDrucken_Click() {
+    // Printing of the working windows joins with the print path.
+}
+
+void MDIForm1::mnuReplay_Click() {
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
+        openSavedMeasurement(app_.MeasMode);
+}
+
+void MDIForm1::mnuSpeichern_Click() {
+    // The note dialogs of recording and grid save the measurement; they join with their windows.
+}
+
+void MDIForm1::mnuCopy_Click() {
+    // The clipboard copy joins with the print path.
+}
+
+// --- clock and end ------------------------------------------------------------------------
+
+void MDIForm1::Timer1_Timer() {
+    const QDateTime now = clock_.now();
+    const QLocale locale;
+    setStatusPanel(1, locale.toString(now.date(), QLocale::ShortFormat));
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t')).replace(QStringLiteral("  "), QStringLiteral(" "));
+    setStatusPanel(2, locale.toString(now.time(), timeFormat.trimmed()));
+}
+
+void MDIForm1::HidShutdown() {
+    link_.shutdown();
+}
+
+void MDIForm1::Exitus() {
+    if (!app_.DemoMode && link_.isOpen())
+        link_.close();
+    // The most recently opened window first.
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->close();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    if (!ended_) {
+        ended_ = true;
+        Timer1->stop();
+        HidShutdown();
+        Exitus();
+    }
+    event->accept();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (windowState() == Qt::WindowNoState && isVisible()) {
+        if (const QScreen* s = screen())
+            move(s->availableGeometry().topLeft());
+    }
 }
 
 } // namespace orma

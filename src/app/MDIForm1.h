@@ -1,24 +1,144 @@
 #pragma once
 
-#include <QMainWindow>
+#include "DurIraLink.h"
+#include "MainFrame.h"
+#include "SettingsFile.h"
+#include "frmAktMess.h"
+#include "frmDisplay.h"
+#include "frmKalibF.h"
+#include "frmRFMess.h"
+#include "frmWAnschluss.h"
+#include "frmWTest.h"
 
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
 
 namespace orma {
 
-struct AppState;
+class HidTransport;
+class SideMenu;
+class WorkingWindow;
 
-// The main window: a frame whose working windows open inside its MDI area.
-class MDIForm1 : public QMainWindow {
+// The frame window: menu bar, toolbar with the five setting boxes, side menu and status bar;
+// the working windows open inside its MDI area, one in front at a time.
+class MDIForm1 : public QMainWindow, public MainFrame, public AxisPanels {
     Q_OBJECT
 public:
-    explicit MDIForm1(AppState& app, QWidget* parent = nullptr);
+    struct Services {
+        AppState& app;
+        Dialogs& dialogs;
+        const Clock& clock;
+        RandomSource& random;
+        HidTransport& hid;
+    };
+
+    MDIForm1(const Services& services, const BoxSelections& selections,
+             const QStringList& startupNotes = {}, QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // MainFrame
+    AppState& app() override { return app_; }
+    Dialogs& dialogs() override { return dialogs_; }
+    const Clock& clock() const override { return clock_; }
+    RandomSource& random() override { return random_; }
+    DurIraLink& probe() override { return link_; }
+    int listIndex(Control box) const override;
+    QString listText(Control box) const override;
+    void setControlEnabled(Control control, bool enabled) override;
+    bool isControlEnabled(Control control) const override;
+    QString statusPanel(int panel) const override;
+    void setStatusPanel(int panel, const QString& text) override;
+    void unloadWindow(QWidget* window) override;
+    void openSavedMeasurement(int measMode) override;
+
+    // AxisPanels: the raw readings live in status panels 4, 5, 6.
+    QString panelText(int axis) const override { return statusPanel(4 + axis); }
+    void setPanelText(int axis, const QString& text) override { setStatusPanel(4 + axis, text); }
+
+    // Controls, by their own names.
+    QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
+    QAction *mnuReplay, *mnuSpeichern, *mnuDrucken, *mnuBeenden, *mnuCopy;
+    QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
+    QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
+    QToolBar* Toolbar1;
+    QAction *tlbEnd, *tlbReplay, *tlbSpeichern, *tlbDrucken;
+    QComboBox *cmbMessTyp, *cmbMessBereich, *cmbMessFilter, *cmbMessDT, *cmbMessT;
+    SideMenu* sideMenu;
+    std::array<QLabel*, 8> Panels{}; // status-bar panels 1..7
+    QTimer* Timer1;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    frmWAnschluss* connectionTestWindow() const { return frmWAnschluss_; }
+    frmDisplay* displayWindow() const { return frmDisplay_; }
+    frmAktMess* recordingWindow() const { return frmAktMess_; }
+    frmRFMess* gridWindow() const { return frmRFMess_; }
+    frmKalibF* calibrationWindow() const { return frmKalibF_; }
+    frmWTest* diagnosisWindow() const { return frmWTest_; }
+    // The working window in front, if any.
+    WorkingWindow* activeWorkingWindow() const;
+
+public slots:
+    void imgMenu_Click(int item) override;
+    void InitEinstellungen() override;
+    void InitMessung();
+    void EnableSettingBoxes();
+    void DisableSettingBoxes();
+    void FillPortKinds();
+    void SaveComboBoxes();
+    void Timer1_Timer();
+    void mnuAnwKalib_Click();
+    void mnuAnschluss_Click();
+    void mnuTest_Click();
+    void mnuDrucken_Click();
+    void mnuReplay_Click();
+    void mnuSpeichern_Click();
+    void mnuCopy_Click();
+    void cmbMessTyp_Click();
+    void cmbMessBereich_Click();
+    void HidShutdown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void setCaptions();
+    void applySelections(const BoxSelections& selections);
+    void Exitus();
+    void closeSixWindows();
+    void showWorkingWindow(WorkingWindow* window);
+    void closeWorkingWindow(WorkingWindow* window);
+    void sendRangeAndFilterUnlessDemo();
+    QComboBox* box(Control control) const;
+
     AppState& app_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    RandomSource& random_;
+    HidTransport& hid_;
+    DurIraLink link_;
     QMdiArea* mdi_;
+    bool ended_ = false;
+
+    QPointer<frmWAnschluss> frmWAnschluss_;
+    QPointer<frmWTest> frmWTest_;
+    QPointer<frmKalibF> frmKalibF_;
+    QPointer<frmDisplay> frmDisplay_;
+    QPointer<frmAktMess> frmAktMess_;
+    QPointer<frmRFMess> frmRFMess_;
 };
 
 } // namespace orma

@@ -31,10 +31,7 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
     app.LanguageIndex = static_cast<short>(languageIndex);
 }
 
-StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,
-                         Dialogs& dialogs) {
-    StartupResult result;
-
+void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs) {
     QString folderError;
     if (options.dataFolder.isEmpty()) {
         app.DataFolder = DefaultDataFolder(&folderError);
@@ -44,6 +41,13 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
     }
     if (!folderError.isEmpty())
         dialogs.message(QStringLiteral("ORMA : Error"), folderError, Dialogs::Icon::Critical);
+}
+
+StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,
+                         Dialogs& dialogs) {
+    StartupResult result;
+    if (app.DataFolder.isEmpty())
+        PrepareDataFolder(app, options, dialogs);
 
     SelectLanguage(app, languageIndex, options.programFolder, dialogs);
     app.DecimalMode = decimalModeFromLocale(app.DecimalMode);

@@ -26,8 +26,12 @@ struct StartupResult {
 void SelectLanguage(AppState& app, int languageIndex, const QString& programFolder,
                     Dialogs& dialogs);
 
+// The data folder, created when missing (the start window shows it before a language is chosen).
+void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs);
+
 // The state steps of the start: data folder, language, decimal mode, calibration factors and
 // the stored box selections. Nothing here stops the start; every failure is shown.
+// The data folder is prepared first unless it already is.
 StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,
                          Dialogs& dialogs);
 

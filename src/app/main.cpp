@@ -1,10 +1,16 @@
 #include "AppState.h"
-#include "MDIForm1.h"
+#include "Clock.h"
+#include "HidDeviceSettings.h"
+#include "HidapiTransport.h"
 #include "QtDialogs.h"
-#include "Startup.h"
+#include "RandomSource.h"
+#include "SimulatedDurIra.h"
+#include "StartSequence.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,29 +18,47 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
 
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("ORMA magnetic-field measuring program"));
+    options.setApplicationDescription(
+        QStringLiteral("ORMA - measuring program for the three-axis magnetic-field probe"));
     options.addHelpOption();
     options.addVersionOption();
     const QCommandLineOption simulate(
         QStringLiteral("simulate"),
-        QStringLiteral("Use the simulated DUR-Ira instead of the USB unit."));
-    const QCommandLineOption dataFolder(QStringLiteral("data-folder"),
-                                        QStringLiteral("Keep settings and files in <folder>."),
-                                        QStringLiteral("folder"));
+        QStringLiteral("Use a simulated DUR-Ira unit instead of the USB unit."));
+    const QCommandLineOption dataFolder(
+        QStringLiteral("data-folder"),
+        QStringLiteral("Keep settings, factor and buffer files in <folder> instead of "
+                       "Documents/ZRN/ORMA_300."),
+        QStringLiteral("folder"));
     options.addOption(simulate);
     options.addOption(dataFolder);
     options.process(application);
 
     orma::AppState app;
     orma::QtDialogs dialogs;
+    orma::SystemClock clock;
+    orma::SeededRandom random;
     orma::StartupOptions startup;
     startup.programFolder = QCoreApplication::applicationDirPath();
     startup.dataFolder = options.value(dataFolder);
+    orma::PrepareDataFolder(app, startup, dialogs);
 
-    orma::RunStartup(app, startup, /*languageIndex=*/0, dialogs);
+    // The USB unit, or its simulation; the ids of the real one may be changed by the user.
+    std::unique_ptr<orma::HidTransport> hid;
+    if (options.isSet(simulate)) {
+        hid = std::make_unique<orma::SimulatedDurIra>(random);
+    } else {
+        const auto ids = orma::HidDeviceSettings::load(
+            QDir(app.DataFolder).filePath(orma::HidDeviceSettings::FileName));
+        if (ids.error)
+            dialogs.message(QStringLiteral("ORMA : Error"), ids.error->text(),
+                            orma::Dialogs::Icon::Warning);
+        hid = std::make_unique<orma::HidapiTransport>(ids.ids);
+    }
 
-    orma::MDIForm1 main(app);
-    dialogs.setParent(&main);
-    main.show();
+    orma::StartSequence sequence({app, dialogs, clock, random, *hid}, startup);
+    QObject::connect(&sequence, &orma::StartSequence::mainWindowOpened,
+                     [&dialogs](orma::MDIForm1* window) { dialogs.setParent(window); });
+    sequence.begin();
     return QApplication::exec();
 }

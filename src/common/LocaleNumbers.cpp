@@ -24,7 +24,7 @@ QString roundDecimalText(std::string digits, int decimals, QChar separator) {
         frac = digits.substr(dot + 1);
     }
     if (intPart.empty())
-        intPart = "0";
+        intPart.push_back('0');
     const bool roundUp =
         static_cast<int>(frac.size()) > decimals && frac[static_cast<std::size_t>(decimals)] >= '5';
     frac.resize(static_cast<std::size_t>(decimals), '0');

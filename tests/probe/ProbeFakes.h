@@ -3,6 +3,7 @@
 #include "AxisPanels.h"
 #include "Clock.h"
 #include "HidTransport.h"
+#include "SteppingClock.h"
 
 #include <QByteArray>
 #include <deque>
@@ -19,12 +20,6 @@ public:
     }
     QString texts[3];
     int writes = 0;
-};
-
-class SteppingClock final : public Clock {
-public:
-    QDateTime now() const override { return time; }
-    QDateTime time{QDate(2024, 3, 5), QTime(10, 11, 12)};
 };
 
 // Milliseconds of a monotonic clock that moves only when a test says so.

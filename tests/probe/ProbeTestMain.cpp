@@ -4,6 +4,7 @@ int runDurIraLinkTests(int argc, char** argv);
 int runSimulatedDurIraTests(int argc, char** argv);
 int runHidDeviceSettingsTests(int argc, char** argv);
 int runHidapiTransportTests(int argc, char** argv);
+int runConnectionTestTests(int argc, char** argv);
 
 // One executable for the probe folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     failed += runSimulatedDurIraTests(argc, argv);
     failed += runHidDeviceSettingsTests(argc, argv);
     failed += runHidapiTransportTests(argc, argv);
+    failed += runConnectionTestTests(argc, argv);
     return failed;
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orma {
+
+struct AppState;
+class Clock;
+class Dialogs;
+class DurIraLink;
+class RandomSource;
+
+// What a working window may ask of the main window. The main window implements it; working
+// windows never include the main window itself, so each subsystem builds and tests on its own.
+class MainFrame {
+public:
+    // The main window's controls that working windows enable and disable, by their own names.
+    enum class Control {
+        tlbReplay,    // toolbar button 3, open a file
+        tlbSpeichern, // toolbar button 4, save
+        tlbDrucken,   // toolbar button 5, print
+        mnuReplay,
+        mnuSpeichern,
+        mnuDrucken,
+        mnuDisplay,
+        mnuAnwLangzeit,
+        mnuAnwRechteck,
+        mnuMessStart,
+        mnuMessStop,
+        imgMenu1, // side-menu items 1..6 (5 = Start Messung, 6 = Stop Messung)
+        imgMenu2,
+        imgMenu3,
+        imgMenu4,
+        imgMenu5,
+        imgMenu6,
+        cmbMessTyp,
+        cmbMessBereich,
+        cmbMessFilter,
+        cmbMessDT,
+        cmbMessT,
+    };
+
+    virtual ~MainFrame() = default;
+
+    virtual AppState& app() = 0;
+    virtual Dialogs& dialogs() = 0;
+    virtual const Clock& clock() const = 0;
+    virtual RandomSource& random() = 0;
+    virtual DurIraLink& probe() = 0;
+
+    // The setting boxes: list index and text of the selected entry.
+    virtual int listIndex(Control box) const = 0;
+    virtual QString listText(Control box) const = 0;
+
+    virtual void setControlEnabled(Control control, bool enabled) = 0;
+    virtual bool isControlEnabled(Control control) const = 0;
+
+    // Status-bar panels 1..7 (4, 5, 6 hold the last raw x, y, z readings).
+    virtual QString statusPanel(int panel) const = 0;
+    virtual void setStatusPanel(int panel, const QString& text) = 0;
+
+    // The side menu's dispatch (items 1..6) and the port-kind set-up of the connection test.
+    virtual void imgMenu_Click(int item) = 0;
+    virtual void InitEinstellungen() = 0;
+
+    // Closes a working window once the current event is handled (a window may ask this for
+    // itself from one of its own handlers).
+    virtual void unloadWindow(QWidget* window) = 0;
+    // Opens a saved recording (MeasMode 3) or grid measurement (2) in its window.
+    virtual void openSavedMeasurement(int measMode) = 0;
+};
+
+} // namespace orma

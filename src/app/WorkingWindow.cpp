@@ -1,0 +1,54 @@
+#include "WorkingWindow.h"
+
+#include "Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace orma {
+
+WorkingWindow::WorkingWindow(MainFrame& main, const QString& objectName, QWidget* parent)
+    : QWidget(parent), main_(main), lblWindow_(new QLabel(this)), shpFrame_(new QFrame(this)) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setFixedSize(tw(13405), tw(9720));
+    lblWindow_->setObjectName(QStringLiteral("lblWindow"));
+    lblWindow_->setGeometry(0, 0, tw(18375), tw(495));
+    styleTitleBar(lblWindow_, 12);
+
+    shpFrame_->setObjectName(QStringLiteral("shpFrame"));
+    shpFrame_->setFrameShape(QFrame::Box);
+    shpFrame_->setLineWidth(1);
+    shpFrame_->setStyleSheet(QStringLiteral("QFrame#shpFrame { border: 1px solid black; "
+                                            "background: transparent; }"));
+    shpFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpFrame_->hide();
+}
+
+void WorkingWindow::styleTitleBar(QLabel* label, int pointSize) {
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(pointSize);
+    label->setFont(f);
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: #0a3d91; color: white; "
+                                        "padding-left: 6px; }"));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void WorkingWindow::placeContentBox(QWidget* box, int left, int top, int width, int height) {
+    contentBox_ = box;
+    box->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    // The outline lies over the content box so that a copy of the box carries it.
+    shpFrame_->setParent(box);
+    shpFrame_->setGeometry(0, 0, box->width(), box->height() - 4);
+    shpFrame_->raise();
+}
+
+void WorkingWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (contentBox_)
+        shpFrame_->setGeometry(0, 0, contentBox_->width(), contentBox_->height() - 4);
+}
+
+} // namespace orma

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace orma {
+
+class MainFrame;
+
+// The common frame of every working window: a borderless child of the main window, 13405 x 9720
+// twips, a title label across the top, a content box holding what is copied and printed, and
+// the black outline `shpFrame` that is shown only while the content box is copied.
+class WorkingWindow : public QWidget {
+    Q_OBJECT
+public:
+    WorkingWindow(MainFrame& main, const QString& objectName, QWidget* parent = nullptr);
+
+    MainFrame& mainFrame() const { return main_; }
+
+    QLabel* lblWindow() const { return lblWindow_; }
+    // The box that holds the window's visible content (copied and printed).
+    virtual QWidget* contentBox() const { return contentBox_; }
+    QFrame* shpFrame() const { return shpFrame_; }
+
+    // Places the content box (twips, relative to the window) and fits the outline over it.
+    void placeContentBox(QWidget* box, int left, int top, int width, int height);
+
+    // Styles a label as the window's title bar (title-bar colours, bold).
+    static void styleTitleBar(QLabel* label, int pointSize);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    MainFrame& main_;
+    QLabel* lblWindow_;
+    QWidget* contentBox_ = nullptr;
+    QFrame* shpFrame_;
+};
+
+} // namespace orma

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ReadingConversion.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orma {
+
+class MainFrame;
+
+// What one measuring cycle shows; the display window copies it into its labels.
+struct DisplayCycleResult {
+    // Texts of lblErsatzFSt, lblxWert, lblyWert, lblzWert ("OVERFLOW" where the test says so).
+    QString ersatzFSt;
+    std::array<QString, 3> axisTexts;
+    std::array<bool, 3> overflow{};
+    // Shares of x, y, z and the bar lengths as fractions of the full bar (the width of
+    // lblEProzent). Absent when the resultant is 0: labels and bars keep what they show.
+    std::optional<std::array<QString, 3>> percents;
+    std::optional<std::array<double, 3>> barFractions;
+    // A new text for lblStatus; absent when it stays as it is.
+    std::optional<QString> status;
+    // Why the probe gave no fresh value (the link's own words), empty while it answers.
+    QString problem;
+    FieldReading reading;
+};
+
+// The data work of the display's one-second cycle (Timer2_Timer): readings (simulated in
+// DemoMode, else from the probe), calibration, formats, the overflow rule and the shares.
+class DisplayCycle {
+public:
+    explicit DisplayCycle(MainFrame& main);
+
+    DisplayCycleResult run();
+
+    // The window's state as at load: values and random walks zero.
+    void reset();
+
+    const FieldReading& last() const { return last_; }
+    std::array<float, 3> walks() const { return walk_; }
+    // Set while the probe gives no fresh values: when that began.
+    QDateTime notAnsweringSince() const { return notAnsweringSince_; }
+    bool probeNotAnswering() const { return notAnsweringSince_.isValid(); }
+
+    // "Sonde antwortet nicht seit 10:11:12" in the language of `languageIndex`; the date is
+    // added when the failure began on another day than `now`.
+    static QString probeNotAnsweringText(int languageIndex, const QDateTime& since,
+                                         const QDateTime& now);
+    // A value in its range's format followed by " nT".
+    static QString valueText(float value, int rangeIndex, DecimalModeValue mode);
+    // A share in per cent as "0.00" followed by " %".
+    static QString percentText(double percent, DecimalModeValue mode);
+
+private:
+    FieldReading simulatedReading(int fullScale);
+    FieldReading probeReading(int rangeIndex, DisplayCycleResult& result);
+
+    MainFrame& main_;
+    FieldReading last_;
+    std::array<float, 3> walk_{};
+    QDateTime notAnsweringSince_;
+};
+
+} // namespace orma

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "DisplayCycle.h"
+#include "WorkingWindow.h"
+
+#include <QColor>
+#include <QFont>
+#include <array>
+
+class QLabel;
+class QTimer;
+
+namespace orma {
+
+// The display window (MeasMode 4): the resultant and the three components in large figures,
+// each component's share as percentage and bar, one reading per second while measuring.
+// The print buffer box `picprint` of the design is not needed: printing grabs the window.
+class frmDisplay : public WorkingWindow {
+    Q_OBJECT
+public:
+    explicit frmDisplay(MainFrame& main, QWidget* parent = nullptr);
+
+    DisplayCycle& cycle() { return cycle_; }
+
+    // The value labels' font: Arial 48, or a look-alike where Arial is missing.
+    static QFont valueFont(qreal pointSize = 48);
+    // Shows `text` in a value label, shrinking its font below 48 pt when the text would not fit.
+    static void setValueText(QLabel* label, const QString& text);
+
+    // Colours of the design (&H0080FFFF&, &H800000, &H00FF00, &H0080FF, &H0000FF).
+    static constexpr QColor ResultantColour{0, 255, 0};
+    static constexpr QColor ComponentColour{255, 255, 128};
+    static constexpr QColor BarEColour{0, 0, 128};
+    static constexpr QColor BarXColour{0, 255, 0};
+    static constexpr QColor BarYColour{255, 128, 0};
+    static constexpr QColor BarZColour{255, 0, 0};
+
+    // Controls, by their names in the design. Label4 uses indexes 8 to 13.
+    QWidget* picPrinter;
+    std::array<QLabel*, 14> Label4{};
+    QLabel* lblErsatzFSt;
+    QLabel* lblxWert;
+    QLabel* lblyWert;
+    QLabel* lblzWert;
+    QLabel* lblE;
+    QLabel* lblX;
+    QLabel* lblY;
+    QLabel* lblZ;
+    QLabel* lblEProzent;
+    QLabel* lblXProzent;
+    QLabel* lblYProzent;
+    QLabel* lblZProzent;
+    QLabel* lblStatus;
+    QTimer* Timer2;
+
+public slots:
+    void StartMessung();
+    void StopMessung();
+    void Timer2_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    QLabel* addLabel(const QString& name, int left, int top, int width, int height);
+    QLabel* addValueLabel(const QString& name, int top, int height, const QColor& colour);
+    QLabel* addBar(const QString& name, int top, int height, const QColor& colour);
+    void setBarWidth(QLabel* bar, double fraction);
+    void setStatus(const QString& text, bool alarm);
+
+    DisplayCycle cycle_;
+};
+
+} // namespace orma

@@ -1,0 +1,347 @@
+// Drives the real main window as a user would: the connection test, mode switches, start and
+// stop, over the simulated DUR-Ira. No test waits for the clock: the display's cycle is called.
+#include "AppState.h"
+#include "Cp1252.h"
+#include "LanguageTexts.h"
+#include "MDIForm1.h"
+#include "ScriptedDialogs.h"
+#include "SideMenu.h"
+#include "SimulatedDurIra.h"
+#include "SteppingClock.h"
+#include "frmAktMess.h"
+#include "frmDisplay.h"
+#include "frmKalibF.h"
+#include "frmRFMess.h"
+#include "frmWAnschluss.h"
+#include "frmWTest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace orma;
+using C = MainFrame::Control;
+using Fault = SimulatedDurIra::Fault;
+
+namespace {
+
+QByteArray bytesOf(const HidTransport::Report& r) {
+    return QByteArray(reinterpret_cast<const char*>(r.data()), 8);
+}
+
+QByteArrayList reportsOf(const SimulatedDurIra& unit) {
+    QByteArrayList list;
+    for (const auto& r : unit.writtenReports())
+        list << bytesOf(r);
+    return list;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState app;
+    test::ScriptedDialogs dialogs;
+    test::SteppingClock clock;
+    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
+    SimulatedDurIra unit{random};
+    std::unique_ptr<MDIForm1> main;
+
+    explicit Fixture(BoxSelections selections = {}, int language = 0) {
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        app.LanguageIndex = static_cast<short>(language);
+        app.DataFolder = dir.path();
+        main = std::make_unique<MDIForm1>(MDIForm1::Services{app, dialogs, clock, random, unit},
+                                          selections);
+        main->show();
+    }
+
+    // "Weiter " on the first window.
+    void weiter() {
+        QVERIFY(main->connectionTestWindow());
+        QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void start() { main->imgMenu_Click(5); }
+    void stop() { main->imgMenu_Click(6); }
+};
+
+} // namespace
+
+class TestMDIForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsWithTheConnectionTestInFront() {
+        Fixture f;
+        MDIForm1& m = *f.main;
+        QCOMPARE(m.windowTitle(), QString("ORMA 3.0.0"));
+        QCOMPARE(f.app.MeasMode, 0);
+        QVERIFY(m.connectionTestWindow());
+        QVERIFY(m.activeWorkingWindow() == m.connectionTestWindow());
+        QCOMPARE(m.mnuDatei->title(), QString("Datei"));
+        QCOMPARE(m.mnuSaveSetup->text(), QString("Grundeinstellungen sichern"));
+        QVERIFY(!m.mnuTest->isVisible());
+        QVERIFY(!m.mnuHilfe->menuAction()->isVisible());
+        QVERIFY(m.sideMenu->imgMenu(2)->isHidden());
+        QCOMPARE(m.sideMenu->lblMenu(5)->text(), QString("Start Messung"));
+        for (C c : {C::tlbDrucken, C::mnuDrucken, C::tlbReplay, C::tlbSpeichern, C::mnuMessStart,
+                    C::imgMenu5, C::imgMenu6})
+            QVERIFY(!m.isControlEnabled(c));
+        QCOMPARE(m.cmbMessTyp->count(), 2);
+        QCOMPARE(m.cmbMessFilter->itemText(3), QString("Breitband"));
+        QCOMPARE(m.cmbMessT->count(), 10);
+        QCOMPARE(m.listIndex(C::cmbMessBereich), 1);
+        QCOMPARE(m.statusPanel(4), QString("X-Wert"));
+        QCOMPARE(m.statusPanel(2), QString("10:11:12"));
+        QVERIFY(f.unit.writtenReports().empty());
+    }
+
+    void demoRunFromTheFirstWindowToAStoppedDisplay() {
+        Fixture f;
+        MDIForm1& m = *f.main;
+        frmWAnschluss* test = m.connectionTestWindow();
+        QTest::mouseClick(test->cmdAnschluss, Qt::LeftButton);
+        QCOMPARE(test->lblMsg->text(), f.app.T(33));
+        QCOMPARE(test->Label2->text(), f.app.T(34));
+        QVERIFY(f.app.ConnectionTestActive);
+
+        f.weiter();
+        QVERIFY(!f.app.ConnectionTestActive);
+        QVERIFY(!m.connectionTestWindow());
+        QCOMPARE(f.app.MeasMode, 4);
+        QVERIFY(f.app.DemoMode);
+        QVERIFY(m.displayWindow());
+        QCOMPARE(m.displayWindow()->lblWindow()->text(), QString("Display"));
+        QVERIFY(!m.isControlEnabled(C::cmbMessDT));
+
+        f.start();
+        frmDisplay* display = m.displayWindow();
+        QVERIFY(display);
+        QVERIFY(display->Timer2->isActive());
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::cmbMessDT, C::cmbMessT})
+            QVERIFY(!m.isControlEnabled(c));
+        QVERIFY(!m.isControlEnabled(C::imgMenu5));
+        QVERIFY(!m.isControlEnabled(C::mnuMessStart));
+        QVERIFY(m.isControlEnabled(C::imgMenu6));
+        display->Timer2_Timer();
+        QVERIFY(display->lblxWert->text().endsWith(" nT"));
+        // Demo talks to nobody.
+        QVERIFY(f.unit.writtenReports().empty());
+
+        f.stop();
+        QVERIFY(!display->Timer2->isActive());
+        QCOMPARE(display->lblStatus->text(), f.app.T(169));
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter})
+            QVERIFY(m.isControlEnabled(c));
+        QVERIFY(!m.isControlEnabled(C::cmbMessDT));
+        QVERIFY(!m.isControlEnabled(C::cmbMessT));
+        QVERIFY(m.isControlEnabled(C::imgMenu5));
+    }
+
+    void startWithTheUnitSendsRangeFilterThenReadings() {
+        Fixture f({1, 1, 2, 0, 0});
+        f.weiter();
+        QCOMPARE(reportsOf(f.unit), (QByteArrayList{"MV2\r    ", "MFH\r    "}));
+        f.unit.clearLog();
+        f.start();
+        // The window is made afresh (which sends range and filter), then the start sends them.
+        QCOMPARE(reportsOf(f.unit),
+                 (QByteArrayList{"MV2\r    ", "MFH\r    ", "MV2\r    ", "MFH\r    "}));
+        f.unit.clearLog();
+        f.main->displayWindow()->Timer2_Timer();
+        f.main->displayWindow()->Timer2_Timer();
+        QCOMPARE(reportsOf(f.unit), (QByteArrayList{"MMX\r    ", "MMY\r    ", "MMZ\r    ",
+                                                    "MMX\r    ", "MMY\r    ", "MMZ\r    "}));
+        QCOMPARE(f.unit.rangeIndex(), 1);
+        QCOMPARE(f.unit.filterIndex(), 2);
+    }
+
+    void connectionTestOutcomes_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("filterText");
+        QTest::addColumn<QString>("xText");
+        QTest::newRow("connected")
+            << int(Fault::None) << "Verbindung zum Magnetfeldsensor steht! Messungen sind möglich!"
+            << "MFA\r"
+            << "123";
+        QTest::newRow("unplugged")
+            << int(Fault::Unplugged)
+            << "Keine Verbindung mit der DUR-Ira. Bitte Kabel und Anschlüsse prüfen und ORMA "
+               "neu starten!"
+            << ""
+            << "previous";
+        QTest::newRow("no reply") << int(Fault::NoReply)
+                                  << "Keine Verbindung mit der DUR-Ira. Bitte Kabel und "
+                                     "Anschlüsse prüfen und ORMA neu starten!"
+                                  << ""
+                                  << "previous";
+        QTest::newRow("probe missing")
+            << int(Fault::ProbeMissing)
+            << "Keine Verbindung zwischen PC und DUR-Ira und dem Magnetfeldsensor. Bitte Kabel "
+               "und Anschlüsse prüfen!"
+            << "D"
+            << "previous";
+    }
+    void connectionTestOutcomes() {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, filterText);
+        QFETCH(QString, xText);
+        Fixture f({1, 1, 0, 0, 0});
+        f.unit.setFixedRaw(0, 123);
+        f.unit.setFault(static_cast<Fault>(fault));
+        frmWAnschluss* w = f.main->connectionTestWindow();
+        w->Text1[1]->setText("previous");
+        QTest::mouseClick(w->cmdAnschluss, Qt::LeftButton);
+        QCOMPARE(w->lblMsg->text(), message);
+        QVERIFY2(w->Text1[0]->text().startsWith(filterText), qPrintable(w->Text1[0]->text()));
+        QCOMPARE(w->Text1[1]->text(), xText);
+        QVERIFY(f.app.ConnectionTestActive);
+    }
+
+    void weiterSwitchesByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("expectedMode");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("none") << 0 << 4 << "frmDisplay";
+        QTest::newRow("display") << 4 << 4 << "frmDisplay";
+        QTest::newRow("recording") << 3 << 3 << "frmAktMess";
+        QTest::newRow("grid") << 2 << 2 << "frmRFMess";
+        QTest::newRow("calibration") << 5 << 5 << "";
+    }
+    void weiterSwitchesByMode() {
+        QFETCH(int, mode);
+        QFETCH(int, expectedMode);
+        QFETCH(QString, window);
+        Fixture f;
+        f.app.MeasMode = mode;
+        f.weiter();
+        QCOMPARE(f.app.MeasMode, expectedMode);
+        WorkingWindow* front = f.main->activeWorkingWindow();
+        QCOMPARE(front ? front->objectName() : QString(), window);
+    }
+
+    void modeSwitchWhileTheTestIsActiveGoesThroughWeiter() {
+        Fixture f;
+        QTest::mouseClick(f.main->connectionTestWindow()->cmdAnschluss, Qt::LeftButton);
+        QVERIFY(f.app.ConnectionTestActive);
+        f.main->imgMenu_Click(3);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.app.ConnectionTestActive);
+        QVERIFY(!f.main->connectionTestWindow());
+        QCOMPARE(f.app.MeasMode, 3);
+        QVERIFY(f.main->recordingWindow());
+        QCOMPARE(f.main->recordingWindow()->lblWindow()->text(), f.app.T(46));
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void changingThePortKindWhileMeasuringStopsTheDisplay() {
+        Fixture f;
+        f.weiter();
+        f.start();
+        frmDisplay* display = f.main->displayWindow();
+        QVERIFY(display->Timer2->isActive());
+        f.main->cmbMessTyp->setCurrentIndex(1);
+        QVERIFY(!display->Timer2->isActive());
+        QCOMPARE(display->lblStatus->text(), f.app.T(169));
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter})
+            QVERIFY(f.main->isControlEnabled(c));
+    }
+
+    void calibrationOpensInFrontOfAMeasuringDisplay() {
+        Fixture f;
+        f.weiter();
+        f.start();
+        QPointer<frmDisplay> display = f.main->displayWindow();
+        f.main->mnuAnwKalib->trigger();
+        QCOMPARE(f.app.MeasMode, 5);
+        QVERIFY(f.main->calibrationWindow());
+        QVERIFY(display && display->Timer2->isActive());
+        QVERIFY(f.main->activeWorkingWindow() == f.main->calibrationWindow());
+        QVERIFY(f.main->isControlEnabled(C::mnuDrucken));
+        QVERIFY(!f.main->isControlEnabled(C::cmbMessTyp));
+    }
+
+    void connectionTestEntryAndHiddenDiagnosis() {
+        Fixture f;
+        f.weiter();
+        f.main->mnuAnschluss->trigger();
+        QVERIFY(f.main->connectionTestWindow());
+        QCOMPARE(f.app.MeasMode, 4); // unchanged
+        for (C c : {C::tlbReplay, C::tlbSpeichern, C::tlbDrucken, C::mnuDrucken, C::imgMenu5,
+                    C::imgMenu6, C::mnuMessStart, C::mnuMessStop})
+            QVERIFY(!f.main->isControlEnabled(c));
+
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, 6);
+        QVERIFY(f.main->diagnosisWindow());
+        QCOMPARE(f.main->listIndex(C::cmbMessTyp), 1);
+        QVERIFY(f.main->isControlEnabled(C::cmbMessTyp));
+        QVERIFY(!f.main->isControlEnabled(C::cmbMessDT));
+        QVERIFY(!f.main->isControlEnabled(C::tlbDrucken));
+    }
+
+    void hoverHighlightRules() {
+        Fixture f;
+        SideMenu* menu = f.main->sideMenu;
+        auto moveOver = [](QWidget* w, QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &move);
+        };
+        moveOver(menu->imgMenu(1), {5, 5});
+        QVERIFY(menu->shpMenu(1)->isVisible());
+        moveOver(menu->imgMenu(3), {5, 5});
+        QVERIFY(menu->shpMenu(1)->isVisible());
+        QVERIFY(menu->shpMenu(3)->isVisible());
+        moveOver(menu, {2, menu->height() - 2});
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(!menu->shpMenu(i)->isVisible());
+        // A click hides the clicked item's highlight and runs the dispatch.
+        moveOver(menu->imgMenu(1), {5, 5});
+        QTest::mouseClick(menu->imgMenu(1), Qt::LeftButton, {}, {5, 5});
+        QCoreApplication::processEvents();
+        QVERIFY(!menu->shpMenu(1)->isVisible());
+        QCOMPARE(f.app.MeasMode, 4);
+    }
+
+    void savedSettingsAndTheEnd() {
+        Fixture f({1, 2, 3, 1, 4});
+        QCOMPARE(f.main->listIndex(C::cmbMessT), 4);
+        f.main->mnuSaveSetup->trigger();
+        QFile cfg(f.dir.filePath("ORMA.cfg"));
+        QVERIFY(cfg.open(QIODevice::ReadOnly));
+        QCOMPARE(cfg.readAll().left(17), QByteArray(" 1 " + QByteArray(11, ' ') + " 2 "));
+
+        f.weiter();
+        QVERIFY(f.unit.isOpen());
+        f.main->close();
+        QVERIFY(f.unit.isShutDown());
+        QVERIFY(!f.unit.isOpen());
+    }
+
+    void englishCaptions() {
+        Fixture f({}, 1);
+        TextTableData english{};
+        QVERIFY(!LoadLanguage(QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang/ORMA.EN", english).error);
+        ActivateLanguage(english, f.app.TextTable);
+        MDIForm1 m({f.app, f.dialogs, f.clock, f.random, f.unit}, {});
+        QCOMPARE(m.mnuDatei->title(), QString("File"));
+        QCOMPARE(m.connectionTestWindow()->cmdAnschluss->text(), english[31]);
+        QTest::mouseClick(m.connectionTestWindow()->cmdAnschluss, Qt::LeftButton);
+        QCOMPARE(m.connectionTestWindow()->lblMsg->text(), english[33]);
+    }
+};
+
+QTEST_MAIN(TestMDIForm1)
+#include "tst_MDIForm1.moc"

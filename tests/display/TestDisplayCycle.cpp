@@ -1,0 +1,367 @@
+#include "DisplayCycle.h"
+#include "FakeMainFrame.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace orma;
+using namespace orma::test;
+using Control = MainFrame::Control;
+using Fault = SimulatedDurIra::Fault;
+
+namespace {
+
+// Probe mode with fixed raw readings on the simulated unit.
+void arrangeProbe(FakeMainFrame& main, int range, qint32 rx, qint32 ry, qint32 rz) {
+    main.state.DemoMode = false;
+    main.select(Control::cmbMessBereich, range);
+    main.unit.setFixedRaw(0, rx);
+    main.unit.setFixedRaw(1, ry);
+    main.unit.setFixedRaw(2, rz);
+}
+
+QStringList percentsOf(const DisplayCycleResult& r) {
+    return r.percents ? QStringList{(*r.percents)[0], (*r.percents)[1], (*r.percents)[2]}
+                      : QStringList();
+}
+
+QList<double> barsOf(const DisplayCycleResult& r) {
+    return r.barFractions
+               ? QList<double>{(*r.barFractions)[0], (*r.barFractions)[1], (*r.barFractions)[2]}
+               : QList<double>();
+}
+
+} // namespace
+
+class TestDisplayCycle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void probeCycle_data();
+    void probeCycle();
+    void rangeFormatsAndOverflow_data();
+    void rangeFormatsAndOverflow();
+    void zeroResultantKeepsShares();
+    void demoValuesAreExact();
+    void demoStaysWithinScale();
+    void demoOverflowReadsThePanels();
+    void demoLeavesPanelsAlone();
+    void resetZeroesWalks();
+    void failingProbe_data();
+    void failingProbe();
+    void notAnsweringText_data();
+    void notAnsweringText();
+};
+
+void TestDisplayCycle::probeCycle_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("decimalMode");
+    QTest::addColumn<QList<int>>("raw");
+    QTest::addColumn<QList<double>>("factors"); // x, y, z, filter
+    QTest::addColumn<QString>("ersatz");
+    QTest::addColumn<QStringList>("axes");
+    QTest::addColumn<QStringList>("percents");
+    QTest::addColumn<QList<double>>("bars");
+
+    const QList<double> ones{1, 1, 1, 1};
+    QTest::newRow("2000 nT, 1234/0/0, point")
+        << 1 << 1 << QList<int>{1234, 0, 0} << ones << "123.4 nT"
+        << QStringList{"123.4 nT", "0.0 nT", "0.0 nT"}
+        << QStringList{"100.00 %", "0.00 %", "0.00 %"} << QList<double>{1, 0, 0};
+    QTest::newRow("2000 nT, 1234/0/0, comma")
+        << 1 << 0 << QList<int>{1234, 0, 0} << ones << "123,4 nT"
+        << QStringList{"123,4 nT", "0,0 nT", "0,0 nT"}
+        << QStringList{"100,00 %", "0,00 %", "0,00 %"} << QList<double>{1, 0, 0};
+    QTest::newRow("3-4-0 triangle")
+        << 0 << 1 << QList<int>{300, 400, 0} << ones << "500 nT"
+        << QStringList{"300 nT", "400 nT", "0 nT"} << QStringList{"36.00 %", "64.00 %", "0.00 %"}
+        << QList<double>{0.36, 0.64, 0};
+    QTest::newRow("negative in 200 nT")
+        << 2 << 1 << QList<int>{-999, 0, 0} << ones << "9.99 nT"
+        << QStringList{"-9.99 nT", "0.00 nT", "0.00 nT"}
+        << QStringList{"100.00 %", "0.00 %", "0.00 %"} << QList<double>{1, 0, 0};
+    QTest::newRow("factors, halves away from zero")
+        << 0 << 1 << QList<int>{5, -5, 0} << QList<double>{1, 1, 1, 0.5} << "4 nT"
+        << QStringList{"3 nT", "-3 nT", "0 nT"} << QStringList{"50.00 %", "50.00 %", "0.00 %"}
+        << QList<double>{0.5, 0.5, 0};
+    QTest::newRow("axis factors") << 1 << 1 << QList<int>{100, 200, 300}
+                                  << QList<double>{2, 0.5, 1, 1} << "37.4 nT"
+                                  << QStringList{"20.0 nT", "10.0 nT", "30.0 nT"}
+                                  << QStringList{"28.57 %", "7.14 %", "64.29 %"}
+                                  << QList<double>{400.0 / 1400, 100.0 / 1400, 900.0 / 1400};
+    QTest::newRow("x 3000 overflows")
+        << 0 << 1 << QList<int>{3000, 0, 0} << ones << "OVERFLOW"
+        << QStringList{"OVERFLOW", "0 nT", "0 nT"} << QStringList{"100.00 %", "0.00 %", "0.00 %"}
+        << QList<double>{1, 0, 0};
+    QTest::newRow("x 2999 shows") << 0 << 1 << QList<int>{2999, 0, 0} << ones << "2999 nT"
+                                  << QStringList{"2999 nT", "0 nT", "0 nT"}
+                                  << QStringList{"100.00 %", "0.00 %", "0.00 %"}
+                                  << QList<double>{1, 0, 0};
+    QTest::newRow("z overflows, others show")
+        << 2 << 1 << QList<int>{300, 400, 9999} << ones << "OVERFLOW"
+        << QStringList{"3.00 nT", "4.00 nT", "OVERFLOW"}
+        << QStringList{"0.09 %", "0.16 %", "99.75 %"}
+        << QList<double>{9.0 / 10023.0001, 16.0 / 10023.0001, 9998.0001 / 10023.0001};
+    QTest::newRow("negative raw is no overflow")
+        << 0 << 1 << QList<int>{-999, 0, 0} << ones << "999 nT"
+        << QStringList{"-999 nT", "0 nT", "0 nT"} << QStringList{"100.00 %", "0.00 %", "0.00 %"}
+        << QList<double>{1, 0, 0};
+}
+
+void TestDisplayCycle::probeCycle() {
+    QFETCH(int, range);
+    QFETCH(int, decimalMode);
+    QFETCH(QList<int>, raw);
+    QFETCH(QList<double>, factors);
+    QFETCH(QString, ersatz);
+    QFETCH(QStringList, axes);
+    QFETCH(QStringList, percents);
+    QFETCH(QList<double>, bars);
+
+    FakeMainFrame main;
+    main.state.DecimalMode = static_cast<short>(decimalMode);
+    for (int i = 0; i < 3; ++i)
+        main.state.Factors.RangeFactor[i] = static_cast<float>(factors[i]);
+    main.state.Factors.FilterFactor = static_cast<float>(factors[3]);
+    main.state.Factors.FactorX = 0.0f; // the cycle refreshes the working factors itself
+    arrangeProbe(main, range, raw[0], raw[1], raw[2]);
+
+    DisplayCycle cycle(main);
+    const DisplayCycleResult r = cycle.run();
+    QCOMPARE(r.ersatzFSt, ersatz);
+    QCOMPARE((QStringList{r.axisTexts[0], r.axisTexts[1], r.axisTexts[2]}), axes);
+    QCOMPARE(percentsOf(r), percents);
+    const QList<double> got = barsOf(r);
+    QCOMPARE(got.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::abs(got[i] - bars[i]) < 1e-4, qPrintable(QString::number(got[i])));
+    // The panels hold the raw readings as decimal text.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(main.statusPanel(4 + i), QString::number(raw[i]));
+    QVERIFY(!r.status);
+    QVERIFY(!cycle.probeNotAnswering());
+}
+
+void TestDisplayCycle::rangeFormatsAndOverflow_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("rawX");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("ersatz");
+    QTest::newRow("20000: 2999") << 0 << 2999 << "2999 nT"
+                                 << "2999 nT";
+    QTest::newRow("20000: 3000") << 0 << 3000 << "OVERFLOW"
+                                 << "OVERFLOW";
+    QTest::newRow("20000: 7") << 0 << 7 << "7 nT"
+                              << "7 nT";
+    QTest::newRow("2000: 2999") << 1 << 2999 << "299.9 nT"
+                                << "299.9 nT";
+    QTest::newRow("2000: 3000") << 1 << 3000 << "OVERFLOW"
+                                << "OVERFLOW";
+    QTest::newRow("2000: 7") << 1 << 7 << "0.7 nT"
+                             << "0.7 nT";
+    QTest::newRow("200: 2999") << 2 << 2999 << "29.99 nT"
+                               << "29.99 nT";
+    QTest::newRow("200: 3000") << 2 << 3000 << "OVERFLOW"
+                               << "OVERFLOW";
+    QTest::newRow("200: 7") << 2 << 7 << "0.07 nT"
+                            << "0.07 nT";
+}
+
+void TestDisplayCycle::rangeFormatsAndOverflow() {
+    QFETCH(int, range);
+    QFETCH(int, rawX);
+    QFETCH(QString, x);
+    QFETCH(QString, ersatz);
+    FakeMainFrame main;
+    main.state.DecimalMode = 1;
+    arrangeProbe(main, range, rawX, 0, 0);
+    DisplayCycle cycle(main);
+    const DisplayCycleResult r = cycle.run();
+    QCOMPARE(r.axisTexts[0], x);
+    QCOMPARE(r.ersatzFSt, ersatz);
+    QCOMPARE(r.overflow[0], x == QLatin1String("OVERFLOW"));
+}
+
+void TestDisplayCycle::zeroResultantKeepsShares() {
+    const QStringList zeros{"0 nT", "0.0 nT", "0.00 nT"};
+    for (int range = 0; range < 3; ++range) {
+        FakeMainFrame main;
+        main.state.DecimalMode = 1;
+        arrangeProbe(main, range, 0, 0, 0);
+        DisplayCycle cycle(main);
+        const DisplayCycleResult r = cycle.run();
+        QCOMPARE(r.ersatzFSt, zeros[range]);
+        for (const QString& text : r.axisTexts)
+            QCOMPARE(text, zeros[range]);
+        QVERIFY(!r.percents);
+        QVERIFY(!r.barFractions);
+    }
+}
+
+void TestDisplayCycle::demoValuesAreExact() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.state.DecimalMode = 1;
+    main.select(Control::cmbMessBereich, 0);
+    // u1, u2, u3 move the walks by +0.02, -0.02, +0.04; then v for x, y, z.
+    main.fixedRandom = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});
+    DisplayCycle cycle(main);
+    const DisplayCycleResult r = cycle.run();
+    QCOMPARE(cycle.walks()[0], 0.02f);
+    QCOMPARE(cycle.walks()[1], -0.02f);
+    QCOMPARE(cycle.walks()[2], 0.04f);
+    // 0.48 x 20000 x 0.25; 0.52 x 20000 x 0.8 x 0.5; 0.46 x 20000 x 0.1 x 0.999.
+    QCOMPARE(r.axisTexts[0], QStringLiteral("2400 nT"));
+    QCOMPARE(r.axisTexts[1], QStringLiteral("4160 nT"));
+    QCOMPARE(r.axisTexts[2], QStringLiteral("919 nT"));
+    QCOMPARE(r.ersatzFSt, QStringLiteral("4890 nT"));
+    QVERIFY(std::abs(r.reading.z - 919.08f) < 0.01f);
+    QVERIFY(r.percents);
+    QCOMPARE((*r.percents)[0], QStringLiteral("24.09 %"));
+}
+
+void TestDisplayCycle::demoStaysWithinScale() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.select(Control::cmbMessBereich, 0);
+    // Seven numbers against six draws a cycle, so every number meets every role.
+    main.fixedRandom = FixedRandom({0.0, 0.999, 0.62, 0.13, 0.5, 0.87, 0.31});
+    DisplayCycle cycle(main);
+    for (int i = 0; i < 300; ++i) {
+        const DisplayCycleResult r = cycle.run();
+        const auto w = cycle.walks();
+        const double scale[3] = {20000.0 * std::abs(1.0 - std::abs(w[0] + 0.5)),
+                                 20000.0 * std::abs(1.0 - std::abs(w[1] + 0.5)),
+                                 20000.0 * std::abs(1.0 - std::abs(w[2] + 0.5))};
+        QVERIFY(r.reading.x >= 0.0f && r.reading.x <= scale[0] * 1.000001);
+        QVERIFY(r.reading.y >= 0.0f && r.reading.y <= 0.8 * scale[1] * 1.000001);
+        QVERIFY(r.reading.z >= 0.0f && r.reading.z <= 0.1 * scale[2] * 1.000001);
+    }
+}
+
+void TestDisplayCycle::demoOverflowReadsThePanels() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.select(Control::cmbMessBereich, 0);
+    main.setStatusPanel(5, QStringLiteral(" 3000"));
+    main.setStatusPanel(6, QStringLiteral("2999.9x"));
+    DisplayCycle cycle(main);
+    const DisplayCycleResult r = cycle.run();
+    QCOMPARE(r.axisTexts[1], QStringLiteral("OVERFLOW"));
+    QCOMPARE(r.ersatzFSt, QStringLiteral("OVERFLOW"));
+    QVERIFY(r.axisTexts[0].endsWith(QStringLiteral(" nT")));
+    QVERIFY(r.axisTexts[2].endsWith(QStringLiteral(" nT")));
+}
+
+void TestDisplayCycle::demoLeavesPanelsAlone() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.setStatusPanel(4, QStringLiteral("abc"));
+    main.unit.clearLog();
+    DisplayCycle cycle(main);
+    cycle.run();
+    QCOMPARE(main.statusPanel(4), QStringLiteral("abc"));
+    QVERIFY(main.statusPanel(5).isEmpty());
+    QVERIFY(main.unit.callLog().isEmpty()); // no exchange with the DUR-Ira
+}
+
+void TestDisplayCycle::resetZeroesWalks() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.fixedRandom = FixedRandom({0.9});
+    DisplayCycle cycle(main);
+    cycle.run();
+    cycle.run();
+    QVERIFY(cycle.walks()[0] > 0.07f);
+    cycle.reset();
+    QCOMPARE(cycle.walks(), (std::array<float, 3>{}));
+    QCOMPARE(cycle.last().resultant, 0.0f);
+    // A new window (a new cycle) starts from 0 as well.
+    DisplayCycle fresh(main);
+    QCOMPARE(fresh.walks(), (std::array<float, 3>{}));
+}
+
+void TestDisplayCycle::failingProbe_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unplugged, German")
+        << int(Fault::Unplugged) << 0 << "Sonde antwortet nicht seit 10:11:13";
+    QTest::newRow("probe missing, German")
+        << int(Fault::ProbeMissing) << 0 << "Sonde antwortet nicht seit 10:11:13";
+    QTest::newRow("no reply, English")
+        << int(Fault::NoReply) << 1 << "Probe not answering since 10:11:13";
+    QTest::newRow("unplugged, English")
+        << int(Fault::Unplugged) << 1 << "Probe not answering since 10:11:13";
+}
+
+void TestDisplayCycle::failingProbe() {
+    QFETCH(int, fault);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    FakeMainFrame main;
+    main.state.LanguageIndex = static_cast<short>(language);
+    main.state.DecimalMode = 1;
+    arrangeProbe(main, 1, 1234, -56, 7);
+    DisplayCycle cycle(main);
+    const DisplayCycleResult first = cycle.run();
+    QCOMPARE(first.axisTexts[0], QStringLiteral("123.4 nT"));
+    QVERIFY(!first.status);
+
+    main.unit.setFault(static_cast<Fault>(fault));
+    main.stepSeconds();
+    const DisplayCycleResult failing = cycle.run();
+    // The last usable values go on.
+    QCOMPARE(failing.axisTexts, first.axisTexts);
+    QCOMPARE(failing.ersatzFSt, first.ersatzFSt);
+    QCOMPARE(failing.status, std::optional<QString>(expected));
+    QVERIFY(!failing.problem.isEmpty());
+    QVERIFY(cycle.probeNotAnswering());
+    QCOMPARE(main.statusPanel(4), QStringLiteral("1234"));
+
+    // Still failing a minute later: the time it began stays.
+    main.stepSeconds(60);
+    QCOMPARE(cycle.run().status, std::optional<QString>(expected));
+
+    main.unit.setFault(Fault::None);
+    main.unit.setFixedRaw(0, 1000);
+    main.stepSeconds();
+    const DisplayCycleResult back = cycle.run();
+    QCOMPARE(back.axisTexts[0], QStringLiteral("100.0 nT"));
+    QCOMPARE(back.status, std::optional<QString>(main.state.T(168)));
+    QVERIFY(back.problem.isEmpty());
+    QVERIFY(!cycle.probeNotAnswering());
+    QVERIFY(!cycle.run().status); // said once, then left alone
+}
+
+void TestDisplayCycle::notAnsweringText_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QDateTime>("since");
+    QTest::addColumn<QString>("expected");
+    const QDateTime t(QDate(2024, 3, 5), QTime(10, 11, 12));
+    QTest::newRow("German") << 0 << t << "Sonde antwortet nicht seit 10:11:12";
+    QTest::newRow("English") << 1 << t << "Probe not answering since 10:11:12";
+    QTest::newRow("French") << 2 << t << "La sonde ne répond pas depuis 10:11:12";
+    QTest::newRow("Spanish") << 3 << t << "La sonda no responde desde 10:11:12";
+    QTest::newRow("Italian") << 4 << t << "La sonda non risponde da 10:11:12";
+    QTest::newRow("other index: English") << 9 << t << "Probe not answering since 10:11:12";
+    QTest::newRow("the day before")
+        << 1 << t.addDays(-1)
+        << QStringLiteral("Probe not answering since %1 10:11:12")
+               .arg(QLocale().toString(QDate(2024, 3, 4), QLocale::ShortFormat));
+}
+
+void TestDisplayCycle::notAnsweringText() {
+    QFETCH(int, language);
+    QFETCH(QDateTime, since);
+    QFETCH(QString, expected);
+    const QDateTime now(QDate(2024, 3, 5), QTime(10, 12, 0));
+    QCOMPARE(DisplayCycle::probeNotAnsweringText(language, since, now), expected);
+}
+
+int runDisplayCycleTests(int argc, char** argv) {
+    TestDisplayCycle t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestDisplayCycle.moc"

@@ -1,0 +1,250 @@
+#include "FakeMainFrame.h"
+#include "Twips.h"
+#include "frmDisplay.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace orma;
+using namespace orma::test;
+using Control = MainFrame::Control;
+using Fault = SimulatedDurIra::Fault;
+
+namespace {
+
+QColor textColour(const QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
+QColor backColour(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+
+bool textFits(const QLabel* label) {
+    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) <=
+           label->contentsRect().width() - label->indent();
+}
+
+} // namespace
+
+class TestFrmDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadState();
+    void percentLabelFollowsDecimalMode();
+    void loadSetsMainWindowCommands();
+    void startCycleStop();
+    void zeroResultantKeepsSharesAndBars();
+    void overflowFitsItsLabel();
+    void longFiguresShrinkInsteadOfClipping();
+    void probeNotAnswering();
+    void closeStopsTheTimer();
+};
+
+void TestFrmDisplay::loadState() {
+    FakeMainFrame main;
+    frmDisplay w(main);
+    QCOMPARE(w.objectName(), QStringLiteral("frmDisplay"));
+    QCOMPARE(w.size(), QSize(tw(13405), tw(9720)));
+    QCOMPARE(w.lblWindow()->text(), QStringLiteral(" Display"));
+    QCOMPARE(w.contentBox(), w.picPrinter);
+    QCOMPARE(w.picPrinter->geometry(), QRect(tw(60), tw(540), tw(13350), tw(9285)));
+    QVERIFY(w.shpFrame()->isHidden());
+
+    QCOMPARE(w.Label4[8]->text(), QStringLiteral("Ersatzfeldstärke"));
+    QCOMPARE(w.Label4[11]->text(), QStringLiteral("Relative Darstellung"));
+    QCOMPARE(w.Label4[12]->text(), QStringLiteral("x-Wert"));
+    QCOMPARE(w.Label4[9]->text(), QStringLiteral("y-Wert"));
+    QCOMPARE(w.Label4[10]->text(), QStringLiteral("z-Wert"));
+    QCOMPARE(w.Label4[13]->text(), QStringLiteral("Status:"));
+    QCOMPARE(w.lblStatus->text(), QStringLiteral(" "));
+    for (QLabel* l : {w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert, w.lblXProzent,
+                      w.lblYProzent, w.lblZProzent})
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+
+    QCOMPARE(w.lblErsatzFSt->geometry(), QRect(tw(150), tw(750), tw(6405), tw(1185)));
+    QCOMPARE(w.lblzWert->geometry(), QRect(tw(150), tw(7140), tw(6405), tw(1215)));
+    QCOMPARE(w.lblErsatzFSt->font().families().value(0), QStringLiteral("Arial"));
+    QCOMPARE(w.lblErsatzFSt->font().pointSize(), 48);
+    QCOMPARE(textColour(w.lblErsatzFSt), QColor(0, 255, 0));
+    QCOMPARE(backColour(w.lblErsatzFSt), QColor(Qt::black));
+    for (QLabel* l : {w.lblxWert, w.lblyWert, w.lblzWert}) {
+        QCOMPARE(textColour(l), QColor(255, 255, 128)); // &H0080FFFF&
+        QCOMPARE(backColour(l), QColor(Qt::black));
+        QCOMPARE(l->font().pointSize(), 48);
+    }
+    // A font that renders figures is found even where Arial is missing.
+    QVERIFY(QFontInfo(w.lblxWert->font()).exactMatch() ||
+            !QFontInfo(w.lblxWert->font()).family().isEmpty());
+
+    QCOMPARE(backColour(w.lblE), QColor(0, 0, 128)); // &H800000
+    QCOMPARE(backColour(w.lblX), QColor(0, 255, 0));
+    QCOMPARE(backColour(w.lblY), QColor(255, 128, 0)); // &H0080FF
+    QCOMPARE(backColour(w.lblZ), QColor(255, 0, 0));
+    QCOMPARE(w.lblE->width(), w.lblEProzent->width());
+    QCOMPARE(w.lblX->width(), 0);
+    QCOMPARE(w.lblY->width(), 0);
+    QCOMPARE(w.lblZ->width(), 0);
+
+    QCOMPARE(w.Timer2->interval(), 1000);
+    QVERIFY(!w.Timer2->isActive());
+}
+
+void TestFrmDisplay::percentLabelFollowsDecimalMode() {
+    FakeMainFrame main;
+    main.state.DecimalMode = 0;
+    QCOMPARE(frmDisplay(main).lblEProzent->text(), QStringLiteral("100,00 %"));
+    main.state.DecimalMode = 1;
+    QCOMPARE(frmDisplay(main).lblEProzent->text(), QStringLiteral("100.00 %"));
+}
+
+void TestFrmDisplay::loadSetsMainWindowCommands() {
+    FakeMainFrame main;
+    for (Control c :
+         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+        main.setControlEnabled(c, false);
+    main.state.Factors.RangeFactor[0] = 2.5f;
+    frmDisplay w(main);
+    for (Control c :
+         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+        QVERIFY(main.isControlEnabled(c));
+    for (Control c :
+         {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})
+        QVERIFY(!main.isControlEnabled(c));
+    QCOMPARE(main.state.Factors.FactorX, 2.5f); // UpdateFactors
+}
+
+void TestFrmDisplay::startCycleStop() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.state.DecimalMode = 1;
+    main.select(Control::cmbMessBereich, 0);
+    main.fixedRandom = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});
+    frmDisplay w(main);
+    w.lblxWert->setText(QStringLiteral("old"));
+
+    w.StartMessung();
+    QVERIFY(w.lblxWert->text().isEmpty());
+    QVERIFY(w.Timer2->isActive());
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
+
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("2400 nT"));
+    QCOMPARE(w.lblyWert->text(), QStringLiteral("4160 nT"));
+    QCOMPARE(w.lblzWert->text(), QStringLiteral("919 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("4890 nT"));
+    QCOMPARE(w.lblXProzent->text(), QStringLiteral("24.09 %"));
+    const auto r = w.cycle().last();
+    const double r2 = double(r.resultant) * r.resultant;
+    const int full = w.lblEProzent->width();
+    QCOMPARE(w.lblX->width(), qRound(full * double(r.x) * r.x / r2));
+    QCOMPARE(w.lblY->width(), qRound(full * double(r.y) * r.y / r2));
+    QCOMPARE(w.lblZ->width(), qRound(full * double(r.z) * r.z / r2));
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
+
+    main.setControlEnabled(Control::imgMenu5, false);
+    main.setControlEnabled(Control::mnuMessStart, false);
+    w.StopMessung();
+    QVERIFY(!w.Timer2->isActive());
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung gestoppt"));
+    QVERIFY(main.isControlEnabled(Control::imgMenu5));
+    QVERIFY(main.isControlEnabled(Control::mnuMessStart));
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("2400 nT")); // the last values stay
+}
+
+void TestFrmDisplay::zeroResultantKeepsSharesAndBars() {
+    FakeMainFrame main;
+    main.state.DecimalMode = 0;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, 1234);
+    main.unit.setFixedRaw(1, 0);
+    main.unit.setFixedRaw(2, 0);
+    frmDisplay w(main);
+    w.StartMessung();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("123,4 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("123,4 nT"));
+    QCOMPARE(w.lblXProzent->text(), QStringLiteral("100,00 %"));
+    QCOMPARE(w.lblYProzent->text(), QStringLiteral("0,00 %"));
+    QCOMPARE(w.lblX->width(), w.lblEProzent->width());
+    QCOMPARE(w.lblY->width(), 0);
+
+    main.unit.setFixedRaw(0, 0);
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("0,0 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("0,0 nT"));
+    QCOMPARE(w.lblXProzent->text(), QStringLiteral("100,00 %"));
+    QCOMPARE(w.lblX->width(), w.lblEProzent->width());
+}
+
+void TestFrmDisplay::overflowFitsItsLabel() {
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, 0);
+    main.unit.setFixedRaw(0, 3000);
+    main.unit.setFixedRaw(1, -999);
+    main.unit.setFixedRaw(2, 5);
+    frmDisplay w(main);
+    w.StartMessung();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("OVERFLOW"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("OVERFLOW"));
+    QCOMPARE(w.lblyWert->text(), QStringLiteral("-999 nT"));
+    for (QLabel* l : {w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert})
+        QVERIFY2(textFits(l), qPrintable(l->objectName()));
+}
+
+void TestFrmDisplay::longFiguresShrinkInsteadOfClipping() {
+    FakeMainFrame main;
+    frmDisplay w(main);
+    frmDisplay::setValueText(w.lblxWert, QStringLiteral("-12345.67 nT"));
+    QVERIFY(textFits(w.lblxWert));
+    QVERIFY(w.lblxWert->font().pointSizeF() <= 48);
+    QVERIFY(w.lblxWert->font().pointSizeF() >= 30); // shrunk, not tiny
+    QVERIFY(QFontMetricsF(w.lblxWert->font()).height() <= w.lblxWert->contentsRect().height());
+    frmDisplay::setValueText(w.lblxWert, QStringLiteral("12 nT"));
+    QCOMPARE(w.lblxWert->font().pointSizeF(), 48.0); // short figures get the full size back
+}
+
+void TestFrmDisplay::probeNotAnswering() {
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, 100);
+    frmDisplay w(main);
+    w.StartMessung();
+    w.Timer2_Timer();
+    const QString shown = w.lblxWert->text();
+
+    main.unit.setFault(Fault::Unplugged);
+    main.stepSeconds();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Sonde antwortet nicht seit 10:11:13"));
+    QVERIFY(!w.lblStatus->toolTip().isEmpty());
+    QCOMPARE(w.lblxWert->text(), shown);
+    QVERIFY(textColour(w.lblStatus) != textColour(w.Label4[13]));
+
+    main.unit.setFault(Fault::None);
+    main.stepSeconds();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
+    QVERIFY(w.lblStatus->toolTip().isEmpty());
+}
+
+void TestFrmDisplay::closeStopsTheTimer() {
+    FakeMainFrame main;
+    frmDisplay w(main);
+    w.show();
+    w.StartMessung();
+    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.close());
+    QVERIFY(!w.Timer2->isActive());
+}
+
+int runFrmDisplayTests(int argc, char** argv) {
+    TestFrmDisplay t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestFrmDisplay.moc"

@@ -1,0 +1,68 @@
+#include "FakeMainFrame.h"
+
+#include "LanguageTexts.h"
+
+#include <QWidget>
+
+namespace orma::test {
+
+FakeMainFrame::FakeMainFrame()
+    : link(unit, axisPanels_, steppingClock, [this] { return monotonicMs; }) {
+    ActivateLanguage(builtinGermanTexts(), state.TextTable);
+    state.LanguageIndex = 0;
+    for (float& f : state.Factors.RangeFactor)
+        f = 1.0f;
+    state.Factors.FilterFactor = 1.0f;
+    UpdateFactors(state.Factors);
+
+    boxes[Control::cmbMessTyp] = {{QStringLiteral("Demo"), QStringLiteral("HIDComm")}, 0};
+    boxes[Control::cmbMessBereich] = {
+        {QStringLiteral("20000 nT"), QStringLiteral("  2000 nT"), QStringLiteral("   200 nT")}, 1};
+    boxes[Control::cmbMessFilter] = {{QStringLiteral("BP 16.7 Hz"), QStringLiteral("HP 50 Hz"),
+                                      QStringLiteral("HP 2 kHz"), state.T(19)},
+                                     0};
+    boxes[Control::cmbMessDT] = {{state.T(187), state.T(188), state.T(189)}, 0};
+    QStringList durations;
+    for (int n = 154; n <= 163; ++n)
+        durations.append(state.T(n));
+    boxes[Control::cmbMessT] = {durations, 0};
+
+    link.ensureOpen();
+}
+
+void FakeMainFrame::stepSeconds(int seconds) {
+    steppingClock.step(seconds);
+    monotonicMs += 1000LL * seconds;
+}
+
+int FakeMainFrame::listIndex(Control box) const {
+    return boxes.value(box).index;
+}
+
+QString FakeMainFrame::listText(Control box) const {
+    const SettingBox b = boxes.value(box);
+    return b.index >= 0 && b.index < b.entries.size() ? b.entries[b.index] : QString();
+}
+
+QString FakeMainFrame::statusPanel(int panel) const {
+    return panel >= 1 && panel <= 7 ? panels[panel] : QString();
+}
+
+void FakeMainFrame::setStatusPanel(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 7)
+        panels[panel] = text;
+}
+
+void FakeMainFrame::InitEinstellungen() {
+    ++initEinstellungenCalls;
+    if (listIndex(Control::cmbMessTyp) <= 0)
+        state.DemoMode = true;
+}
+
+void FakeMainFrame::unloadWindow(QWidget* window) {
+    unloaded.append(window);
+    if (window)
+        window->close();
+}
+
+} // namespace orma::test

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "AppState.h"
+#include "AxisPanels.h"
+#include "DurIraLink.h"
+#include "MainFrame.h"
+#include "RandomSource.h"
+#include "ScriptedDialogs.h"
+#include "SimulatedDurIra.h"
+#include "SteppingClock.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+namespace orma::test {
+
+// A main window for working-window tests: German texts, factors 1, the setting boxes with the
+// main window's entries and preselection, a simulated DUR-Ira (opened) behind a real link
+// whose axis panels are the fake's status panels 4, 5, 6. Everything is public to arrange and
+// inspect.
+class FakeMainFrame final : public MainFrame {
+public:
+    FakeMainFrame();
+
+    AppState state;
+    ScriptedDialogs scriptedDialogs;
+    SteppingClock steppingClock;
+    FixedRandom fixedRandom;    // what the windows draw (demo values)
+    SeededRandom unitRandom{7}; // the simulated unit's own noise, apart from the windows'
+    SimulatedDurIra unit{unitRandom};
+    qint64 monotonicMs = 100000; // the link's monotonic clock, see stepSeconds()
+
+    struct SettingBox {
+        QStringList entries;
+        int index = -1;
+    };
+    QMap<Control, SettingBox> boxes;
+    QMap<Control, bool> enabled; // controls never set count as enabled
+    QString panels[8];           // status panels 1..7 (0 unused)
+    QList<int> menuClicks;       // imgMenu_Click items in order
+    int initEinstellungenCalls = 0;
+    QList<QWidget*> unloaded;      // windows passed to unloadWindow, in order
+    QList<int> openedMeasurements; // openSavedMeasurement modes, in order
+
+    // Selects entry `index` of a setting box.
+    void select(Control box, int index) { boxes[box].index = index; }
+    // Moves the clock and the link's monotonic clock on together.
+    void stepSeconds(int seconds = 1);
+
+    AppState& app() override { return state; }
+    Dialogs& dialogs() override { return scriptedDialogs; }
+    const Clock& clock() const override { return steppingClock; }
+    RandomSource& random() override { return fixedRandom; }
+    DurIraLink& probe() override { return link; }
+
+    int listIndex(Control box) const override;
+    QString listText(Control box) const override;
+    void setControlEnabled(Control control, bool on) override { enabled[control] = on; }
+    bool isControlEnabled(Control control) const override { return enabled.value(control, true); }
+    QString statusPanel(int panel) const override;
+    void setStatusPanel(int panel, const QString& text) override;
+
+    // Records the call; InitEinstellungen also does its one step (DemoMode from the port kind).
+    void imgMenu_Click(int item) override { menuClicks.append(item); }
+    void InitEinstellungen() override;
+    // Records the window and closes it at once (the main window waits for the event's end).
+    void unloadWindow(QWidget* window) override;
+    void openSavedMeasurement(int measMode) override { openedMeasurements.append(measMode); }
+
+private:
+    class Panels final : public AxisPanels {
+    public:
+        explicit Panels(FakeMainFrame& owner) : owner_(owner) {}
+        QString panelText(int axis) const override { return owner_.statusPanel(4 + axis); }
+        void setPanelText(int axis, const QString& text) override {
+            owner_.setStatusPanel(4 + axis, text);
+        }
+
+    private:
+        FakeMainFrame& owner_;
+    };
+    Panels axisPanels_{*this};
+
+public:
+    DurIraLink link;
+};
+
+} // namespace orma::test
