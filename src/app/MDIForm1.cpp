@@ -91,7 +91,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     setControlEnabled(Control::mnuDrucken, false);
 
     if (!startupNotes.isEmpty())
-        statusBar()->showMessage(startupNotes.join(QStringLiteral("; ")), 15000);
+        showNotice(startupNotes.join(QStringLiteral("; ")));
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -188,20 +188,40 @@ void MDIForm1::buildToolbar() {
     connect(cmbMessBereich, &QComboBox::currentIndexChanged, this, &MDIForm1::cmbMessBereich_Click);
 }
 
+void MDIForm1::showNotice(const QString& text) {
+    // Panel 3 belongs to the recording; elsewhere it carries short notices. A status-bar
+    // message would hide the reading panels, which must stay in view.
+    if (app_.MeasMode == MeasRecording)
+        return;
+    setStatusPanel(3, text);
+    Panels[3]->setToolTip(text);
+    noticeTimer_->start();
+}
+
 void MDIForm1::buildStatusBar() {
-    const char* const designTexts[8] = {"",       "",       "Uhrzeit", "",
-                                        "X-Wert", "Y-Wert", "Z-Wert",  "Batteriespannung"};
+    const bool german = app_.LanguageIndex == 0;
+    const QStringList designTexts =
+        german
+            ? QStringList{"", "", "Uhrzeit", "", "X-Wert", "Y-Wert", "Z-Wert", "Batteriespannung"}
+            : QStringList{"", "", "Time", "", "X value", "Y value", "Z value", "Battery voltage"};
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
-        auto* panel = new QLabel(QString::fromLatin1(designTexts[i]), statusBar());
+        auto* panel = new QLabel(designTexts[i], statusBar());
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setMinimumWidth(widths[i]);
-        panel->setAlignment(Qt::AlignCenter);
+        panel->setAlignment(i == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         statusBar()->addWidget(panel, i == 3 ? 1 : 0);
         Panels[static_cast<std::size_t>(i)] = panel;
     }
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(15000);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] {
+        if (app_.MeasMode != MeasRecording)
+            setStatusPanel(3, QString());
+    });
 }
 
 void MDIForm1::setCaptions() {
@@ -503,7 +523,7 @@ void MDIForm1::SaveComboBoxes() {
     if (const auto error = SettingsFile::write(path, s))
         dialogs_.message(QStringLiteral("ORMA : Error"), error->text(), Dialogs::Icon::Critical);
     else
-        statusBar()->showMessage(QDir::toNativeSeparators(path), 5000);
+        showNotice(QDir::toNativeSeparators(path));
 }
 
 void MDIForm1::cmbMessTyp_Click() {
@@ -597,7 +617,7 @@ void MDIForm1::imgMenu_Click(int item) {
         if (!app_.DemoMode && !link_.isOpen()) {
             const QString why = link_.ensureOpen();
             if (!why.isEmpty())
-                statusBar()->showMessage(why, 10000);
+                showNotice(why);
         }
         switch (app_.MeasMode) {
         case MeasGrid:

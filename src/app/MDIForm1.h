@@ -115,6 +115,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
+    void showNotice(const QString& text);
     void setCaptions();
     void applySelections(const BoxSelections& selections);
     void Exitus();
@@ -132,6 +133,7 @@ private:
     DurIraLink link_;
     QMdiArea* mdi_;
     bool ended_ = false;
+    QTimer* noticeTimer_ = nullptr;
 
     QPointer<frmWAnschluss> frmWAnschluss_;
     QPointer<frmWTest> frmWTest_;

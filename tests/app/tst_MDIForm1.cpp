@@ -7,11 +7,13 @@
 #include "ScriptedDialogs.h"
 #include "SideMenu.h"
 #include "SimulatedDurIra.h"
+#include "StartSequence.h"
 #include "SteppingClock.h"
 #include "frmAktMess.h"
 #include "frmDisplay.h"
 #include "frmKalibF.h"
 #include "frmRFMess.h"
+#include "frmSplash.h"
 #include "frmWAnschluss.h"
 #include "frmWTest.h"
 
@@ -328,6 +330,51 @@ private slots:
         f.main->close();
         QVERIFY(f.unit.isShutDown());
         QVERIFY(!f.unit.isOpen());
+    }
+
+    void chooseALanguageAndPassTheFirstWindow_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("German") << 0 << "Datei"
+                                << ",";
+        QTest::newRow("English") << 1 << "File"
+                                 << ".";
+    }
+    void chooseALanguageAndPassTheFirstWindow() {
+        QFETCH(int, button);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, separator);
+        QLocale::setDefault(QLocale(separator == "," ? QLocale::German : QLocale::English));
+        QTemporaryDir dir;
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        test::SteppingClock clock;
+        test::FixedRandom random;
+        SimulatedDurIra unit(random);
+        StartupOptions options;
+        options.programFolder = QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang";
+        options.dataFolder = dir.filePath("ORMA_300");
+        StartSequence sequence({app, dialogs, clock, random, unit}, options);
+        sequence.begin();
+        QVERIFY(sequence.splash()->isVisible());
+        QTest::mouseClick(sequence.splash()->cmdSprache(button), Qt::LeftButton);
+        QVERIFY(!sequence.splash()->isVisible());
+        MDIForm1* m = sequence.mainWindow();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(app.LanguageIndex, short(button));
+        QCOMPARE(m->mnuDatei->title(), fileMenu);
+        QCOMPARE(app.Factors.ProbeSerial, QString("DEMO"));
+
+        QTest::mouseClick(m->connectionTestWindow()->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(m->displayWindow());
+        m->imgMenu_Click(5);
+        m->displayWindow()->Timer2_Timer();
+        QVERIFY2(m->displayWindow()->lblxWert->text().contains(separator),
+                 qPrintable(m->displayWindow()->lblxWert->text()));
+        QLocale::setDefault(QLocale::c());
     }
 
     void englishCaptions() {
