@@ -478,6 +478,7 @@ void MDIForm1::closeSixWindows() {
 
 void MDIForm1::openSavedMeasurement(int measMode) {
     WorkingWindow* window = nullptr;
+    // The window is made when it is not there and brought to the front; it opens the file.
     if (measMode == MeasRecording) {
         if (!frmAktMess_)
             frmAktMess_ = new frmAktMess(*this);
@@ -487,8 +488,10 @@ void MDIForm1::openSavedMeasurement(int measMode) {
             frmRFMess_ = new frmRFMess(*this);
         window = frmRFMess_;
     }
-    if (window)
+    if (window) {
         showWorkingWindow(window);
+        window->openMeasurement();
+    }
 }
 
 // --- setting boxes ------------------------------------------------------------------------
@@ -526,14 +529,34 @@ void MDIForm1::SaveComboBoxes() {
         showNotice(QDir::toNativeSeparators(path));
 }
 
+WorkingWindow* MDIForm1::modeWindow() const {
+    switch (app_.MeasMode) {
+    case MeasGrid:
+        return frmRFMess_;
+    case MeasRecording:
+        return frmAktMess_;
+    case MeasDisplay:
+        return frmDisplay_;
+    case MeasCalibration:
+        return frmKalibF_;
+    case MeasDiagnosis:
+        return frmWTest_;
+    default:
+        return nullptr;
+    }
+}
+
 void MDIForm1::cmbMessTyp_Click() {
     EnableSettingBoxes();
-    if (app_.MeasMode == MeasDisplay && frmDisplay_)
-        frmDisplay_->StopMessung();
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay)
+        if (WorkingWindow* w = modeWindow())
+            w->portKindChanged();
 }
 
 void MDIForm1::cmbMessBereich_Click() {
-    // The recording window redraws its empty chart for the new range; it joins later.
+    if (app_.MeasMode == MeasRecording)
+        if (WorkingWindow* w = modeWindow())
+            w->rangeChanged();
 }
 
 void MDIForm1::InitMessung() {
@@ -634,10 +657,10 @@ void MDIForm1::imgMenu_Click(int item) {
         }
         DisableSettingBoxes();
         UpdateFactors(app_.Factors);
-        if (app_.MeasMode == MeasDisplay && frmDisplay_) {
-            sendRangeAndFilterUnlessDemo();
-            frmDisplay_->StartMessung();
-        }
+        if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
+            app_.MeasMode == MeasDisplay)
+            if (WorkingWindow* w = modeWindow())
+                w->startMeasurement();
         setControlEnabled(Control::imgMenu5, false);
         setControlEnabled(Control::mnuMessStart, false);
         setControlEnabled(Control::imgMenu6, true);
@@ -647,28 +670,10 @@ void MDIForm1::imgMenu_Click(int item) {
 
     if (item == 6) {
         EnableSettingBoxes();
-        switch (app_.MeasMode) {
-        case MeasRecording:
-            setControlEnabled(Control::mnuSpeichern, true);
-            setControlEnabled(Control::tlbSpeichern, true);
-            break;
-        case MeasDisplay:
-            cmbMessDT->setEnabled(false);
-            cmbMessT->setEnabled(false);
-            if (frmDisplay_)
-                frmDisplay_->StopMessung();
-            break;
-        case MeasGrid:
-            setControlEnabled(Control::mnuReplay, true);
-            setControlEnabled(Control::tlbReplay, true);
-            cmbMessDT->setEnabled(false);
-            cmbMessT->setEnabled(false);
-            setControlEnabled(Control::imgMenu5, true);
-            setControlEnabled(Control::mnuMessStart, true);
-            break;
-        default:
-            break;
-        }
+        if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
+            app_.MeasMode == MeasDisplay)
+            if (WorkingWindow* w = modeWindow())
+                w->stopMeasurement();
     }
 }
 
@@ -715,16 +720,21 @@ void MDIForm1::mnuTest_Click() {
 // --- file commands ------------------------------------------------------------------------
 
 void MDIForm1::mnuDrucken_Click() {
-    // Printing of the working windows joins with the print path.
+    if (app_.MeasMode >= MeasGrid && app_.MeasMode <= MeasCalibration)
+        if (WorkingWindow* w = modeWindow())
+            w->printWindow();
 }
 
 void MDIForm1::mnuReplay_Click() {
     if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
-        openSavedMeasurement(app_.MeasMode);
+        if (WorkingWindow* w = modeWindow())
+            w->openMeasurement();
 }
 
 void MDIForm1::mnuSpeichern_Click() {
-    // The note dialogs of recording and grid save the measurement; they join with their windows.
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
+        if (WorkingWindow* w = modeWindow())
+            w->saveMeasurement();
 }
 
 void MDIForm1::mnuCopy_Click() {

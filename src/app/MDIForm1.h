@@ -124,6 +124,8 @@ private:
     void closeWorkingWindow(WorkingWindow* window);
     void sendRangeAndFilterUnlessDemo();
     QComboBox* box(Control control) const;
+    // The working window of the current MeasMode, if it is open.
+    WorkingWindow* modeWindow() const;
 
     AppState& app_;
     Dialogs& dialogs_;

@@ -1,5 +1,7 @@
 #include "frmDisplay.h"
 
+#include "DurIraLink.h"
+
 #include "AppState.h"
 #include "MainFrame.h"
 #include "Twips.h"
@@ -225,6 +227,20 @@ void frmDisplay::StartMessung() {
         label->clear();
     Timer2->start();
     setStatus(mainFrame().app().T(168), false);
+}
+
+void frmDisplay::startMeasurement() {
+    MainFrame& main = mainFrame();
+    if (!main.app().DemoMode)
+        main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
+                                        main.listIndex(Control::cmbMessFilter));
+    StartMessung();
+}
+
+void frmDisplay::stopMeasurement() {
+    mainFrame().setControlEnabled(Control::cmbMessDT, false);
+    mainFrame().setControlEnabled(Control::cmbMessT, false);
+    StopMessung();
 }
 
 void frmDisplay::StopMessung() {

@@ -53,6 +53,11 @@ public:
     QLabel* lblStatus;
     QTimer* Timer2;
 
+    // The main window's commands in this mode.
+    void startMeasurement() override;
+    void stopMeasurement() override;
+    void portKindChanged() override { StopMessung(); }
+
 public slots:
     void StartMessung();
     void StopMessung();
