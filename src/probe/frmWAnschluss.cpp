@@ -146,21 +146,20 @@ void frmWAnschluss::Command1_Click() {
 }
 
 void frmWAnschluss::cmdAktMessLaden_Click() {
-    MainFrame& main = mainFrame();
-    main.app().MeasMode = MeasRecording;
-    for (const C c : {C::imgMenu1, C::imgMenu2, C::imgMenu3, C::imgMenu4, C::imgMenu5, C::imgMenu6,
-                      C::mnuDisplay, C::mnuAnwLangzeit, C::mnuAnwRechteck})
-        main.setControlEnabled(c, true);
-    main.openSavedMeasurement(MeasRecording);
+    openSaved(MeasRecording);
 }
 
 void frmWAnschluss::cmdRFMessLaden_Click() {
+    openSaved(MeasGrid);
+}
+
+void frmWAnschluss::openSaved(int measMode) {
     MainFrame& main = mainFrame();
-    main.app().MeasMode = MeasGrid;
+    main.app().MeasMode = measMode;
     for (const C c : {C::imgMenu1, C::imgMenu2, C::imgMenu3, C::imgMenu4, C::imgMenu5, C::imgMenu6,
                       C::mnuDisplay, C::mnuAnwLangzeit, C::mnuAnwRechteck})
         main.setControlEnabled(c, true);
-    main.openSavedMeasurement(MeasGrid);
+    main.openSavedMeasurement(measMode);
 }
 
 } // namespace orma

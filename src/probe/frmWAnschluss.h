@@ -31,6 +31,10 @@ public slots:
     void Command1_Click();
     void cmdAktMessLaden_Click();
     void cmdRFMessLaden_Click();
+
+private:
+    // Both load buttons: set the mode, free the side menu and open the saved measurement.
+    void openSaved(int measMode);
 };
 
 } // namespace orma
