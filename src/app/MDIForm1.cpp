@@ -105,6 +105,9 @@ void MDIForm1::buildMenus() {
     mnuSpeichern = mnuDatei->addAction(QString(), this, &MDIForm1::mnuSpeichern_Click);
     mnuDatei->addSeparator();
     mnuDrucken = mnuDatei->addAction(QString(), this, &MDIForm1::mnuDrucken_Click);
+    mnuDruckenPdf = mnuDatei->addAction(QString(), this, &MDIForm1::mnuDruckenPdf_Click);
+    // Whoever enables or disables printing, the PDF entry follows it.
+    connect(mnuDrucken, &QAction::enabledChanged, mnuDruckenPdf, &QAction::setEnabled);
     mnuDatei->addSeparator();
     mnuBeenden = mnuDatei->addAction(QString(), this, &QWidget::close);
 
@@ -156,6 +159,10 @@ void MDIForm1::buildToolbar() {
                                        &MDIForm1::mnuSpeichern_Click);
     tlbDrucken = Toolbar1->addAction(svgIcon(":/img/tb-print.svg"), QString(), this,
                                      &MDIForm1::mnuDrucken_Click);
+    tlbDruckenPdf = Toolbar1->addAction(svgIcon(":/img/tb-pdf.svg"), QString(), this,
+                                        &MDIForm1::mnuDruckenPdf_Click);
+    tlbDruckenPdf->setObjectName(QStringLiteral("tlbDruckenPdf"));
+    connect(tlbDrucken, &QAction::enabledChanged, tlbDruckenPdf, &QAction::setEnabled);
     Toolbar1->addSeparator();
 
     auto* holder = new QWidget(Toolbar1);
@@ -230,6 +237,7 @@ void MDIForm1::setCaptions() {
     mnuReplay->setText(a.T(2));
     mnuSpeichern->setText(a.T(3));
     mnuDrucken->setText(a.T(4));
+    mnuDruckenPdf->setText(a.T(195));
     mnuBeenden->setText(a.T(5));
     mnuEdit->setTitle(a.T(6));
     mnuCopy->setText(a.T(7));
@@ -255,6 +263,8 @@ void MDIForm1::setCaptions() {
     tlbReplay->setText(a.T(21));
     tlbSpeichern->setText(a.T(22));
     tlbDrucken->setText(a.T(23));
+    tlbDruckenPdf->setToolTip(a.T(195));
+    tlbDruckenPdf->setText(a.T(195));
     cmbMessTyp->setToolTip(a.T(24));
     cmbMessBereich->setToolTip(a.T(25));
     cmbMessFilter->setToolTip(a.T(26));
@@ -725,6 +735,12 @@ void MDIForm1::mnuDrucken_Click() {
             w->printWindow();
 }
 
+void MDIForm1::mnuDruckenPdf_Click() {
+    if (app_.MeasMode >= MeasGrid && app_.MeasMode <= MeasCalibration)
+        if (WorkingWindow* w = modeWindow())
+            w->printWindowToPdf();
+}
+
 void MDIForm1::mnuReplay_Click() {
     if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
         if (WorkingWindow* w = modeWindow())
@@ -738,7 +754,9 @@ void MDIForm1::mnuSpeichern_Click() {
 }
 
 void MDIForm1::mnuCopy_Click() {
-    // The clipboard copy joins with the print path.
+    if (app_.MeasMode >= MeasGrid && app_.MeasMode <= MeasDiagnosis)
+        if (WorkingWindow* w = modeWindow())
+            w->copyContentBox();
 }
 
 // --- clock and end ------------------------------------------------------------------------

@@ -68,10 +68,12 @@ public:
     // Controls, by their own names.
     QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
     QAction *mnuReplay, *mnuSpeichern, *mnuDrucken, *mnuBeenden, *mnuCopy;
+    QAction* mnuDruckenPdf; // "Drucken als PDF ...", enabled with mnuDrucken
     QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
     QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
     QToolBar* Toolbar1;
     QAction *tlbEnd, *tlbReplay, *tlbSpeichern, *tlbDrucken;
+    QAction* tlbDruckenPdf; // enabled with tlbDrucken
     QComboBox *cmbMessTyp, *cmbMessBereich, *cmbMessFilter, *cmbMessDT, *cmbMessT;
     SideMenu* sideMenu;
     std::array<QLabel*, 8> Panels{}; // status-bar panels 1..7
@@ -100,6 +102,7 @@ public slots:
     void mnuAnschluss_Click();
     void mnuTest_Click();
     void mnuDrucken_Click();
+    void mnuDruckenPdf_Click();
     void mnuReplay_Click();
     void mnuSpeichern_Click();
     void mnuCopy_Click();

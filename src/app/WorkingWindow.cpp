@@ -1,9 +1,15 @@
 #include "WorkingWindow.h"
 
+#include "AppState.h"
+#include "Clock.h"
+#include "MainFrame.h"
+#include "PrintPattern.h"
 #include "Twips.h"
+#include "WindowCapture.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace orma {
 
@@ -43,6 +49,35 @@ void WorkingWindow::placeContentBox(QWidget* box, int left, int top, int width, 
     shpFrame_->setParent(box);
     shpFrame_->setGeometry(0, 0, box->width(), box->height() - 4);
     shpFrame_->raise();
+}
+
+void WorkingWindow::copyContentBox() {
+    QWidget* box = contentBox();
+    if (!box)
+        return;
+    // The capture renders the box at once, so the outline needs no event turn to be drawn.
+    shpFrame_->show();
+    CopyBoxToClipboard(box);
+    shpFrame_->hide();
+}
+
+void WorkingWindow::printWindowToPdf() {
+    const QScopedValueRollback toPdf(toPdf_, true);
+    printWindow();
+}
+
+QString WorkingWindow::printHeading() const {
+    return PrintPattern::heading(main_.clock().now().date());
+}
+
+void WorkingWindow::printPage(const QString& heading, const QImage& picture) {
+    const PrintPattern::Page page{heading, picture, lblWindow_->text().trimmed(),
+                                  main_.clock().now().date()};
+    PrintPattern pattern(main_.app(), main_.dialogs());
+    if (toPdf_)
+        pattern.printToPdf(page);
+    else
+        pattern.print(page);
 }
 
 void WorkingWindow::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QFrame;
+class QImage;
 class QLabel;
 
 namespace orma {
@@ -30,6 +31,12 @@ public:
     // Styles a label as the window's title bar (title-bar colours, bold).
     static void styleTitleBar(QLabel* label, int pointSize);
 
+    // "Kopieren": the content box with the black outline `shpFrame` over it, on the clipboard.
+    void copyContentBox();
+    // "Drucken als PDF ...": the window's own print procedure, with a PDF file the user chooses
+    // in place of the printer.
+    void printWindowToPdf();
+
     // What the main window's commands do in this window, after the steps common to every mode.
     // The defaults do nothing, as the commands do in a mode that has no such step.
     virtual void startMeasurement() {} // "Start Messung"
@@ -43,11 +50,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+    // "Druckdatum: " and today's date by the main window's clock; a window may add to it.
+    QString printHeading() const;
+    // One printed page with `heading` and `picture`: on the printer or, within
+    // printWindowToPdf, into a PDF file. Failures are told to the user; the program goes on.
+    void printPage(const QString& heading, const QImage& picture);
+
 private:
     MainFrame& main_;
     QLabel* lblWindow_;
     QWidget* contentBox_ = nullptr;
     QFrame* shpFrame_;
+    bool toPdf_ = false;
 };
 
 } // namespace orma

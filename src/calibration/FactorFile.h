@@ -26,6 +26,8 @@ struct FactorFields {
     QString date;
     QString range[3]; // x, y, z
     QString filter;
+
+    bool operator==(const FactorFields&) const = default;
 };
 
 struct FactorFileResult {

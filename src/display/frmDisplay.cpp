@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "MainFrame.h"
 #include "Twips.h"
+#include "WindowCapture.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -269,6 +270,10 @@ void frmDisplay::Timer2_Timer() {
     if (r.status)
         setStatus(*r.status, cycle_.probeNotAnswering());
     lblStatus->setToolTip(r.problem);
+}
+
+void frmDisplay::PrintDisplay() {
+    printPage(printHeading(), CopyFormToClipboard(this));
 }
 
 void frmDisplay::setStatus(const QString& text, bool alarm) {

@@ -57,11 +57,14 @@ public:
     void startMeasurement() override;
     void stopMeasurement() override;
     void portKindChanged() override { StopMessung(); }
+    void printWindow() override { PrintDisplay(); }
 
 public slots:
     void StartMessung();
     void StopMessung();
     void Timer2_Timer();
+    // The print pattern with the whole window as its picture.
+    void PrintDisplay();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,5 @@
 #include "CalibrationFactors.h"
+#include "DisketteFolder.h"
 #include "FactorFile.h"
 #include "ScriptedDialogs.h"
 #include "TextFile.h"
@@ -595,6 +596,17 @@ private slots:
             QCOMPARE(readBytes(path()), goodFile());
             QVERIFY(difference(s, before).isEmpty());
         }
+    }
+
+    // The maker's medium: the first removable-media folder there is, else the home folder.
+    void disketteFolder() {
+        const QString home = dir().filePath("home");
+        const QString stick = dir().filePath("media/user");
+        QVERIFY(QDir().mkpath(stick));
+        const QString missing = dir().filePath("run/media/user");
+        QCOMPARE(DisketteFolder({missing, stick}, home), stick);
+        QCOMPARE(DisketteFolder({missing, ""}, home), home);
+        QVERIFY(!RemovableMediaFolders().isEmpty());
     }
 
     void firstStartWritesDemoFile_data() {

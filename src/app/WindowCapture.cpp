@@ -1,0 +1,38 @@
+#include "WindowCapture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QWidget>
+
+namespace orma {
+
+namespace {
+
+// The box's lowest 4 pixels are left off, as every copy of ORMA has done; the outline shown
+// while copying ends there.
+constexpr int BoxBottomLeftOff = 4;
+
+QImage toClipboard(const QPixmap& pixmap) {
+    QImage image = pixmap.toImage();
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(image);
+    return image;
+}
+
+} // namespace
+
+QImage CopyBoxToClipboard(QWidget* box) {
+    if (!box)
+        return {};
+    const QRect area(0, 0, box->width(), qMax(0, box->height() - BoxBottomLeftOff));
+    return toClipboard(box->grab(area));
+}
+
+QImage CopyFormToClipboard(QWidget* window) {
+    if (!window)
+        return {};
+    return toClipboard(window->grab(window->rect()));
+}
+
+} // namespace orma
