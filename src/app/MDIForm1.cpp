@@ -318,96 +318,62 @@ QString MDIForm1::listText(Control control) const {
     return b ? b->currentText() : QString();
 }
 
-void MDIForm1::setControlEnabled(Control control, bool enabled) {
-    if (QComboBox* b = box(control)) {
-        b->setEnabled(enabled);
-        return;
-    }
+QAction* MDIForm1::action(Control control) const {
     switch (control) {
     case Control::tlbReplay:
-        tlbReplay->setEnabled(enabled);
-        break;
+        return tlbReplay;
     case Control::tlbSpeichern:
-        tlbSpeichern->setEnabled(enabled);
-        break;
+        return tlbSpeichern;
     case Control::tlbDrucken:
-        tlbDrucken->setEnabled(enabled);
-        break;
+        return tlbDrucken;
     case Control::mnuReplay:
-        mnuReplay->setEnabled(enabled);
-        break;
+        return mnuReplay;
     case Control::mnuSpeichern:
-        mnuSpeichern->setEnabled(enabled);
-        break;
+        return mnuSpeichern;
     case Control::mnuDrucken:
-        mnuDrucken->setEnabled(enabled);
-        break;
+        return mnuDrucken;
     case Control::mnuDisplay:
-        mnuDisplay->setEnabled(enabled);
-        break;
+        return mnuDisplay;
     case Control::mnuAnwLangzeit:
-        mnuAnwLangzeit->setEnabled(enabled);
-        break;
+        return mnuAnwLangzeit;
     case Control::mnuAnwRechteck:
-        mnuAnwRechteck->setEnabled(enabled);
-        break;
+        return mnuAnwRechteck;
     case Control::mnuMessStart:
-        mnuMessStart->setEnabled(enabled);
-        break;
+        return mnuMessStart;
     case Control::mnuMessStop:
-        mnuMessStop->setEnabled(enabled);
-        break;
-    case Control::imgMenu1:
-    case Control::imgMenu2:
-    case Control::imgMenu3:
-    case Control::imgMenu4:
-    case Control::imgMenu5:
-    case Control::imgMenu6:
-        sideMenu->setItemEnabled(
-            static_cast<int>(control) - static_cast<int>(Control::imgMenu1) + 1, enabled);
-        break;
+        return mnuMessStop;
     default:
-        break;
+        return nullptr;
     }
+}
+
+namespace {
+
+// Side-menu item 1..6 of an imgMenu control, 0 for any other control.
+int sideMenuItem(MainFrame::Control control) {
+    const int item = static_cast<int>(control) - static_cast<int>(MainFrame::Control::imgMenu1) + 1;
+    return item >= 1 && item <= 6 ? item : 0;
+}
+
+} // namespace
+
+void MDIForm1::setControlEnabled(Control control, bool enabled) {
+    if (QComboBox* b = box(control))
+        b->setEnabled(enabled);
+    else if (QAction* a = action(control))
+        a->setEnabled(enabled);
+    else if (const int item = sideMenuItem(control))
+        sideMenu->setItemEnabled(item, enabled);
 }
 
 bool MDIForm1::isControlEnabled(Control control) const {
     if (const QComboBox* b = box(control))
         return b->isEnabled();
-    switch (control) {
-    case Control::tlbReplay:
-        return tlbReplay->isEnabled();
-    case Control::tlbSpeichern:
-        return tlbSpeichern->isEnabled();
-    case Control::tlbDrucken:
-        return tlbDrucken->isEnabled();
-    case Control::mnuReplay:
-        return mnuReplay->isEnabled();
-    case Control::mnuSpeichern:
-        return mnuSpeichern->isEnabled();
-    case Control::mnuDrucken:
-        return mnuDrucken->isEnabled();
-    case Control::mnuDisplay:
-        return mnuDisplay->isEnabled();
-    case Control::mnuAnwLangzeit:
-        return mnuAnwLangzeit->isEnabled();
-    case Control::mnuAnwRechteck:
-        return mnuAnwRechteck->isEnabled();
-    case Control::mnuMessStart:
-        return mnuMessStart->isEnabled();
-    case Control::mnuMessStop:
-        return mnuMessStop->isEnabled();
-    case Control::imgMenu1:
-    case Control::imgMenu2:
-    case Control::imgMenu3:
-    case Control::imgMenu4:
-    case Control::imgMenu5:
-    case Control::imgMenu6:
-        return sideMenu->isItemEnabled(static_cast<int>(control) -
-                                       static_cast<int>(Control::imgMenu1) + 1);
-    default:
-        return false;
-    }
+    if (const QAction* a = action(control))
+        return a->isEnabled();
+    if (const int item = sideMenuItem(control))
+        return sideMenu->isItemEnabled(item);
+    return false;
 }
 
 QString MDIForm1::statusPanel(int panel) const {

@@ -127,6 +127,7 @@ private:
     void closeWorkingWindow(WorkingWindow* window);
     void sendRangeAndFilterUnlessDemo();
     QComboBox* box(Control control) const;
+    QAction* action(Control control) const;
     // The working window of the current MeasMode, if it is open.
     WorkingWindow* modeWindow() const;
 
