@@ -1,11 +1,625 @@
 #include "frmAktMess.h"
 
 #include "AppState.h"
+#include "ChartBox.h"
+#include "DurIraLink.h"
 #include "MainFrame.h"
+#include "RecordingFormat.h"
+#include "RecordingNote.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace orma {
 
+namespace {
+
+using Control = MainFrame::Control;
+
+constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13350, BoxHeight = 8745;
+constexpr int ColumnLeft = 11220, ColumnWidth = 1725;
+constexpr int ArrowTwips = 255;
+constexpr int TimeDivisions = 6;
+
+const QColor StartColour(0, 0, 255);      // &HFF0000&, lblZeit0 and its arrow
+const QColor FrameGrey(0xC0, 0xC0, 0xC0); // &HC0C0C0&
+const QColor AlarmColour(0xb0, 0x00, 0x00);
+// Colour keys of E, x, y, z (&H800000&, &H0000FF&, &H0080FF&, &H00FF00&).
+const QColor KeyColours[4] = {QColor(0, 0, 128), QColor(255, 0, 0), QColor(255, 128, 0),
+                              QColor(0, 255, 0)};
+
+// MS Sans Serif as designed; where it is missing a plain sans serif of similar metrics.
+QFont designFont(qreal pointSize, bool bold = false) {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+// The heading of the grid spacing leaves room for the number by its blanks, so it must show in
+// full: the font shrinks until the text fits.
+void fitFont(QLabel* label, qreal pointSize) {
+    QFont f = designFont(pointSize);
+    while (f.pointSizeF() > 6.0 &&
+           QFontMetricsF(f).horizontalAdvance(label->text()) > label->contentsRect().width())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    label->setFont(f);
+}
+
+void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, background);
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+// The time markers: an arrow pointing up at the time axis.
+QPixmap arrowPicture(const QColor& colour, int size, qreal ratio) {
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal s = size;
+    QPainterPath path;
+    path.moveTo(s / 2, 0);
+    path.lineTo(s * 0.9, s * 0.5);
+    path.lineTo(s * 0.62, s * 0.5);
+    path.lineTo(s * 0.62, s);
+    path.lineTo(s * 0.38, s);
+    path.lineTo(s * 0.38, s * 0.5);
+    path.lineTo(s * 0.1, s * 0.5);
+    path.closeSubpath();
+    p.drawPath(path);
+    return pm;
+}
+
+// Beside the grid spacing: a stopwatch on the left, a piece of the chart's grid on the right.
+QPixmap stopwatchPicture(int size, qreal ratio) {
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QPointF centre(s / 2, s * 0.56);
+    const qreal r = s * 0.36;
+    p.setPen(QPen(QColor(0x0a, 0x3d, 0x91), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, r, r);
+    p.drawLine(QPointF(s / 2, centre.y() - r), QPointF(s / 2, centre.y() - r - s * 0.08));
+    p.drawLine(QPointF(s * 0.4, s * 0.1), QPointF(s * 0.6, s * 0.1));
+    p.setPen(QPen(QColor(0x0a, 0x3d, 0x91), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, QPointF(centre.x(), centre.y() - r * 0.7));
+    p.drawLine(centre, QPointF(centre.x() + r * 0.5, centre.y() + r * 0.2));
+    return pm;
+}
+
+QPixmap gridPicture(int size, qreal ratio) {
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QRectF box(s * 0.12, s * 0.16, s * 0.76, s * 0.68);
+    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
+    for (int i = 1; i < 3; ++i) {
+        const qreal x = box.left() + box.width() * i / 3;
+        const qreal y = box.top() + box.height() * i / 3;
+        p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+        p.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    p.setPen(QPen(ChartCanvas::CurveColours[0], 2));
+    const QPointF curve[] = {{box.left(), box.bottom() - box.height() * 0.3},
+                             {box.left() + box.width() * 0.33, box.top() + box.height() * 0.35},
+                             {box.left() + box.width() * 0.66, box.bottom() - box.height() * 0.45},
+                             {box.right(), box.top() + box.height() * 0.15}};
+    p.drawPolyline(curve, 4);
+    return pm;
+}
+
+} // namespace
+
 frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
-    : PendingWindow(main, QStringLiteral("frmAktMess"), main.app().T(46), parent) {}
+    : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
+      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)), cycle_(main),
+      note_(&RecordingNote::current()) {
+    picPrint = new ChartBox(canvas_, cycle_.samples(), this);
+    picPrint->setObjectName(QStringLiteral("picPrint"));
+    setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
+
+    chkBuffer->setObjectName(QStringLiteral("chkBuffer"));
+    chkBuffer->setGeometry(tw(8640), tw(150), tw(4725), tw(225));
+    setColours(chkBuffer, Qt::white, Qt::transparent, false);
+    chkBuffer->setChecked(true);
+    chkBuffer->raise();
+    connect(chkBuffer, &QCheckBox::toggled, this, &frmAktMess::chkBuffer_Click);
+
+    lblTitelE = addLabel(QStringLiteral("lblTitelE"), 1500, 90, 7905, 315);
+    lblTitelE->setFont(designFont(12, true));
+    lblTitelE->hide();
+
+    shpRaster = new QFrame(picPrint);
+    shpRaster->setObjectName(QStringLiteral("shpRaster"));
+    shpRaster->setGeometry(tw(9135), tw(120), tw(1500), tw(255));
+    shpRaster->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setColours(shpRaster, FrameGrey, FrameGrey, false);
+    Label13 = addLabel(QStringLiteral("Label13"), 9180, 150, 1395, 285);
+    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblxraster = addLabel(QStringLiteral("lblxraster"), 9780, 150, 495, 255);
+    lblxraster->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblxraster->setFont(designFont(8.25, true));
+    const qreal ratio = devicePixelRatioF();
+    Image3 = addLabel(QStringLiteral("Image3"), 8670, 30, 480, 480);
+    Image3->setPixmap(stopwatchPicture(tw(480), ratio));
+    Image4 = addLabel(QStringLiteral("Image4"), 10620, 30, 480, 480);
+    Image4->setPixmap(gridPicture(tw(480), ratio));
+
+    imgPfeil0 = addLabel(QStringLiteral("imgPfeil0"), 0, 0, ArrowTwips, ArrowTwips);
+    imgPfeil0->setPixmap(arrowPicture(StartColour, tw(ArrowTwips), ratio));
+    imgPfeil1 = addLabel(QStringLiteral("imgPfeil1"), 0, 0, ArrowTwips, ArrowTwips);
+    imgPfeil1->setPixmap(arrowPicture(Qt::black, tw(ArrowTwips), ratio));
+    lblZeit0 = addLabel(QStringLiteral("lblZeit0"), 0, 0, 600, 225);
+    setColours(lblZeit0, StartColour, Qt::white, false);
+    lblZeit1 = addLabel(QStringLiteral("lblZeit1"), 0, 0, 600, 225);
+    for (QLabel* l : {lblZeit0, lblZeit1}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setText(QStringLiteral("00:00:00"));
+    }
+
+    const auto heading = [this](const char* name, int top) {
+        QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, 255);
+        l->setFont(designFont(9.75));
+        return l;
+    };
+    const auto value = [this](const char* name, int top, int height) {
+        QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, height);
+        l->setFont(designFont(12));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setIndent(tw(90));
+        l->setWordWrap(true);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setColours(l, Qt::black, Qt::white, true);
+        return l;
+    };
+    const auto key = [this](const char* name, int top, const QColor& colour) {
+        QLabel* l = addLabel(QLatin1String(name), 12960, top, 345, 75);
+        setColours(l, colour, colour, true);
+        return l;
+    };
+    lblGes = heading("lblGes", 630);
+    lblErsatzFSt = value("lblErsatzFSt", 870, 345);
+    Picture10 = key("Picture10", 750, KeyColours[0]);
+    lblX = heading("lblX", 1320);
+    lblxWert = value("lblxWert", 1560, 345);
+    Picture7 = key("Picture7", 1410, KeyColours[1]);
+    lblY = heading("lblY", 1950);
+    lblyWert = value("lblyWert", 2190, 345);
+    Picture8 = key("Picture8", 2070, KeyColours[2]);
+    lblZ = heading("lblZ", 2610);
+    lblzWert = value("lblzWert", 2880, 345);
+    Picture9 = key("Picture9", 2730, KeyColours[3]);
+    lblBeginn = heading("lblBeginn", 3300);
+    lblAufzeichnungsbeginn = value("lblAufzeichnungsbeginn", 3570, 585);
+    lblAufzeichnungsbeginn->setAlignment(Qt::AlignCenter);
+    lblAufzeichnungsbeginn->setIndent(-1);
+    lblDauer = heading("lblDauer", 4230);
+    lblZeit = value("lblZeit", 4500, 585);
+    lblZeit->setAlignment(Qt::AlignCenter);
+    lblZeit->setIndent(-1);
+    lblStatus[0] = heading("lblStatus_0", 5160);
+    lblStatus[1] = addLabel(QStringLiteral("lblStatus_1"), ColumnLeft, 5430, ColumnWidth, 2205);
+    lblStatus[1]->setFont(designFont(12));
+    lblStatus[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblStatus[1]->setWordWrap(true);
+    lblHinweis = addLabel(QStringLiteral("lblHinweis"), ColumnLeft, 6180, ColumnWidth, 1455);
+    lblHinweis->setFont(designFont(8.25, true));
+    lblHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblHinweis->setWordWrap(true);
+    setColours(lblHinweis, AlarmColour, Qt::white, false);
+    lblStatus[2] = addLabel(QStringLiteral("lblStatus_2"), 1920, 8430, 8085, 225);
+
+    cmdleft = new QPushButton(QStringLiteral("<"), this);
+    cmdleft->setObjectName(QStringLiteral("cmdleft"));
+    cmdleft->setGeometry(tw(60), tw(9330), tw(225), tw(405));
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setGeometry(tw(285), tw(9300), tw(10995), tw(375));
+    Slider1->setRange(0, 0);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(1);
+    // Change comes when the handle is let go, Scroll while it is dragged.
+    Slider1->setTracking(false);
+    cmdRight = new QPushButton(QStringLiteral(">"), this);
+    cmdRight->setObjectName(QStringLiteral("cmdRight"));
+    cmdRight->setGeometry(tw(11280), tw(9330), tw(225), tw(405));
+    cmdInfo = new QPushButton(this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setGeometry(tw(11580), tw(9300), tw(1845), tw(405));
+    cmdInfo->setFont(designFont(9.75));
+    connect(Slider1, &QSlider::valueChanged, this, &frmAktMess::Slider1_Change);
+    connect(Slider1, &QSlider::sliderMoved, this, &frmAktMess::Slider1_Scroll);
+    connect(cmdleft, &QPushButton::pressed, this, &frmAktMess::cmdleft_MouseDown);
+    connect(cmdleft, &QPushButton::released, this, &frmAktMess::cmdleft_MouseUp);
+    connect(cmdRight, &QPushButton::pressed, this, &frmAktMess::cmdRight_MouseDown);
+    connect(cmdRight, &QPushButton::released, this, &frmAktMess::cmdRight_MouseUp);
+    connect(cmdInfo, &QPushButton::clicked, this, &frmAktMess::cmdInfo_Click);
+
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    // A measuring instrument's second: precise, so that twelve hours do not drift.
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, &frmAktMess::Timer2_Timer);
+    tmrArrow->setObjectName(QStringLiteral("tmrArrow"));
+    connect(tmrArrow, &QTimer::timeout, this, &frmAktMess::tmrArrow_Timer);
+
+    placeContentBox(picPrint, BoxLeft, BoxTop, BoxWidth, BoxHeight);
+    canvas_.setSize(picPrint->size(), ratio);
+    Form_Load();
+}
+
+frmAktMess::~frmAktMess() {
+    Timer2->stop();
+    tmrArrow->stop();
+}
+
+QLabel* frmAktMess::addLabel(const QString& name, int left, int top, int width, int height) {
+    auto* label = new QLabel(picPrint);
+    label->setObjectName(name);
+    label->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return label;
+}
+
+void frmAktMess::Form_Load() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+
+    lblWindow()->setText(app.T(46));
+    chkBuffer->setText(app.T(185));
+    lblTitelE->setText(app.T(166));
+    Label13->setText(app.T(174));
+    fitFont(Label13, 8.25);
+    lblGes->setText(app.T(48));
+    lblX->setText(app.T(49));
+    lblY->setText(app.T(50));
+    lblZ->setText(app.T(51));
+    lblBeginn->setText(app.T(175));
+    lblDauer->setText(app.T(176));
+    lblStatus[0]->setText(QStringLiteral("Status"));
+    lblStatus[1]->setText(QStringLiteral(" "));
+    cmdInfo->setText(app.T(57));
+    cmdInfo->setToolTip(app.T(64));
+    Slider1->setToolTip(app.T(65));
+    cmdleft->setToolTip(app.T(66));
+    cmdRight->setToolTip(app.T(67));
+
+    for (const Control c :
+         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
+        main.setControlEnabled(c, true);
+    Timer2->stop();
+    Timer2->setInterval(1000);
+    cycle_.load();
+
+    lblZeit0->show();
+    lblZeit1->show();
+    lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+}
+
+void frmAktMess::blankLinDiagram(int n, const QString& kind) {
+    ChartAxis axis = canvas_.geometry().axis();
+    if (kind == QLatin1String("E")) {
+        lblTitelE->show();
+        axis = ChartGeometry::axisForRange(mainFrame().listIndex(Control::cmbMessBereich));
+    }
+    canvas_.blankLinDiagram(n, axis, designFont(8.25), palette().color(QPalette::Window));
+    picPrint->update();
+    zeit0X_ = zeit1X_ = ChartGeometry::X0;
+    placeMarker(imgPfeil0, lblZeit0, zeit0X_);
+    placeMarker(imgPfeil1, lblZeit1, zeit1X_);
+}
+
+void frmAktMess::placeMarker(QLabel* arrow, QLabel* time, double xUnits) {
+    const ChartGeometry& g = canvas_.geometry();
+    const double x = g.pixelX(xUnits);
+    const int top = static_cast<int>(std::lround(g.pixelY(ChartGeometry::Y0 + 1.0)));
+    arrow->move(static_cast<int>(std::lround(x - arrow->width() / 2.0)), top);
+    time->adjustSize();
+    const int left = static_cast<int>(std::lround(x - time->width() / 2.0));
+    time->move(std::clamp(left, 0, std::max(0, picPrint->width() - time->width())),
+               top + arrow->height());
+}
+
+void frmAktMess::setTimeLabel(QLabel* label, const QString& text, double xUnits) {
+    label->setText(text);
+    placeMarker(label == lblZeit0 ? imgPfeil0 : imgPfeil1, label, xUnits);
+}
+
+void frmAktMess::showWindowEndingAt(int e) {
+    const int capacity = cycle_.ChartCapacity();
+    const ChartGeometry::Window window = ChartGeometry::windowEndingAt(e, capacity);
+    canvas_.showWindow(window, cycle_.ChartStep());
+    picPrint->update();
+    const SampleBuffer& samples = cycle_.samples();
+    zeit0X_ = ChartGeometry::X0;
+    zeit1X_ = ChartGeometry::X0 + double(window.last - window.first) * cycle_.ChartStep();
+    setTimeLabel(lblZeit0, RecordingFormat::clockText(samples.at(window.first).Time), zeit0X_);
+    setTimeLabel(lblZeit1, RecordingFormat::clockText(samples.at(window.last).Time), zeit1X_);
+}
+
+void frmAktMess::showValues(const std::array<QString, 4>& texts) {
+    lblErsatzFSt->setText(texts[0]);
+    lblxWert->setText(texts[1]);
+    lblyWert->setText(texts[2]);
+    lblzWert->setText(texts[3]);
+}
+
+void frmAktMess::MessungLöschen() {
+    cycle_.clear();
+    note_->location.clear();
+    note_->comment.clear();
+    lblAufzeichnungsbeginn->clear();
+    lblZeit->clear();
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+    const QString now =
+        RecordingFormat::clockText(RecordingFormat::secondsOfDay(mainFrame().clock().now().time()));
+    setTimeLabel(lblZeit0, now, zeit0X_);
+    setTimeLabel(lblZeit1, now, zeit1X_);
+    lblZeit0->hide();
+    lblZeit1->hide();
+    probeNotice_.clear();
+    probeAlarm_ = false;
+    bufferNotice_.clear();
+    showNotices();
+}
+
+void frmAktMess::startMeasurement() {
+    MainFrame& main = mainFrame();
+    MessungLöschen();
+    main.setControlEnabled(Control::mnuSpeichern, false);
+    main.setControlEnabled(Control::tlbSpeichern, false);
+    if (!main.app().DemoMode)
+        main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
+                                        main.listIndex(Control::cmbMessFilter));
+    std::optional<Message> failure;
+    if (const auto error = cycle_.startDataFile())
+        failure = bufferingStopped(*error);
+    cmdInfo->setEnabled(true);
+    StartTiming();
+    // Told after the start, so that the recording runs while the message is read.
+    if (failure)
+        showMessage(*failure);
+}
+
+void frmAktMess::stopMeasurement() {
+    StopMessung();
+    mainFrame().setControlEnabled(Control::mnuSpeichern, true);
+    mainFrame().setControlEnabled(Control::tlbSpeichern, true);
+}
+
+void frmAktMess::rangeChanged() {
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+    // The recording stays; it is shown again against the new axis.
+    if (!Timer2->isActive() && cycle_.SampleCount() > 0)
+        Slider1_Change(Slider1->value());
+}
+
+void frmAktMess::StartTiming() {
+    MainFrame& main = mainFrame();
+    lblStatus[1]->setText(main.listText(Control::cmbMessBereich).trimmed() + QLatin1Char('\n') +
+                          main.listText(Control::cmbMessFilter));
+    main.setControlEnabled(Control::imgMenu5, false);
+    main.setControlEnabled(Control::mnuMessStart, false);
+    main.setControlEnabled(Control::imgMenu6, true);
+    main.setControlEnabled(Control::mnuMessStop, true);
+    Timer2->start();
+}
+
+void frmAktMess::StopMessung() {
+    MainFrame& main = mainFrame();
+    lblStatus[1]->setText(main.app().T(169));
+    Timer2->stop();
+    main.setControlEnabled(Control::cmbMessTyp, true);
+    main.setControlEnabled(Control::cmbMessBereich, true);
+    main.setControlEnabled(Control::cmbMessFilter, true);
+    if (main.app().MeasMode == MeasRecording)
+        main.setControlEnabled(Control::cmbMessDT, true);
+    main.setControlEnabled(Control::tlbSpeichern, true);
+    main.setControlEnabled(Control::mnuSpeichern, true);
+    main.setControlEnabled(Control::cmbMessT, true);
+    for (const Control c :
+         {Control::imgMenu5, Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
+        main.setControlEnabled(c, true);
+    if (cycle_.SampleCount() >= 1)
+        setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
+}
+
+void frmAktMess::setSlider(int maximum, int position) {
+    {
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setMaximum(std::max(0, maximum));
+        Slider1->setValue(position);
+    }
+    Slider1_Change(Slider1->value());
+}
+
+void frmAktMess::endOfRecording(const QString& durationText) {
+    MainFrame& main = mainFrame();
+    Timer2->stop();
+    for (const Control c :
+         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
+        main.setControlEnabled(c, true);
+    lblZeit->setText(durationText);
+    if (cycle_.SampleCount() >= 1)
+        setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
+}
+
+void frmAktMess::Timer2_Timer() {
+    // A message box opened elsewhere runs the event loop; a tick never starts inside a tick,
+    // nor after the recording has stopped.
+    if (inTick_ || !Timer2->isActive())
+        return;
+    QList<Message> messages;
+    {
+        const QScopedValueRollback<bool> busy(inTick_, true);
+        const AppState& app = mainFrame().app();
+        const RecordingTick r = cycle_.tick(*note_);
+        lblZeit0->show();
+        lblZeit1->show();
+        lblZeit->setText(r.elapsedText);
+        showValues(r.valueTexts);
+        if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
+            probeNotice_ = r.probeNotice;
+            probeAlarm_ = r.probeFailing;
+            lblHinweis->setToolTip(r.probeProblem);
+            showNotices();
+        }
+        if (r.ended) {
+            endOfRecording(r.durationText);
+            return;
+        }
+        lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+        if (r.bufferFull)
+            Timer2->stop();
+        if (r.storedIndex == 0)
+            lblAufzeichnungsbeginn->setText(r.startText);
+        showWindowEndingAt(r.storedIndex);
+        if (r.bufferError)
+            messages << bufferingStopped(*r.bufferError);
+        if (r.bufferFull) {
+            // The last sample is stored: the recording is finished like one whose time is up.
+            endOfRecording(cycle_.durationText());
+            messages << Message{app.T(63), app.T(173), Dialogs::Icon::Critical};
+        } else {
+            const QSignalBlocker quiet(Slider1);
+            Slider1->setMaximum(cycle_.SampleCount());
+            Slider1->setValue(cycle_.SampleCount());
+        }
+    }
+    // Shown once the tick is complete: while a message box is open the next ticks run.
+    const QPointer<frmAktMess> alive(this);
+    for (const Message& m : messages)
+        if (alive)
+            showMessage(m);
+}
+
+frmAktMess::Message frmAktMess::bufferingStopped(const FileError& error) {
+    const AppState& app = mainFrame().app();
+    {
+        const QSignalBlocker quiet(chkBuffer);
+        chkBuffer->setChecked(false);
+    }
+    cycle_.setBuffering(false);
+    bufferNotice_ = app.T(62);
+    chkBuffer->setToolTip(error.text());
+    showNotices();
+    return {app.T(60), app.T(61) + QStringLiteral("\n\n") + error.text(),
+            Dialogs::Icon::Exclamation};
+}
+
+void frmAktMess::showNotices() {
+    QStringList lines;
+    if (!probeNotice_.isEmpty())
+        lines << probeNotice_;
+    if (!bufferNotice_.isEmpty())
+        lines << bufferNotice_;
+    lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
+}
+
+void frmAktMess::showMessage(const Message& message) {
+    mainFrame().dialogs().message(message.title, message.text, message.icon);
+}
+
+void frmAktMess::chkBuffer_Click(bool checked) {
+    cycle_.setBuffering(checked);
+    if (!checked)
+        return;
+    chkBuffer->setToolTip(QString());
+    bufferNotice_.clear();
+    showNotices();
+    // The files take up everything recorded while buffering was off, so they hold no gap.
+    if (const auto error = cycle_.syncBufferFiles(*note_))
+        showMessage(bufferingStopped(*error));
+}
+
+void frmAktMess::Slider1_Change(int value) {
+    if (Timer2->isActive() || cycle_.SampleCount() <= 0)
+        return;
+    const int v = std::clamp(value, 0, cycle_.SampleCount() - 1);
+    const RecordingSample& s = cycle_.samples().at(v);
+    showValues(
+        {QString::number(s.E), QString::number(s.X), QString::number(s.Y), QString::number(s.Z)});
+    showWindowEndingAt(v);
+}
+
+void frmAktMess::Slider1_Scroll(int value) {
+    Slider1_Change(value);
+}
+
+void frmAktMess::stepArrow() {
+    const int v = Slider1->value();
+    if (arrowDirection_ < 0 && v > 1)
+        Slider1->setValue(v - 1);
+    else if (arrowDirection_ > 0 && v < Slider1->maximum())
+        Slider1->setValue(v + 1);
+}
+
+void frmAktMess::cmdleft_MouseDown() {
+    arrowDirection_ = -1;
+    stepArrow();
+    tmrArrow->start(ArrowDelayMs);
+}
+
+void frmAktMess::cmdleft_MouseUp() {
+    tmrArrow->stop();
+    arrowDirection_ = 0;
+}
+
+void frmAktMess::cmdRight_MouseDown() {
+    arrowDirection_ = 1;
+    stepArrow();
+    tmrArrow->start(ArrowDelayMs);
+}
+
+void frmAktMess::cmdRight_MouseUp() {
+    tmrArrow->stop();
+    arrowDirection_ = 0;
+}
+
+void frmAktMess::tmrArrow_Timer() {
+    tmrArrow->setInterval(ArrowRepeatMs);
+    stepArrow();
+}
+
+void frmAktMess::cmdInfo_Click() {}
+
+void frmAktMess::closeEvent(QCloseEvent* event) {
+    Timer2->stop();
+    tmrArrow->stop();
+    WorkingWindow::closeEvent(event);
+}
 
 } // namespace orma

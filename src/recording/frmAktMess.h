@@ -1,14 +1,143 @@
 #pragma once
 
-#include "PendingWindow.h"
+#include "ChartCanvas.h"
+#include "Dialogs.h"
+#include "RecordingCycle.h"
+#include "WorkingWindow.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
 
 namespace orma {
 
-// The recording window; its content follows in a later stage.
-class frmAktMess : public PendingWindow {
+class ChartBox;
+struct RecordingNote;
+
+// The recording window (MeasMode 3): one reading per second into the sample buffer and the
+// buffer files, drawn as a scrolling time chart; afterwards a slider and two arrow buttons move
+// through the recording. The data work is RecordingCycle's, the chart's coordinates
+// ChartGeometry's; this window shows what they give.
+class frmAktMess : public WorkingWindow {
     Q_OBJECT
 public:
     explicit frmAktMess(MainFrame& main, QWidget* parent = nullptr);
+    ~frmAktMess() override;
+
+    RecordingCycle& cycle() { return cycle_; }
+    const ChartCanvas& chart() const { return canvas_; }
+    // The note the buffer header takes its texts from; RecordingNote::current() by default.
+    void setNote(RecordingNote& note) { note_ = &note; }
+
+    // Controls, by their names in the design; lblStatus uses indexes 0 to 2.
+    QCheckBox* chkBuffer;
+    ChartBox* picPrint;
+    QLabel* lblTitelE;
+    QFrame* shpRaster; // the thin frame around Label13
+    QLabel* Label13;
+    QLabel* lblxraster;
+    QLabel* Image3;
+    QLabel* Image4;
+    QLabel* imgPfeil0;
+    QLabel* imgPfeil1;
+    QLabel* lblZeit0;
+    QLabel* lblZeit1;
+    QLabel* lblGes;
+    QLabel* lblX;
+    QLabel* lblY;
+    QLabel* lblZ;
+    QLabel* lblErsatzFSt;
+    QLabel* lblxWert;
+    QLabel* lblyWert;
+    QLabel* lblzWert;
+    QLabel* Picture10;
+    QLabel* Picture7;
+    QLabel* Picture8;
+    QLabel* Picture9;
+    QLabel* lblBeginn;
+    QLabel* lblAufzeichnungsbeginn;
+    QLabel* lblDauer;
+    QLabel* lblZeit;
+    std::array<QLabel*, 3> lblStatus{};
+    // Below the status: the probe that stopped answering and disk buffering that stopped.
+    QLabel* lblHinweis;
+    QPushButton* cmdleft;
+    QSlider* Slider1;
+    QPushButton* cmdRight;
+    QPushButton* cmdInfo;
+    QTimer* Timer2;
+    QTimer* tmrArrow; // repeats an arrow button while it is held
+
+    // Intervals of the arrow buttons' repeat: the first after the press, then each further.
+    static constexpr int ArrowDelayMs = 400;
+    static constexpr int ArrowRepeatMs = 30;
+
+    // The main window's commands in this mode.
+    void startMeasurement() override;
+    void stopMeasurement() override;
+    void rangeChanged() override;
+    void portKindChanged() override { StopMessung(); }
+
+    // Clears the recording: buffer, note location and comment, labels, the empty chart.
+    void MessungLöschen();
+    // Draws the empty chart (n divisions along the time axis; kind "E" is the only one).
+    void blankLinDiagram(int n, const QString& kind);
+    // Shows the chart for the window ending at sample e with its markers and time labels.
+    void showWindowEndingAt(int e);
+
+public slots:
+    void StartTiming();
+    void StopMessung();
+    void Timer2_Timer();
+    void Slider1_Change(int value);
+    void Slider1_Scroll(int value);
+    void cmdleft_MouseDown();
+    void cmdleft_MouseUp();
+    void cmdRight_MouseDown();
+    void cmdRight_MouseUp();
+    void tmrArrow_Timer();
+    void cmdInfo_Click();
+    void chkBuffer_Click(bool checked);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Message {
+        QString title;
+        QString text;
+        Dialogs::Icon icon = Dialogs::Icon::None;
+    };
+
+    void Form_Load();
+    QLabel* addLabel(const QString& name, int left, int top, int width, int height);
+    void endOfRecording(const QString& durationText);
+    void setSlider(int maximum, int position);
+    void setTimeLabel(QLabel* label, const QString& text, double xUnits);
+    void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
+    void showValues(const std::array<QString, 4>& texts);
+    Message bufferingStopped(const FileError& error);
+    void showNotices();
+    void stepArrow();
+    void showMessage(const Message& message);
+
+    RecordingCycle cycle_;
+    ChartCanvas canvas_;
+    RecordingNote* note_;
+    bool inTick_ = false;
+    int arrowDirection_ = 0;
+    double zeit0X_ = 0.0;
+    double zeit1X_ = 0.0;
+    QString probeNotice_;
+    bool probeAlarm_ = false;
+    QString bufferNotice_;
 };
 
 } // namespace orma

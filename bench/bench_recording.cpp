@@ -1,0 +1,180 @@
+// The recording's hot paths: one tick of a full recording with its buffer files, the chart
+// window drawn into the chart box, and the two ways of flushing a sample line to the disk.
+#include "ChartBox.h"
+#include "ChartCanvas.h"
+#include "FakeMainFrame.h"
+#include "RecordingFormat.h"
+#include "SampleBuffer.h"
+#include "frmAktMess.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using namespace orma;
+using Control = MainFrame::Control;
+
+namespace {
+
+// "disk": the system's temporary folder; "tmpfs": /dev/shm, where a flush costs no waiting.
+QString folderTemplate(int where) {
+    return where == 1 ? QStringLiteral("/dev/shm/orma-bench-XXXXXX") : QString();
+}
+
+// Interval entry 2 (600 samples across the chart) and 12 hours, so the chart is full and the
+// recording does not end while it is measured.
+struct FullRecording {
+    QTemporaryDir dir;
+    test::FakeMainFrame main;
+    std::unique_ptr<frmAktMess> w;
+
+    explicit FullRecording(int where) : dir(folderTemplate(where)) {
+        main.state.DataFolder = dir.path();
+        main.state.MeasMode = MeasRecording;
+        main.state.DemoMode = true;
+        main.fixedRandom = test::FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});
+        main.select(Control::cmbMessDT, 2);
+        main.select(Control::cmbMessT, 9);
+        w = std::make_unique<frmAktMess>(main);
+        w->show();
+        QCoreApplication::processEvents();
+        w->startMeasurement();
+        for (int i = 0; i <= 600; ++i)
+            tick();
+    }
+    void tick() {
+        main.stepSeconds();
+        w->Timer2_Timer();
+    }
+};
+
+// range(0): folder on the disk (0) or tmpfs (1); range(1): with the chart box's repaint, as
+// the event loop does it after the tick (1), or the cycle alone (0).
+void BM_RecordingTickFullChart(benchmark::State& state) {
+    FullRecording r(static_cast<int>(state.range(0)));
+    const bool paint = state.range(1) == 1;
+    for (auto _ : state) {
+        r.tick();
+        if (paint)
+            r.w->picPrint->repaint();
+    }
+    state.SetLabel(QStringLiteral("%1%2")
+                       .arg(state.range(0) == 1 ? "tmpfs" : "disk", paint ? ", painted" : "")
+                       .toStdString());
+    state.counters["samples"] = r.w->cycle().SampleCount();
+    state.counters["buffering"] = r.w->cycle().buffering() ? 1 : 0;
+}
+BENCHMARK(BM_RecordingTickFullChart)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// range(0) 1: demo-like noise, the hardest case, every segment crossing its neighbours;
+// 0: a slowly changing field as a real survey gives.
+void BM_DrawFullChartWindow(benchmark::State& state) {
+    SampleBuffer samples;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int span) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(span));
+    };
+    for (int i = 0; i < 601; ++i) {
+        if (state.range(0) == 1)
+            samples.set(i, {next(3000), next(2400) - 400, next(2000), next(300) - 100, i});
+        else
+            samples.set(i, {static_cast<qint32>(1500 + 600 * std::sin(i * 0.05)),
+                            static_cast<qint32>(800 + 500 * std::sin(i * 0.031)),
+                            static_cast<qint32>(1200 + 400 * std::cos(i * 0.07)),
+                            static_cast<qint32>(100 + 50 * std::sin(i * 0.2)), i});
+    }
+    ChartCanvas canvas;
+    canvas.setSize(QSize(890, 583));
+    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(1), QFont(), Qt::white);
+    canvas.showWindow(ChartGeometry::windowEndingAt(600, 600), 1);
+    QImage box(canvas.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&box);
+        canvas.paint(p, samples);
+    }
+    state.SetLabel(state.range(0) == 1 ? "noise" : "smooth field");
+    state.counters["segments"] = 4 * 600;
+}
+BENCHMARK(BM_DrawFullChartWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+QByteArray sampleLineBytes(int i) {
+    return RecordingFormat::sampleLine({i, -i, 2 * i, 3, i % 86400}).toLatin1() + "\r\n";
+}
+
+// Opened, appended, flushed to the disk and closed every second, as the recording does it.
+void BM_AppendOpenFlushClose(benchmark::State& state) {
+    QTemporaryDir dir(folderTemplate(static_cast<int>(state.range(0))));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("~A0000.TMP"));
+    int i = 0;
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Append);
+        f.write(sampleLineBytes(++i));
+        f.flush();
+#ifdef Q_OS_UNIX
+        ::fsync(f.handle());
+#endif
+        f.close();
+    }
+    state.SetLabel(state.range(0) == 1 ? "tmpfs" : "disk");
+}
+BENCHMARK(BM_AppendOpenFlushClose)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The alternative: the file kept open, flushed to the disk after each line.
+void BM_AppendKeptOpenFlush(benchmark::State& state) {
+    QTemporaryDir dir(folderTemplate(static_cast<int>(state.range(0))));
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("~A0000.TMP")));
+    f.open(QIODevice::WriteOnly | QIODevice::Append);
+    int i = 0;
+    for (auto _ : state) {
+        f.write(sampleLineBytes(++i));
+        f.flush();
+#ifdef Q_OS_UNIX
+        ::fsync(f.handle());
+#endif
+    }
+    state.SetLabel(state.range(0) == 1 ? "tmpfs" : "disk");
+}
+BENCHMARK(BM_AppendKeptOpenFlush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What a recording window holds beyond its widgets: the sample buffer and the empty chart.
+void BM_RecordingMemory(benchmark::State& state) {
+    ChartCanvas canvas;
+    canvas.setSize(QSize(890, 583));
+    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(0), QFont(), Qt::white);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(canvas.background().sizeInBytes());
+    state.counters["sample_bytes"] = sizeof(RecordingSample);
+    state.counters["buffer_bytes"] = static_cast<double>(SampleBuffer::Bytes);
+    state.counters["chart_bytes"] = static_cast<double>(canvas.background().sizeInBytes());
+}
+BENCHMARK(BM_RecordingMemory)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

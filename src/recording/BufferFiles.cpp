@@ -1,0 +1,103 @@
+#include "BufferFiles.h"
+
+#include "Cp1252.h"
+#include "RecordingFormat.h"
+#include "SampleBuffer.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orma {
+
+const QString BufferFiles::HeaderFileName = QStringLiteral("~H0000.TMP");
+const QString BufferFiles::DataFileName = QStringLiteral("~A0000.TMP");
+
+namespace {
+
+qint64 encodedSize(const QString& line) {
+    return Cp1252::encode(line).size() + 2; // CR LF
+}
+
+} // namespace
+
+BufferFiles::BufferFiles(QString folder) : folder_(std::move(folder)) {}
+
+void BufferFiles::setFolder(const QString& folder) {
+    folder_ = folder;
+    forget();
+}
+
+QString BufferFiles::headerPath() const {
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(HeaderFileName);
+}
+
+QString BufferFiles::dataPath() const {
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(DataFileName);
+}
+
+void BufferFiles::forget() {
+    samplesInFile_ = -1;
+    bytesInFile_ = -1;
+}
+
+std::optional<FileError> BufferFiles::folderError(const QString& path) const {
+    if (folder_.isEmpty())
+        return FileError{QString(), 0, QStringLiteral("no data folder is set")};
+    if (!QFileInfo(folder_).isDir())
+        return FileError{
+            QDir::toNativeSeparators(path), 0,
+            QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder_))};
+    return std::nullopt;
+}
+
+std::optional<FileError> BufferFiles::startDataFile(const QString& columnHeads) {
+    forget();
+    if (auto error = folderError(dataPath()))
+        return error;
+    if (auto error = TextFile::write(dataPath(), {columnHeads}))
+        return error;
+    samplesInFile_ = 0;
+    bytesInFile_ = encodedSize(columnHeads);
+    return std::nullopt;
+}
+
+std::optional<FileError> BufferFiles::writeHeader(const QStringList& lines) {
+    if (auto error = folderError(headerPath()))
+        return error;
+    return TextFile::write(headerPath(), lines);
+}
+
+std::optional<FileError> BufferFiles::rewriteDataFile(const SampleBuffer& samples, int count,
+                                                      const QString& columnHeads) {
+    forget();
+    if (auto error = folderError(dataPath()))
+        return error;
+    QStringList lines;
+    lines.reserve(count + 1);
+    lines << columnHeads;
+    for (int i = 0; i < count; ++i)
+        lines << RecordingFormat::sampleLine(samples.at(i));
+    if (auto error = TextFile::write(dataPath(), lines))
+        return error;
+    samplesInFile_ = count;
+    bytesInFile_ = TextFile::encodeLines(lines).size();
+    return std::nullopt;
+}
+
+std::optional<FileError> BufferFiles::appendSample(const SampleBuffer& samples, int index,
+                                                   const QString& columnHeads) {
+    const QFileInfo info(dataPath());
+    if (samplesInFile_ != index || !info.isFile() || info.size() != bytesInFile_)
+        return rewriteDataFile(samples, index + 1, columnHeads);
+    const QString line = RecordingFormat::sampleLine(samples.at(index));
+    if (auto error = TextFile::append(dataPath(), {line})) {
+        forget();
+        return error;
+    }
+    ++samplesInFile_;
+    bytesInFile_ += encodedSize(line);
+    return std::nullopt;
+}
+
+} // namespace orma

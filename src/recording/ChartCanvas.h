@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ChartGeometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace orma {
+
+class SampleBuffer;
+
+// The recording chart as a picture: the empty chart (frame, grid, axis labels) is drawn once
+// and kept as the background; the curves of the samples shown are drawn over it on every
+// paint, one batch of segments per curve. Not one polyline: Qt strokes a wide polyline as a
+// single path, and a noisy curve that crosses itself hundreds of times then takes 40 times
+// longer to fill than its segments do.
+class ChartCanvas {
+public:
+    // E blue, X red, Y orange, Z green (&HFF0000&, &H0000FF&, &H0080FF&, &H00FF00&).
+    static constexpr std::array<QColor, 4> CurveColours{QColor(0, 0, 255), QColor(255, 0, 0),
+                                                        QColor(255, 128, 0), QColor(0, 255, 0)};
+    static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
+    static constexpr qreal CurveWidth = 2.0;
+
+    // The box's size in pixels and the screen's pixel ratio; the background follows on the
+    // next blankLinDiagram.
+    void setSize(QSize pixels, qreal devicePixelRatio = 1.0);
+    QSize size() const { return size_; }
+    const ChartGeometry& geometry() const { return geometry_; }
+
+    // Draws the empty chart with `divisions` parts along the time axis and the value axis of
+    // `axis`, keeps it as the background and takes the curves off.
+    void blankLinDiagram(int divisions, const ChartAxis& axis, const QFont& labelFont,
+                         const QColor& background);
+
+    // The samples to draw, sample window.first at x0, `step` chart units apart.
+    void showWindow(ChartGeometry::Window window, int step);
+    // Takes the curves off: the empty chart comes back.
+    void cls() { window_ = {}; }
+    ChartGeometry::Window window() const { return window_; }
+    int step() const { return step_; }
+
+    void paint(QPainter& painter, const SampleBuffer& samples) const;
+    // The chart as the box shows it, for tests and for printing.
+    QImage render(const SampleBuffer& samples) const;
+    const QImage& background() const { return background_; }
+
+private:
+    QSize size_{890, 583};
+    qreal ratio_ = 1.0;
+    ChartGeometry geometry_;
+    QImage background_;
+    ChartGeometry::Window window_;
+    int step_ = 0;
+    mutable ChartCurves curves_;
+    mutable std::vector<QLineF> segments_;
+};
+
+} // namespace orma

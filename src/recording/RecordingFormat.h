@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RecordingSample.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace orma {
+
+struct AppState;
+
+// What the 15 header lines of a buffer header file or a recording file hold.
+struct RecordingHeader {
+    QString title;   // text of the chart title label
+    QString start;   // date and time of the first sample, general date form
+    QString elapsed; // "hh:mm:ss"
+    QString operatorName;
+    QString location;
+    QString comment;
+    QString range;  // selected range text; trimmed when written
+    QString filter; // selected filter text; trimmed when written
+    qint32 lastIndex = 0;
+    qint32 chartCapacity = 0;
+};
+
+// The lines of ORMA's recording files, shared by the buffer files and the saved recordings.
+// Readers take the values by column, so every line is built exactly as they expect.
+class RecordingFormat {
+public:
+    static constexpr int HeaderLineCount = 15;
+
+    // "hh:mm:ss" of a time of day in seconds since midnight.
+    static QString clockText(qint32 secondsOfDay);
+    static qint32 secondsOfDay(const QTime& time);
+
+    // The system's general date form: its short date with a four-digit year and the time with
+    // seconds, e.g. "13.12.2025 10:11:12".
+    static QString generalDateText(const QDateTime& when);
+
+    // The zoned line of the column heads T(75) to T(79).
+    static QString columnHeads(const AppState& app);
+    // Time, then the number texts of E, X, Y and Z, in print zones.
+    static QString sampleLine(const RecordingSample& sample);
+    static QStringList headerLines(const AppState& app, const RecordingHeader& header);
+};
+
+} // namespace orma

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FileError.h"
+#include "ReadingConversion.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orma {
+
+// What one measuring cycle of the recording did; the window shows it.
+struct RecordingTick {
+    QDateTime now;
+    QString nowText;     // "hh:mm:ss"
+    QString elapsedText; // lblZeit during the recording
+    FieldReading reading;
+    // lblErsatzFSt, lblxWert, lblyWert, lblzWert: whole numbers followed by " nT".
+    std::array<QString, 4> valueTexts;
+
+    // The duration had passed: nothing was stored, the recording ends at this tick.
+    bool ended = false;
+    QString durationText; // lblZeit at the end: a blank and the true duration
+
+    int storedIndex = -1;    // index of the sample stored at this tick, -1 when none
+    bool bufferFull = false; // the sample stored was the last the buffer holds
+    QString startText;       // lblAufzeichnungsbeginn, set at the first sample
+
+    // Disk buffering failed at this tick and is off from now on; the sample is in memory.
+    std::optional<FileError> bufferError;
+
+    // The probe state, empty in DemoMode and while the probe answers: "not answering since"
+    // while it fails, "did not answer from ... to ..." after it recovered.
+    QString probeNotice;
+    bool probeFailing = false;
+    QString probeProblem; // the link's own words, for a tool tip
+};
+
+} // namespace orma

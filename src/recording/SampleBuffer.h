@@ -1,0 +1,38 @@
+#pragma once
+
+#include "RecordingSample.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace orma {
+
+// The recording in memory: a fixed array of 120001 samples, allocated once with the window so
+// that the measuring cycle never allocates.
+class SampleBuffer {
+public:
+    static constexpr int LastIndex = 120000;
+    static constexpr int Size = LastIndex + 1;
+    static constexpr std::size_t Bytes = sizeof(RecordingSample) * Size;
+
+    SampleBuffer();
+
+    // Every entry back to zero values and time 00:00:00.
+    void clear();
+
+    static constexpr bool contains(int index) { return index >= 0 && index <= LastIndex; }
+    // A zero sample for an index outside the buffer, so that no caller reads beyond it.
+    const RecordingSample& at(int index) const;
+    // False (nothing stored) for an index outside the buffer.
+    bool set(int index, const RecordingSample& sample);
+
+    // Seconds from sample 0 to sample `count` - 1. Sample times carry no date, so a time that
+    // falls back by more than half a day is counted as the next day (a recording over
+    // midnight); a clock set back by a few seconds is not.
+    qint64 spanSeconds(int count) const;
+
+private:
+    std::unique_ptr<RecordingSample[]> samples_;
+};
+
+} // namespace orma

@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QLocale>
+
+int runRecordingFormatTests(int argc, char** argv);
+int runBufferFilesTests(int argc, char** argv);
+int runChartGeometryTests(int argc, char** argv);
+int runRecordingCycleTests(int argc, char** argv);
+int runFrmAktMessTests(int argc, char** argv);
+
+// One executable for the recording folder; each class keeps its own report.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The users' locale: a decimal comma and dates as 05.03.2024.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    int failed = 0;
+    failed += runRecordingFormatTests(argc, argv);
+    failed += runBufferFilesTests(argc, argv);
+    failed += runChartGeometryTests(argc, argv);
+    failed += runRecordingCycleTests(argc, argv);
+    failed += runFrmAktMessTests(argc, argv);
+    return failed;
+}

@@ -1,0 +1,139 @@
+#include "BufferFiles.h"
+#include "RecordingFormat.h"
+#include "SampleBuffer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orma;
+
+namespace {
+
+const QString Heads = QStringLiteral("Uhrzeit       Ersatz [nT]");
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+SampleBuffer samplesFrom(int count) {
+    SampleBuffer b;
+    for (int i = 0; i < count; ++i)
+        b.set(i, {i, -i, 2 * i, 0, 3600 + i});
+    return b;
+}
+
+QByteArray expectedData(const SampleBuffer& b, int count) {
+    QByteArray out = Heads.toLatin1() + "\r\n";
+    for (int i = 0; i < count; ++i)
+        out += RecordingFormat::sampleLine(b.at(i)).toLatin1() + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestBufferFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startAppendAndReplaceTheHeader();
+    void gapsAreFilledFromMemory_data();
+    void gapsAreFilledFromMemory();
+    void failuresNameTheFile_data();
+    void failuresNameTheFile();
+};
+
+void TestBufferFiles::startAppendAndReplaceTheHeader() {
+    QTemporaryDir dir;
+    QFile old(QDir(dir.path()).filePath(QStringLiteral("~A0000.TMP")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the last recording\r\n");
+    old.close();
+
+    BufferFiles files(dir.path());
+    QCOMPARE(files.dataPath(), QDir(dir.path()).filePath(QStringLiteral("~A0000.TMP")));
+    QCOMPARE(files.headerPath(), QDir(dir.path()).filePath(QStringLiteral("~H0000.TMP")));
+    QVERIFY(!files.startDataFile(Heads));
+    QCOMPARE(contents(files.dataPath()), Heads.toLatin1() + "\r\n");
+
+    const SampleBuffer b = samplesFrom(3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!files.writeHeader({QStringLiteral("tick %1").arg(i), QStringLiteral("ü")}));
+        QVERIFY(!files.appendSample(b, i, Heads));
+    }
+    QCOMPARE(files.samplesInFile(), 3);
+    QCOMPARE(contents(files.dataPath()), expectedData(b, 3));
+    QCOMPARE(contents(files.headerPath()), QByteArray("tick 2\r\n\xfc\r\n"));
+    // The header is replaced through a temporary file; nothing else is left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestBufferFiles::gapsAreFilledFromMemory_data() {
+    QTest::addColumn<QString>("interference");
+    QTest::newRow("samples skipped while buffering was off") << "skip";
+    QTest::newRow("file removed") << "remove";
+    QTest::newRow("file cut short") << "truncate";
+}
+
+void TestBufferFiles::gapsAreFilledFromMemory() {
+    QFETCH(QString, interference);
+    QTemporaryDir dir;
+    BufferFiles files(dir.path());
+    const SampleBuffer b = samplesFrom(6);
+    QVERIFY(!files.startDataFile(Heads));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!files.appendSample(b, i, Heads));
+    int next = 3;
+    if (interference == QLatin1String("skip"))
+        next = 5;
+    else if (interference == QLatin1String("remove"))
+        QVERIFY(QFile::remove(files.dataPath()));
+    else
+        QVERIFY(QFile::resize(files.dataPath(), 20));
+    QVERIFY(!files.appendSample(b, next, Heads));
+    QCOMPARE(contents(files.dataPath()), expectedData(b, next + 1));
+    QCOMPARE(files.samplesInFile(), next + 1);
+}
+
+void TestBufferFiles::failuresNameTheFile_data() {
+    QTest::addColumn<QString>("step");
+    QTest::newRow("start") << "start";
+    QTest::newRow("header") << "header";
+    QTest::newRow("append") << "append";
+}
+
+void TestBufferFiles::failuresNameTheFile() {
+    QFETCH(QString, step);
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
+    QVERIFY(QDir().mkpath(folder));
+    BufferFiles files(folder);
+    QVERIFY(!files.startDataFile(Heads));
+    const SampleBuffer b = samplesFrom(2);
+    QVERIFY(!files.appendSample(b, 0, Heads));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    std::optional<FileError> error;
+    if (step == QLatin1String("start"))
+        error = files.startDataFile(Heads);
+    else if (step == QLatin1String("header"))
+        error = files.writeHeader({QStringLiteral("x")});
+    else
+        error = files.appendSample(b, 1, Heads);
+    QVERIFY(error.has_value());
+    QVERIFY2(error->text().contains(QStringLiteral("~")), qPrintable(error->text()));
+    QVERIFY2(error->text().contains(QStringLiteral("ORMA_300")), qPrintable(error->text()));
+    QVERIFY(!QFileInfo::exists(folder));
+
+    BufferFiles nowhere;
+    QVERIFY(nowhere.startDataFile(Heads).has_value());
+}
+
+int runBufferFilesTests(int argc, char** argv) {
+    TestBufferFiles t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestBufferFiles.moc"

@@ -1,0 +1,179 @@
+#include "ChartCanvas.h"
+#include "ChartGeometry.h"
+#include "SampleBuffer.h"
+
+#include <QPainter>
+#include <QTest>
+
+using namespace orma;
+using Window = ChartGeometry::Window;
+
+class TestChartGeometry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void axisPerRange_data();
+    void axisPerRange();
+    void userScaleOfTheBox();
+    void windowEndingAt_data();
+    void windowEndingAt();
+    void curvesPlaceSamples();
+    void farValuesArePulledIn();
+    void emptyChartAndCurvesOnTheCanvas();
+};
+
+void TestChartGeometry::axisPerRange_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("labelStep");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("y");
+    QTest::newRow("20000 nT") << 0 << 30000.0 << 2000.0 << 15000.0 << 300.0;
+    QTest::newRow("2000 nT") << 1 << 3000.0 << 200.0 << 1500.0 << 300.0;
+    QTest::newRow("200 nT") << 2 << 300.0 << 20.0 << 30.0 << 60.0;
+    QTest::newRow("negative below the area") << 1 << 3000.0 << 200.0 << -250.0 << -50.0;
+}
+
+void TestChartGeometry::axisPerRange() {
+    QFETCH(int, range);
+    QFETCH(double, maximum);
+    QFETCH(double, labelStep);
+    QFETCH(double, value);
+    QFETCH(double, y);
+    ChartGeometry g;
+    g.setAxis(ChartGeometry::axisForRange(range));
+    QCOMPARE(g.axis().minimum, 0.0);
+    QCOMPARE(g.axis().maximum, maximum);
+    QCOMPARE(g.axis().labelStep, labelStep);
+    QCOMPARE(g.axis().divisions, 15);
+    QCOMPARE(g.valueUnits(value), y);
+}
+
+void TestChartGeometry::userScaleOfTheBox() {
+    ChartGeometry g;
+    g.setBoxSize(QSizeF(850, 700)); // one pixel per unit
+    QCOMPARE(g.toPixels(-100, 650), QPointF(0, 0));
+    QCOMPARE(g.toPixels(750, -50), QPointF(850, 700));
+    QCOMPARE(g.toPixels(0, 0), QPointF(100, 650));
+    QCOMPARE(g.toPixels(600, 600), QPointF(700, 50));
+    g.setBoxSize(QSizeF(1700, 350));
+    QCOMPARE(g.toPixels(600, 0), QPointF(1400, 325));
+    QCOMPARE(g.unitsX(2), 1.0);
+    QCOMPARE(g.unitsY(1), 2.0);
+}
+
+void TestChartGeometry::windowEndingAt_data() {
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("segments");
+    QTest::newRow("first sample") << 0 << 60 << 0 << false;
+    QTest::newRow("growing") << 10 << 60 << 0 << true;
+    QTest::newRow("full") << 60 << 60 << 0 << true;
+    QTest::newRow("first scroll") << 61 << 60 << 1 << true;
+    QTest::newRow("long recording") << 43200 << 600 << 42600 << true;
+    QTest::newRow("no interval") << 5 << 0 << 5 << false;
+}
+
+void TestChartGeometry::windowEndingAt() {
+    QFETCH(int, last);
+    QFETCH(int, capacity);
+    QFETCH(int, first);
+    QFETCH(bool, segments);
+    const Window w = ChartGeometry::windowEndingAt(last, capacity);
+    QCOMPARE(w.first, first);
+    QCOMPARE(w.last, last);
+    QCOMPARE(w.hasSegments(), segments);
+}
+
+void TestChartGeometry::curvesPlaceSamples() {
+    SampleBuffer b;
+    for (int i = 0; i <= 61; ++i)
+        b.set(i, {1500, -150, 3000, i, 0});
+    ChartGeometry g;
+    g.setBoxSize(QSizeF(850, 700));
+    g.setAxis(ChartGeometry::axisForRange(1));
+    ChartCurves c;
+    // Interval entry 0 after the scroll: samples 1 to 61, ten units apart, the last at 600.
+    g.curves(b, ChartGeometry::windowEndingAt(61, 60), 10, c);
+    for (const auto& curve : c.points)
+        QCOMPARE(curve.size(), std::size_t(61));
+    QCOMPARE(c.points[0].front(), g.toPixels(0, 300));
+    QCOMPARE(c.points[0].back(), g.toPixels(600, 300));
+    QCOMPARE(c.points[1].front(), g.toPixels(0, -30)); // below the plotting area
+    QCOMPARE(c.points[2][5], g.toPixels(50, 600));
+    QCOMPARE(c.points[3].front().y(), g.pixelY(g.valueUnits(1)));
+    QCOMPARE(c.points[3].back().y(), g.pixelY(g.valueUnits(61)));
+
+    g.curves(b, ChartGeometry::windowEndingAt(0, 60), 10, c);
+    for (const auto& curve : c.points)
+        QVERIFY(curve.empty());
+}
+
+void TestChartGeometry::farValuesArePulledIn() {
+    SampleBuffer b;
+    b.set(0, {2147483647, -2147483647 - 1, 0, 0, 0});
+    b.set(1, {0, 0, 0, 0, 1});
+    ChartGeometry g;
+    g.setBoxSize(QSizeF(890, 583));
+    g.setAxis(ChartGeometry::axisForRange(2));
+    ChartCurves c;
+    g.curves(b, {0, 1}, 10, c);
+    QCOMPARE(c.points[0][0].y(), -ChartGeometry::FarOffPixels);
+    QCOMPARE(c.points[1][0].y(), 583 + ChartGeometry::FarOffPixels);
+}
+
+void TestChartGeometry::emptyChartAndCurvesOnTheCanvas() {
+    ChartCanvas canvas;
+    canvas.setSize(QSize(850, 700));
+    QFont font;
+    font.setPixelSize(10);
+    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(1), font, Qt::white);
+    const ChartGeometry& g = canvas.geometry();
+    const QImage empty = canvas.background();
+    QCOMPARE(empty.size(), QSize(850, 700));
+    // Frame in black, grid in light grey: a horizontal line every 40 units, a vertical one
+    // every 100; labels left of the axis.
+    QCOMPARE(empty.pixelColor(g.toPixels(300, 0).toPoint()), QColor(Qt::black));
+    QCOMPARE(empty.pixelColor(g.toPixels(50, 40).toPoint()), ChartCanvas::GridColour);
+    QCOMPARE(empty.pixelColor(g.toPixels(100, 20).toPoint()), ChartCanvas::GridColour);
+    QCOMPARE(empty.pixelColor(g.toPixels(50, 20).toPoint()), QColor(Qt::white));
+    // Labels 0, 200, ... 3000 beside the lines at 0, 40, ... 600 units, none between them.
+    const auto inkBeside = [&](double yUnits) {
+        for (int x = 0; x < g.pixelX(-10); ++x)
+            for (int y = int(g.pixelY(yUnits + 5)); y < g.pixelY(yUnits - 5); ++y)
+                if (empty.pixelColor(x, y) != QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    QVERIFY(inkBeside(0));
+    QVERIFY(inkBeside(280));
+    QVERIFY(inkBeside(600));
+    QVERIFY(!inkBeside(300));
+
+    SampleBuffer b;
+    b.set(0, {1500, 600, 900, -100, 0});
+    b.set(1, {1500, 600, 900, -100, 1});
+    canvas.showWindow({0, 1}, 10);
+    const QImage drawn = canvas.render(b);
+    // Each curve in its colour at its height; a negative value lies below the axis.
+    QCOMPARE(drawn.pixelColor(g.toPixels(5, 300).toPoint()), ChartCanvas::CurveColours[0]);
+    QCOMPARE(drawn.pixelColor(g.toPixels(5, 120).toPoint()), ChartCanvas::CurveColours[1]);
+    QCOMPARE(drawn.pixelColor(g.toPixels(5, 180).toPoint()), ChartCanvas::CurveColours[2]);
+    QCOMPARE(drawn.pixelColor(g.toPixels(5, -20).toPoint()), ChartCanvas::CurveColours[3]);
+    // 2 pixels wide: the pixel next to the line is still the curve's.
+    const QPoint onE = g.toPixels(5, 300).toPoint();
+    const bool wide = drawn.pixelColor(onE + QPoint(0, 1)) == ChartCanvas::CurveColours[0] ||
+                      drawn.pixelColor(onE - QPoint(0, 1)) == ChartCanvas::CurveColours[0];
+    QVERIFY(wide);
+
+    canvas.cls();
+    QCOMPARE(canvas.render(b), empty);
+}
+
+int runChartGeometryTests(int argc, char** argv) {
+    TestChartGeometry t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestChartGeometry.moc"
