@@ -1,11 +1,625 @@
 #include "frmRFMess.h"
 
+#include "AppHelpers.h"
 #include "AppState.h"
-#include "MainFrame.h"
+#include "ClickLabel.h"
+#include "Dialogs.h"
+#include "DurIraLink.h"
+#include "FieldMap.h"
+#include "GridDrawingArea.h"
+#include "GridMarker.h"
+#include "GridPicture.h"
+#include "GridPictureFile.h"
+#include "GridSession.h"
+#include "SvgPixmap.h"
+#include "Twips.h"
+#include "WindowCapture.h"
+#include "frmInfoRFMess.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace orma {
 
+namespace {
+
+using Control = MainFrame::Control;
+
+// The print area and the value table, in twips.
+constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13305, BoxHeight = 8745;
+constexpr int ColumnLeft = 1080, ColumnStep = 1110, ColumnWidth = 1065;
+constexpr int RowTops[4] = {1050, 1350, 1650, 1950};
+constexpr int RowHeadTops[4] = {1080, 1380, 1680, 1980};
+constexpr int RowHeadLeft = 465;
+constexpr int LegendLeft = 1020, LegendTop = 2400, LegendWidth = 11505, LegendHeight = 315;
+constexpr int TickBottom = 2750, LegendLabelTop = 2745;
+
+// Label40 indexes of the column heads of points 1..9.
+constexpr int ColumnHeads[9] = {0, 4, 5, 6, 7, 8, 14, 15, 16};
+
+const QString ErrorTitle = QStringLiteral("ORMA : Error");
+const QString QuantityLetters = QStringLiteral("GXYZ");
+
+const QColor TableFrame(0x9a, 0xa4, 0xb2);
+const QColor TableBackground(0xf3, 0xf5, 0xf8);
+
+void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, background);
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+const char* boxName(Control box) {
+    switch (box) {
+    case Control::cmbMessTyp:
+        return "cmbMessTyp";
+    case Control::cmbMessBereich:
+        return "cmbMessBereich";
+    case Control::cmbMessFilter:
+        return "cmbMessFilter";
+    case Control::cmbMessDT:
+        return "cmbMessDT";
+    case Control::cmbMessT:
+        return "cmbMessT";
+    default:
+        return "";
+    }
+}
+
+// The grid files' folder: DataFolder and the sub-folder of entry 105.
+QString gridFolder(const AppState& app) {
+    if (app.DataFolder.isEmpty())
+        return {};
+    const QString folder = app.T(105).trimmed().isEmpty()
+                               ? app.DataFolder
+                               : QDir(app.DataFolder).filePath(app.T(105).trimmed());
+    EnsureFolder(folder);
+    return folder;
+}
+
+} // namespace
+
 frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
-    : PendingWindow(main, QStringLiteral("frmRFMess"), main.app().T(88), parent) {}
+    : WorkingWindow(main, QStringLiteral("frmRFMess"), parent), picPrinter(new QWidget(this)),
+      capture_(main, GridSession::instance()), options_(new QButtonGroup(this)) {
+    setFont(GridPicture::font(8));
+    picPrinter->setObjectName(QStringLiteral("picPrinter"));
+    setColours(picPrinter, Qt::black, Qt::white, true);
+
+    lblTitel = addLabel(picPrinter, QStringLiteral("lblTitel"), 420, 60, 10695, 315);
+    lblTitel->setFont(GridPicture::font(12, true));
+    lblTitel->setAlignment(Qt::AlignCenter);
+
+    buildValueTable();
+    buildLegend();
+    buildDrawingArea();
+    buildProbeWord();
+
+    Label3 = addLabel(picPrinter, QStringLiteral("Label3"), 4140, 8160, 690, 225);
+    Label3->setText(QStringLiteral("Status:"));
+    lblStatus = addLabel(picPrinter, QStringLiteral("lblStatus"), 4830, 8160, 1935, 225);
+    lblBeginn = addLabel(picPrinter, QStringLiteral("lblBeginn"), 7500, 8160, 960, 225);
+    lblAufzeichnungsbeginn =
+        addLabel(picPrinter, QStringLiteral("lblAufzeichnungsbeginn"), 8460, 8160, 2595, 225);
+    lblDatei = addLabel(picPrinter, QStringLiteral("lblDatei"), 4110, 8400, 8085, 225);
+    lblFilename = addLabel(picPrinter, QStringLiteral("lblFilename"), 4110, 8400, 8085, 225);
+    lblFilename->hide();
+
+    lblMsg = addLabel(picPrinter, QStringLiteral("lblMsg"), 330, 2340, 12645, 735);
+    lblMsg->setFont(GridPicture::font(18, true));
+    lblMsg->setAlignment(Qt::AlignCenter);
+    setColours(lblMsg, QColor(255, 0, 0), Qt::white, true);
+    lblMsg->hide();
+
+    chkMode = new QCheckBox(this);
+    chkMode->setObjectName(QStringLiteral("chkMode"));
+    // Wider than designed to the left, so that longer translations of its text fit.
+    chkMode->setGeometry(tw(7620), tw(9390), tw(2655), tw(285));
+    cmdDrawPicture = new QPushButton(this);
+    cmdDrawPicture->setObjectName(QStringLiteral("cmdDrawPicture"));
+    cmdDrawPicture->setGeometry(tw(10320), tw(9330), tw(1515), tw(405));
+    cmdInfo = new QPushButton(this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setGeometry(tw(11880), tw(9330), tw(1515), tw(405));
+    connect(cmdDrawPicture, &QPushButton::clicked, this, &frmRFMess::cmdDrawPicture_Click);
+    connect(cmdInfo, &QPushButton::clicked, this, &frmRFMess::cmdInfo_Click);
+
+    placeContentBox(picPrinter, BoxLeft, BoxTop, BoxWidth, BoxHeight);
+    Form_Load();
+}
+
+frmRFMess::~frmRFMess() = default;
+
+QLabel* frmRFMess::addLabel(QWidget* parent, const QString& name, int left, int top, int width,
+                            int height) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return label;
+}
+
+void frmRFMess::buildValueTable() {
+    QLabel* caption = addLabel(picPrinter, QStringLiteral("Label40_13"), 450, 480, 10665, 1770);
+    caption->setText(QStringLiteral("B [nT]"));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setFont(GridPicture::font(9, true));
+    caption->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; background: %2; "
+                                          "padding: 3px 5px; }")
+                               .arg(TableFrame.name(), TableBackground.name()));
+    Label40[13] = caption;
+
+    // Centred where designed, wide enough for longer translations.
+    lblMP = addLabel(picPrinter, QStringLiteral("lblMP_8"), 4480, 510, 3000, 285);
+    lblMP->setAlignment(Qt::AlignCenter);
+    lblMP->setFont(GridPicture::font(9, true));
+
+    const QString valueStyle = QStringLiteral("QLabel { background: white; color: black; "
+                                              "border: 1px solid %1; }")
+                                   .arg(TableFrame.name());
+    for (int k = 1; k <= 9; ++k) {
+        const int left = ColumnLeft + ColumnStep * (k - 1);
+        const int head = ColumnHeads[k - 1];
+        QLabel* h = addLabel(picPrinter, QStringLiteral("Label40_%1").arg(head), left, 810,
+                             ColumnWidth, 195);
+        h->setText(QString::number(k));
+        h->setAlignment(Qt::AlignCenter);
+        h->setFont(GridPicture::font(8, true));
+        Label40[static_cast<std::size_t>(head)] = h;
+
+        std::array<QLabel*, 10>* rows[4] = {&lblGes, &lblX, &lblY, &lblZ};
+        const char* names[4] = {"lblGes", "lblX", "lblY", "lblZ"};
+        for (int row = 0; row < 4; ++row) {
+            QLabel* v =
+                addLabel(picPrinter, QStringLiteral("%1_%2").arg(QLatin1String(names[row])).arg(k),
+                         left, RowTops[row], ColumnWidth, 255);
+            v->setAlignment(Qt::AlignCenter);
+            v->setFont(GridPicture::font(12));
+            v->setStyleSheet(valueStyle);
+            (*rows[row])[static_cast<std::size_t>(k)] = v;
+        }
+    }
+    for (int row = 0; row < 4; ++row) {
+        // All four end just before the first column; they start at the table's frame.
+        QLabel* h = addLabel(picPrinter, QStringLiteral("Label40_%1").arg(9 + row), RowHeadLeft,
+                             RowHeadTops[row] - 30, ColumnLeft - 30 - RowHeadLeft, 255);
+        h->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->setFont(GridPicture::font(8, true));
+        Label40[static_cast<std::size_t>(9 + row)] = h;
+    }
+
+    lblGrafik = addLabel(picPrinter, QStringLiteral("lblGrafik"), 11160, 810, 1200, 195);
+    lblGrafik->setFont(GridPicture::font(8, true));
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(picPrinter);
+        option->setObjectName(QStringLiteral("optPicture_%1").arg(i));
+        option->setGeometry(tw(11370), tw(RowTops[i]), tw(300), tw(255));
+        options_->addButton(option, i);
+        optPicture[static_cast<std::size_t>(i)] = option;
+    }
+    connect(options_, &QButtonGroup::idClicked, this, &frmRFMess::optPicture_Click);
+}
+
+void frmRFMess::buildLegend() {
+    Label2 = addLabel(picPrinter, QStringLiteral("Label2"), 450, 2430, 450, 225);
+    Label2->setText(QStringLiteral("nT"));
+    imgLegende = addLabel(picPrinter, QStringLiteral("imgLegende"), LegendLeft, LegendTop,
+                          LegendWidth, LegendHeight);
+    imgLegende->setScaledContents(true);
+    imgLegende->setPixmap(QPixmap::fromImage(ColourScale::legendStrip()));
+    const int stripLeft = tw(LegendLeft);
+    const int stripRight = stripLeft + imgLegende->width() - 1;
+    for (std::size_t i = 0; i < Line4.size(); ++i) {
+        auto* tick = new QFrame(picPrinter);
+        tick->setObjectName(QStringLiteral("Line4_%1").arg(i));
+        const int x = std::min(stripLeft + ColourScale::LegendTicks[i], stripRight);
+        tick->setGeometry(x, tw(LegendTop), 1, tw(TickBottom) - tw(LegendTop));
+        setColours(tick, Qt::black, GridPicture::LineColour, true);
+        Line4[i] = tick;
+    }
+    for (std::size_t i = 0; i < lblLegende.size(); ++i) {
+        lblLegende[i] = addLabel(picPrinter, QStringLiteral("lblLegende_%1").arg(i), 0,
+                                 LegendLabelTop, 900, 225);
+    }
+    placeLegendLabels();
+}
+
+void frmRFMess::placeLegendLabels() {
+    for (std::size_t i = 0; i < lblLegende.size(); ++i) {
+        const int tick =
+            ColourScale::LegendTicks[static_cast<std::size_t>(ColourScale::LabelTicks[i])];
+        lblLegende[i]->move(tw(LegendLeft) + tick + tw(30), tw(LegendLabelTop));
+    }
+}
+
+void frmRFMess::buildDrawingArea() {
+    picRF = new GridDrawingArea(picPrinter);
+    picRF->move(tw(1020), tw(3030));
+    // The icon first, so that the markers lie above it: a click on a marker hits the marker,
+    // a click on the icon's ring around it hits the icon.
+    imgWuerfel = new ClickLabel(picRF);
+    imgWuerfel->setObjectName(QStringLiteral("imgWürfel"));
+    imgWuerfel->setPixmap(svgPixmap(QStringLiteral(":/img/probe.svg"),
+                                    QSize(GridGeometry::IconSize, GridGeometry::IconSize),
+                                    devicePixelRatioF()));
+    imgWuerfel->setCursor(Qt::PointingHandCursor);
+    connect(imgWuerfel, &ClickLabel::clicked, this, &frmRFMess::imgWuerfel_Click);
+    for (int k = 1; k <= GridGeometry::PointCount; ++k) {
+        auto* marker = new GridMarker(k, picRF);
+        marker->setGeometry(GridGeometry::markerRect(k));
+        connect(marker, &GridMarker::hovered, this, &frmRFMess::lblMessPunkt_MouseMove);
+        connect(marker, &GridMarker::clicked, this, &frmRFMess::lblMessPunkt_Click);
+        lblMessPunkt[static_cast<std::size_t>(k)] = marker;
+    }
+}
+
+void frmRFMess::buildProbeWord() {
+    Image1 = addLabel(picPrinter, QStringLiteral("Image1_0"), 150, 6360, 855, 2295);
+    Image1->setPixmap(QPixmap::fromImage(GridPicture::axesDrawing(Image1->size())));
+    Image1->lower();
+    const int tops[6] = {4530, 4800, 5100, 5490, 5850, 6240};
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        QLabel* letter =
+            addLabel(picPrinter, QStringLiteral("Label1_%1").arg(i), 570 - 90, tops[i], 480, 330);
+        letter->setFont(GridPicture::font(13.5, true));
+        letter->setAlignment(Qt::AlignCenter);
+        Label1[i] = letter;
+    }
+}
+
+void frmRFMess::Form_Load() {
+    MainFrame& main = mainFrame();
+    AppState& app = main.app();
+
+    lblWindow()->setText(app.T(88));
+    lblTitel->setText(app.T(88));
+    lblBeginn->setText(app.T(175));
+    lblAufzeichnungsbeginn->setText(QStringLiteral(" "));
+    lblMP->setText(app.T(89));
+    cmdDrawPicture->setText(app.T(90));
+    lblGrafik->setText(app.T(90));
+    chkMode->setText(app.T(91));
+    fitRowHeads({app.T(92), app.T(93), app.T(94), app.T(95)});
+    cmdInfo->setText(app.T(96));
+    // Entry 96 names the button; the tool tip says what it belongs to.
+    cmdInfo->setToolTip(app.LanguageIndex == 0 ? QStringLiteral("Notiz zur Rastermessung")
+                                               : app.T(96) + QStringLiteral(" - ") + app.T(88));
+    for (std::size_t i = 0; i < Label1.size(); ++i)
+        Label1[i]->setText(app.T(97 + static_cast<int>(i)));
+    lblMsg->setText(app.T(103));
+
+    for (const Control c :
+         {Control::mnuReplay, Control::tlbReplay, Control::mnuSpeichern, Control::tlbSpeichern,
+          Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+        main.setControlEnabled(c, true);
+
+    SetScale();
+    imgWuerfel->hide();
+    UpdateFactors(app.Factors);
+    centreIconOn(1);
+
+    chkMode->setChecked(true);
+    cmdDrawPicture->setEnabled(false);
+    cmdInfo->setEnabled(false);
+
+    LastSample = {};
+    table_.clear();
+    showAllPoints();
+    CurrentPoint = 1;
+}
+
+void frmRFMess::fitRowHeads(const QStringList& texts) {
+    // The row heads have little room: a longer translation gets a smaller font, the same for
+    // all four, rather than being cut off.
+    const int room = Label40[9]->contentsRect().width() - 2;
+    const auto fits = [&texts, room](const QFont& f) {
+        for (const QString& t : texts)
+            if (QFontMetrics(f).horizontalAdvance(t) > room)
+                return false;
+        return true;
+    };
+    QFont f = GridPicture::font(8, true);
+    for (qreal size = 8; size >= 5.5; size -= 0.5) {
+        f.setPointSizeF(size);
+        f.setBold(true);
+        if (fits(f))
+            break;
+        f.setBold(false);
+        if (fits(f))
+            break;
+    }
+    for (int row = 0; row < 4; ++row) {
+        Label40[static_cast<std::size_t>(9 + row)]->setFont(f);
+        Label40[static_cast<std::size_t>(9 + row)]->setText(texts.value(row));
+    }
+}
+
+void frmRFMess::SetScale() {
+    scale_.SetScale(mainFrame().listIndex(Control::cmbMessBereich));
+    const QStringList& labels = scale_.legendLabels();
+    for (std::size_t i = 0; i < lblLegende.size(); ++i)
+        lblLegende[i]->setText(labels.value(static_cast<qsizetype>(i)));
+}
+
+void frmRFMess::showPoint(int k) {
+    const auto i = static_cast<std::size_t>(k);
+    lblGes[i]->setText(table_.text(GridTable::Resultant, k));
+    lblX[i]->setText(table_.text(GridTable::X, k));
+    lblY[i]->setText(table_.text(GridTable::Y, k));
+    lblZ[i]->setText(table_.text(GridTable::Z, k));
+}
+
+void frmRFMess::showAllPoints() {
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        showPoint(k);
+}
+
+void frmRFMess::centreIconOn(int k) {
+    imgWuerfel->setGeometry(
+        GridGeometry::iconRectOn(lblMessPunkt[static_cast<std::size_t>(k)]->geometry()));
+}
+
+void frmRFMess::lblMessPunkt_MouseMove(int k) {
+    CurrentPoint = k;
+    centreIconOn(k);
+}
+
+void frmRFMess::lblMessPunkt_Click(int k) {
+    centreIconOn(k);
+}
+
+void frmRFMess::imgWuerfel_Click() {
+    const int n = CurrentPoint;
+    const GridCaptureResult r = capture_.capture();
+    if (r.refused) {
+        mainFrame().dialogs().message(ErrorTitle,
+                                      mainFrame().app().T(191) + QStringLiteral("\n") + r.problem,
+                                      Dialogs::Icon::Warning);
+        return;
+    }
+    lblStatus->setText(r.status);
+    lblAufzeichnungsbeginn->setText(r.when);
+    LastSample = r.sample;
+    table_.setPoint(n, r.texts);
+    showPoint(n);
+}
+
+void frmRFMess::optPicture_Click(int index) {
+    GridSession::instance().ComponentIndex = static_cast<short>(index);
+}
+
+QChar frmRFMess::quantityLetter() const {
+    const int checked = options_->checkedId();
+    return checked >= 0 && checked < 4 ? QuantityLetters[checked] : QLatin1Char('K');
+}
+
+void frmRFMess::cmdDrawPicture_Click() {
+    const bool kept = chkMode->isChecked();
+    const bool capturing = !imgWuerfel->isHidden();
+    if (kept) {
+        lblMsg->show();
+        lblMsg->repaint();
+    } else {
+        lblMsg->hide();
+    }
+    picRF->clearMap();
+    imgWuerfel->hide();
+    // A refused drawing gives the capture back, but only to a measurement that was capturing.
+    if (!InterpField(GridSession::instance().ComponentIndex) && capturing)
+        imgWuerfel->show();
+}
+
+bool frmRFMess::InterpField(int component) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    const QList<int> missing = table_.missingPoints();
+    if (!missing.isEmpty()) {
+        lblMsg->hide();
+        main.dialogs().message(QStringLiteral("ORMA: Error"),
+                               app.T(120) + GridTable::missingList(missing),
+                               Dialogs::Icon::Exclamation);
+        return false;
+    }
+    lblMsg->show();
+    lblMsg->repaint();
+    const int fullScale = rangeFullScale(main.listText(Control::cmbMessBereich));
+    const auto values = table_.pointValues(component, app.DecimalMode, fullScale);
+    picRF->setMap(FieldMap::image(values, scale_), chkMode->isChecked());
+    lblMsg->hide();
+    return true;
+}
+
+frmInfoRFMess* frmRFMess::noteDialog() {
+    QWidget* host = window();
+    auto* dialog = host->findChild<frmInfoRFMess*>(QStringLiteral("frmInfoRFMess"),
+                                                   Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new frmInfoRFMess(mainFrame(), host);
+    connect(dialog, &frmInfoRFMess::saveRequested, this, &frmRFMess::AufzeichnungSpeichern,
+            Qt::UniqueConnection);
+    return dialog;
+}
+
+void frmRFMess::cmdInfo_Click() {
+    frmInfoRFMess* dialog = noteDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void frmRFMess::saveMeasurement() {
+    cmdInfo_Click();
+}
+
+void frmRFMess::startMeasurement() {
+    MainFrame& main = mainFrame();
+    main.setControlEnabled(Control::mnuReplay, false);
+    main.setControlEnabled(Control::tlbReplay, false);
+    if (!main.app().DemoMode)
+        main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
+                                        main.listIndex(Control::cmbMessFilter));
+    noteDialog()->discard();
+    cmdDrawPicture->setEnabled(true);
+    cmdInfo->setEnabled(true);
+    imgWuerfel->show();
+    SetScale();
+}
+
+void frmRFMess::stopMeasurement() {
+    MainFrame& main = mainFrame();
+    main.setControlEnabled(Control::mnuReplay, true);
+    main.setControlEnabled(Control::tlbReplay, true);
+    main.setControlEnabled(Control::cmbMessDT, false);
+    main.setControlEnabled(Control::cmbMessT, false);
+    imgWuerfel->hide();
+    main.setControlEnabled(Control::imgMenu5, true);
+    main.setControlEnabled(Control::mnuMessStart, true);
+}
+
+void frmRFMess::showFailure(int textIndex, const FileError& error) {
+    mainFrame().dialogs().message(
+        ErrorTitle, mainFrame().app().T(textIndex) + QStringLiteral("\n") + error.text(),
+        Dialogs::Icon::Critical);
+}
+
+void frmRFMess::AufzeichnungSpeichern() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    Dialogs& dialogs = main.dialogs();
+    frmInfoRFMess* note = noteDialog();
+
+    const QList<int> missing = table_.missingPoints();
+    if (!missing.isEmpty() &&
+        dialogs.ask(ErrorTitle, app.T(109) + GridTable::missingList(missing),
+                    Dialogs::Icon::Warning, Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {
+        note->hide();
+        return;
+    }
+    const QString path = dialogs.saveFile(app.T(106), gridFolder(app), app.T(104), true);
+    if (path.isEmpty())
+        return;
+
+    GridFileContent content;
+    content.note = note->note();
+    content.note.date = lblAufzeichnungsbeginn->text();
+    content.rangeText = main.listText(Control::cmbMessBereich);
+    content.filterText = main.listText(Control::cmbMessFilter);
+    content.values = table_;
+    const QChar letter = quantityLetter();
+    content.settings = {main.listIndex(Control::cmbMessTyp),
+                        main.listIndex(Control::cmbMessBereich),
+                        0,
+                        main.listIndex(Control::cmbMessFilter),
+                        main.listIndex(Control::cmbMessDT),
+                        main.listIndex(Control::cmbMessT),
+                        letter};
+    if (const auto error = GridFile::write(path, content, [&app](int n) { return app.T(n); })) {
+        // The note stays open with its texts, so the user can try another place.
+        showFailure(119, *error);
+        return;
+    }
+    lblFilename->setText(path);
+    note->hide();
+
+    const QImage picture = CopyBoxToClipboard(picPrinter);
+    if (const auto error = GridPictureFile::write(GridFile::pictureName(path, letter), picture))
+        showFailure(119, *error);
+    lblFilename->setText(path);
+    note->hide();
+}
+
+void frmRFMess::AufzeichnungLaden() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    noteDialog()->discard();
+    main.imgMenu_Click(6);
+    cmdDrawPicture->setEnabled(true);
+    cmdInfo->setEnabled(true);
+    lblDatei->clear();
+
+    const QString path = main.dialogs().openFile(app.T(118), gridFolder(app), app.T(104));
+    if (path.isEmpty())
+        return;
+    const GridFile::ReadOptions options{app.DecimalMode, app.T(19), GridFile::mainWindowLists(app)};
+    const GridFileRead read = GridFile::read(path, options);
+    if (!read.ok()) {
+        // Nothing of a damaged file is taken over: the window keeps what it showed.
+        showFailure(179, *read.error);
+        return;
+    }
+    applyLoaded(read, path);
+}
+
+void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
+    MainFrame& main = mainFrame();
+    const GridFileContent& c = read.content;
+    lblDatei->setText(QDir::toNativeSeparators(path));
+    lblDatei->setToolTip(lblDatei->text());
+
+    LastSample = {};
+    table_ = c.values;
+    lblAufzeichnungsbeginn->setText(c.note.date);
+    noteDialog()->setNote(c.note);
+
+    if (read.rangeFound)
+        selectMainList(Control::cmbMessBereich, *read.rangeFound);
+    if (read.filterFound)
+        selectMainList(Control::cmbMessFilter, *read.filterFound);
+    lblStatus->setText(main.listText(Control::cmbMessBereich).trimmed() + QStringLiteral(", ") +
+                       main.listText(Control::cmbMessFilter).trimmed());
+    showAllPoints();
+
+    const GridSettings& s = c.settings;
+    selectMainList(Control::cmbMessTyp, s.portKind);
+    selectMainList(Control::cmbMessBereich, s.range);
+    selectMainList(Control::cmbMessFilter, s.filter);
+    selectMainList(Control::cmbMessDT, s.interval);
+    selectMainList(Control::cmbMessT, s.duration);
+    SetScale();
+
+    // A map of the measurement shown before would not belong to these values.
+    picRF->clearMap();
+    const qsizetype quantity = QuantityLetters.indexOf(s.letter);
+    if (quantity >= 0) {
+        lblMsg->show();
+        lblMsg->repaint();
+        optPicture[static_cast<std::size_t>(quantity)]->setChecked(true);
+        optPicture_Click(static_cast<int>(quantity));
+        cmdDrawPicture_Click();
+        lblMsg->hide();
+    } else {
+        // Saved again, the measurement keeps its letter K.
+        options_->setExclusive(false);
+        for (QRadioButton* option : optPicture)
+            option->setChecked(false);
+        options_->setExclusive(true);
+    }
+    lblFilename->setText(path);
+}
+
+void frmRFMess::selectMainList(Control box, int index) {
+    // The main window's setting boxes carry their names; selecting an entry there runs the
+    // box's own reaction as a user's choice would.
+    if (auto* combo = window()->findChild<QComboBox*>(QLatin1String(boxName(box))))
+        combo->setCurrentIndex(index);
+}
+
+void frmRFMess::PrintRFMess() {
+    printPage(printHeading(), CopyBoxToClipboard(picPrinter));
+}
+
+void frmRFMess::closeEvent(QCloseEvent* event) {
+    cmdDrawPicture->setEnabled(false);
+    cmdInfo->setEnabled(false);
+    WorkingWindow::closeEvent(event);
+}
 
 } // namespace orma

@@ -1,14 +1,126 @@
 #pragma once
 
-#include "PendingWindow.h"
+#include "ColourScale.h"
+#include "GridCapture.h"
+#include "GridFile.h"
+#include "GridTable.h"
+#include "MainFrame.h"
+#include "WorkingWindow.h"
+
+#include <QImage>
+#include <QPointer>
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 namespace orma {
 
-// The grid window; its content follows in a later stage.
-class frmRFMess : public PendingWindow {
+class ClickLabel;
+class GridDrawingArea;
+class GridMarker;
+class frmInfoRFMess;
+
+// The grid window (MeasMode 2): nine points captured one click at a time into a table of value
+// texts, the interpolated colour map of one quantity, grid files with their picture, printing.
+// The print holder `picPrint` of the design is not needed: the print area is rendered directly.
+class frmRFMess : public WorkingWindow {
     Q_OBJECT
 public:
     explicit frmRFMess(MainFrame& main, QWidget* parent = nullptr);
+    ~frmRFMess() override;
+
+    // Controls, by their names in the design; arrays of points use indexes 1 to 9.
+    QWidget* picPrinter;
+    QLabel* lblTitel;
+    std::array<QLabel*, 17> Label40{};
+    QLabel* lblMP;
+    std::array<QLabel*, 10> lblGes{};
+    std::array<QLabel*, 10> lblX{};
+    std::array<QLabel*, 10> lblY{};
+    std::array<QLabel*, 10> lblZ{};
+    QLabel* lblGrafik;
+    std::array<QRadioButton*, 4> optPicture{};
+    QLabel* imgLegende;
+    std::array<QFrame*, 20> Line4{};
+    std::array<QLabel*, 6> lblLegende{};
+    QLabel* Label2;
+    GridDrawingArea* picRF;
+    std::array<GridMarker*, 10> lblMessPunkt{};
+    ClickLabel* imgWuerfel; // object name "imgWürfel"
+    QLabel* Image1;
+    std::array<QLabel*, 6> Label1{};
+    QLabel* Label3;
+    QLabel* lblStatus;
+    QLabel* lblBeginn;
+    QLabel* lblAufzeichnungsbeginn;
+    QLabel* lblMsg;
+    QLabel* lblDatei;
+    QLabel* lblFilename; // hidden: the last grid file's name
+    QCheckBox* chkMode;
+    QPushButton* cmdDrawPicture;
+    QPushButton* cmdInfo;
+
+    int CurrentPoint = 1;
+    FieldReading LastSample;
+
+    const GridTable& table() const { return table_; }
+    const ColourScale& scale() const { return scale_; }
+    // The note dialog of the run, made when first needed.
+    frmInfoRFMess* noteDialog();
+    // The quantity letter of the selected option button, "K" when none is selected.
+    QChar quantityLetter() const;
+
+    // The main window's commands in this mode.
+    void startMeasurement() override;
+    void stopMeasurement() override;
+    void printWindow() override { PrintRFMess(); }
+    void openMeasurement() override { AufzeichnungLaden(); }
+    void saveMeasurement() override;
+
+public slots:
+    void SetScale();
+    void lblMessPunkt_MouseMove(int k);
+    void lblMessPunkt_Click(int k);
+    void imgWuerfel_Click();
+    void optPicture_Click(int index);
+    void cmdDrawPicture_Click();
+    void cmdInfo_Click();
+    // Draws the map of a quantity; false when points are missing (after saying which).
+    bool InterpField(int component);
+    void AufzeichnungSpeichern();
+    void AufzeichnungLaden();
+    // The print pattern with the print area as its picture, which stays on the clipboard.
+    void PrintRFMess();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void buildValueTable();
+    void buildLegend();
+    void buildDrawingArea();
+    void buildProbeWord();
+    QLabel* addLabel(QWidget* parent, const QString& name, int left, int top, int width,
+                     int height);
+    void showPoint(int k);
+    void showAllPoints();
+    void centreIconOn(int k);
+    void placeLegendLabels();
+    void fitRowHeads(const QStringList& texts);
+    void applyLoaded(const GridFileRead& read, const QString& path);
+    void selectMainList(MainFrame::Control box, int index);
+    void showFailure(int textIndex, const FileError& error);
+
+    GridTable table_;
+    ColourScale scale_;
+    GridCapture capture_;
+    QButtonGroup* options_;
 };
 
 } // namespace orma

@@ -1,0 +1,39 @@
+#include "GridDrawingArea.h"
+
+#include "GridGeometry.h"
+#include "GridPicture.h"
+
+#include <QPainter>
+
+namespace orma {
+
+GridDrawingArea::GridDrawingArea(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picRF"));
+    setFixedSize(GridGeometry::AreaSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridDrawingArea::setMap(const QImage& map, bool kept) {
+    map_ = map;
+    kept_ = kept;
+    update();
+}
+
+void GridDrawingArea::clearMap() {
+    map_ = QImage();
+    kept_ = false;
+    update();
+}
+
+void GridDrawingArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    GridPicture::drawArea(painter, hasMap() ? &map_ : nullptr);
+}
+
+void GridDrawingArea::hideEvent(QHideEvent* event) {
+    if (!kept_)
+        map_ = QImage();
+    QWidget::hideEvent(event);
+}
+
+} // namespace orma

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ColourScale.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+namespace orma {
+
+// What the drawing area `picRF` and the legend look like, drawn by one set of functions for the
+// grid window and for reports made without a screen.
+class GridPicture {
+public:
+    static const QColor MarkerColour; // blue (0, 0, 255)
+    static const QColor LineColour;
+
+    // Arial, or a look-alike where it is missing.
+    static QFont font(qreal pointSize, bool bold = false);
+
+    // White, the map when there is one (an image of the area's size), the grid lines.
+    static void drawArea(QPainter& painter, const QImage* map);
+    // Point marker k in `rect`: a white bold digit on blue.
+    static void drawMarker(QPainter& painter, const QRect& rect, int k);
+    // The area as the window shows it: drawArea and the nine markers above it.
+    static QImage area(const QImage* map);
+
+    // The legend as the window shows it: "nT", the colour strip stretched to 767 x 21 pixels,
+    // the twenty ticks and the six labels below the strip. The strip starts at StripLeft.
+    static QImage legend(const ColourScale& scale);
+    static constexpr int StripLeft = 38;       // "nT" stands left of the strip
+    static constexpr QSize StripSize{767, 21}; // 11505 x 315 twips
+
+    // The area with the legend below it, both aligned on their left edges as in the window.
+    static QImage areaWithLegend(const QImage* map, const ColourScale& scale);
+
+    // A drawing of the probe's axes (the picture beside the word written downwards).
+    static QImage axesDrawing(const QSize& size);
+};
+
+} // namespace orma

@@ -1,0 +1,10 @@
+#include "GridSession.h"
+
+namespace orma {
+
+GridSession& GridSession::instance() {
+    static GridSession session;
+    return session;
+}
+
+} // namespace orma

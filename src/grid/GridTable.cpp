@@ -1,0 +1,75 @@
+#include "GridTable.h"
+
+#include <cmath>
+#include <limits>
+
+namespace orma {
+
+namespace {
+
+bool valid(int row, int point) {
+    return row >= 0 && row < GridTable::RowCount && point >= 1 && point <= GridGeometry::PointCount;
+}
+
+} // namespace
+
+QString GridTable::text(int row, int point) const {
+    if (!valid(row, point))
+        return {};
+    return texts_[static_cast<std::size_t>(row)][static_cast<std::size_t>(point - 1)];
+}
+
+void GridTable::setText(int row, int point, const QString& text) {
+    if (valid(row, point))
+        texts_[static_cast<std::size_t>(row)][static_cast<std::size_t>(point - 1)] = text;
+}
+
+void GridTable::setPoint(int point, const std::array<QString, RowCount>& texts) {
+    for (int row = 0; row < RowCount; ++row)
+        setText(row, point, texts[static_cast<std::size_t>(row)]);
+}
+
+void GridTable::clear() {
+    for (auto& row : texts_)
+        for (QString& t : row)
+            t.clear();
+}
+
+QList<int> GridTable::missingPoints() const {
+    QList<int> missing;
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        if (!isCaptured(k))
+            missing << k;
+    return missing;
+}
+
+QString GridTable::missingList(const QList<int>& points) {
+    QString list;
+    for (int k : points)
+        list += QString::number(k) + QStringLiteral(", ");
+    return list;
+}
+
+float GridTable::valueOf(const QString& text, DecimalModeValue mode, int fullScale) {
+    if (text == Overflow)
+        return static_cast<float>(fullScale);
+    QString t = text;
+    if (mode == 0)
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = leadingNumber(t);
+    // Beyond the float range the value is infinite, which the colour scale clamps.
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        return v > 0 ? std::numeric_limits<float>::infinity()
+                     : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+std::array<float, GridGeometry::PointCount> GridTable::pointValues(int row, DecimalModeValue mode,
+                                                                   int fullScale) const {
+    std::array<float, GridGeometry::PointCount> values{};
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        values[static_cast<std::size_t>(k - 1)] = valueOf(text(row, k), mode, fullScale);
+    return values;
+}
+
+} // namespace orma

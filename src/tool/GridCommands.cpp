@@ -1,0 +1,196 @@
+#include "GridCommands.h"
+
+#include "AppHelpers.h"
+#include "AppState.h"
+#include "ColourScale.h"
+#include "FieldMap.h"
+#include "GridFile.h"
+#include "GridPicture.h"
+#include "LanguageTexts.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace orma {
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int Usage = 2;
+
+const QString Quantities = QStringLiteral("GXYZ");
+const char* const QuantityNames[4] = {"resultant", "x", "y", "z"};
+
+// The lists as the program fills them, with its built-in texts.
+const AppState& builtinState() {
+    static const AppState state = [] {
+        AppState s;
+        ActivateLanguage(builtinGermanTexts(), s.TextTable);
+        return s;
+    }();
+    return state;
+}
+
+GridFileRead readGrid(const QString& path) {
+    const AppState& app = builtinState();
+    // Point texts are shown with a decimal point; the map reads them the same in either mode.
+    const GridFile::ReadOptions options{1, app.T(19), GridFile::mainWindowLists(app)};
+    return GridFile::read(path, options);
+}
+
+QString entry(const QStringList& list, int index) {
+    return list.value(index).trimmed();
+}
+
+std::optional<QString> savePng(const QString& path, const QImage& image) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: cannot be written: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        const QString why = writer.errorString();
+        file.cancelWriting();
+        return QStringLiteral("%1: write failed: %2").arg(QDir::toNativeSeparators(path), why);
+    }
+    if (!file.commit())
+        return QStringLiteral("%1: cannot be saved: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<ToolCommand> GridCommands::commands() {
+    return {
+        {QStringLiteral("grid-map"), QStringLiteral("FILE [-q G|X|Y|Z] -o OUT.png [--legend]"),
+         QStringLiteral("draw the colour map of a grid file as the grid window shows it"), &map},
+        {QStringLiteral("grid-info"), QStringLiteral("FILE"),
+         QStringLiteral("print the nine points, the note and the settings of a grid file"), &info},
+    };
+}
+
+int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    const QCommandLineOption quantityOption(
+        QStringLiteral("q"), QStringLiteral("quantity G, X, Y or Z"), QStringLiteral("letter"));
+    const QCommandLineOption outputOption(QStringLiteral("o"), QStringLiteral("PNG file"),
+                                          QStringLiteral("file"));
+    const QCommandLineOption legendOption(QStringLiteral("legend"),
+                                          QStringLiteral("add the legend below the map"));
+    parser.addOptions({quantityOption, outputOption, legendOption});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("grid file"));
+    if (!parser.parse(QStringList{QStringLiteral("grid-map")} + args)) {
+        err << "grid-map: " << parser.errorText() << Qt::endl;
+        return Usage;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || !parser.isSet(outputOption)) {
+        err << "usage: orma-tool grid-map FILE [-q G|X|Y|Z] -o OUT.png [--legend]" << Qt::endl;
+        return Usage;
+    }
+    QChar letter;
+    if (parser.isSet(quantityOption)) {
+        const QString q = parser.value(quantityOption).toUpper();
+        if (q.size() != 1 || !Quantities.contains(q[0])) {
+            err << "grid-map: -q takes G, X, Y or Z, not \"" << parser.value(quantityOption) << "\""
+                << Qt::endl;
+            return Usage;
+        }
+        letter = q[0];
+    }
+
+    const GridFileRead read = readGrid(files[0]);
+    if (!read.ok()) {
+        err << "grid-map: " << read.error->text() << Qt::endl;
+        return Failed;
+    }
+    const GridFileContent& c = read.content;
+    if (letter.isNull())
+        letter = c.settings.letter;
+    const qsizetype component = Quantities.indexOf(letter);
+    if (component < 0) {
+        err << "grid-map: " << QDir::toNativeSeparators(files[0])
+            << ": the file names no quantity (letter K); choose one with -q G|X|Y|Z" << Qt::endl;
+        return Failed;
+    }
+    const QList<int> missing = c.values.missingPoints();
+    if (!missing.isEmpty()) {
+        err << "grid-map: " << QDir::toNativeSeparators(files[0])
+            << ": no map without all nine points; missing: "
+            << GridTable::missingList(missing).chopped(2) << Qt::endl;
+        return Failed;
+    }
+
+    ColourScale scale;
+    scale.SetScale(c.settings.range);
+    const int fullScale = rangeFullScale(RangeEntries().value(c.settings.range));
+    const QImage map =
+        FieldMap::image(c.values.pointValues(static_cast<int>(component), 1, fullScale), scale);
+    const QImage picture = parser.isSet(legendOption) ? GridPicture::areaWithLegend(&map, scale)
+                                                      : GridPicture::area(&map);
+    const QString output = parser.value(outputOption);
+    if (const auto problem = savePng(output, picture)) {
+        err << "grid-map: " << *problem << Qt::endl;
+        return Failed;
+    }
+    out << QDir::toNativeSeparators(output) << ": " << picture.width() << " x " << picture.height()
+        << " pixels, " << QLatin1String(QuantityNames[component]) << ", "
+        << entry(RangeEntries(), c.settings.range) << Qt::endl;
+    return Done;
+}
+
+int GridCommands::info(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
+        err << "usage: orma-tool grid-info FILE" << Qt::endl;
+        return Usage;
+    }
+    const GridFileRead read = readGrid(args[0]);
+    if (!read.ok()) {
+        err << "grid-info: " << read.error->text() << Qt::endl;
+        return Failed;
+    }
+    const GridFileContent& c = read.content;
+    const AppState& app = builtinState();
+    const GridSettings& s = c.settings;
+
+    out << "File:      " << QDir::toNativeSeparators(args[0]) << "\n";
+    out << "Date:      " << c.note.date.trimmed() << "\n";
+    out << "Location:  " << c.note.location << "\n";
+    out << "Operator:  " << c.note.operatorName << "\n";
+    out << "Comment:   " << c.note.comment << "\n";
+    out << "Range:     " << c.rangeText.trimmed() << "\n";
+    out << "Filter:    " << c.filterText.trimmed() << "\n\n";
+
+    const auto cell = [](const QString& text, int width) {
+        return (text.isEmpty() ? QStringLiteral("-") : text).rightJustified(width);
+    };
+    out << "Point" << cell(QStringLiteral("Resultant"), 12) << cell(QStringLiteral("X"), 12)
+        << cell(QStringLiteral("Y"), 12) << cell(QStringLiteral("Z"), 12) << "\n";
+    for (int k = 1; k <= GridGeometry::PointCount; ++k) {
+        out << QString::number(k).rightJustified(5);
+        for (int row = 0; row < GridTable::RowCount; ++row)
+            out << cell(c.values.text(row, k), 12);
+        out << "\n";
+    }
+    const QList<int> missing = c.values.missingPoints();
+    if (!missing.isEmpty())
+        out << "Not captured: " << GridTable::missingList(missing).chopped(2) << "\n";
+
+    const qsizetype quantity = Quantities.indexOf(s.letter);
+    out << "\nSettings:\n";
+    out << "  port kind " << s.portKind << " (" << entry(PortKindEntries(), s.portKind) << ")\n";
+    out << "  range     " << s.range << " (" << entry(RangeEntries(), s.range) << ")\n";
+    out << "  filter    " << s.filter << " (" << entry(FilterEntries(app), s.filter) << ")\n";
+    out << "  interval  " << s.interval << " (" << entry(IntervalEntries(app), s.interval) << ")\n";
+    out << "  duration  " << s.duration << " (" << entry(DurationEntries(app), s.duration) << ")\n";
+    out << "  quantity  " << s.letter << " ("
+        << (quantity >= 0 ? QLatin1String(QuantityNames[quantity]) : QLatin1String("none")) << ")"
+        << Qt::endl;
+    return Done;
+}
+
+} // namespace orma

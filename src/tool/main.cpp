@@ -1,0 +1,55 @@
+// orma-tool: reports from ORMA's files on a computer without a display.
+#include "GridCommands.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+void usage(const QList<orma::ToolCommand>& commands, QTextStream& stream) {
+    stream << "usage: orma-tool COMMAND ARGUMENTS\n\ncommands:\n";
+    for (const orma::ToolCommand& c : commands)
+        stream << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
+    stream.flush();
+}
+
+} // namespace
+
+// Qt's own notes about the environment (no runtime folder on a server, say) are no concern of
+// a report; real failures still get through.
+static void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+int main(int argc, char* argv[]) {
+    // Pictures are drawn off screen, so the tool runs where no display is.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("orma-tool"));
+
+    // Each subsystem's commands join the list here.
+    QList<orma::ToolCommand> commands;
+    commands << orma::GridCommands::commands();
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = QGuiApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        usage(commands, err);
+        return 2;
+    }
+    if (args[0] == QLatin1String("help") || args[0] == QLatin1String("--help") ||
+        args[0] == QLatin1String("-h")) {
+        usage(commands, out);
+        return 0;
+    }
+    for (const orma::ToolCommand& c : commands)
+        if (c.name == args[0])
+            return c.run(args.mid(1), out, err);
+    err << "orma-tool: unknown command \"" << args[0] << "\"\n\n";
+    usage(commands, err);
+    return 2;
+}

@@ -1,0 +1,295 @@
+#include "ColourScale.h"
+#include "FieldMap.h"
+#include "GridTable.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace orma;
+
+namespace {
+
+QColor colourOf(int packed) {
+    return QColor(ColourScale::toRgb(packed));
+}
+
+FieldMap::PointValues uniform(float v) {
+    FieldMap::PointValues values;
+    values.fill(v);
+    return values;
+}
+
+QColor pixel(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
+
+} // namespace
+
+class TestColourMap : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findCol_data();
+    void findCol();
+    void everyBreakpointGivesItsColour();
+    void table10ClampsTheCallersValue_data();
+    void table10ClampsTheCallersValue();
+    void legendColumns_data();
+    void legendColumns();
+    void legendLabels_data();
+    void legendLabels();
+    void pixelPathAgreesWithFindCol();
+    void uniformValuesFillTheMap_data();
+    void uniformValuesFillTheMap();
+    void pointFiveAlone();
+    void mapEqualsPixelByPixelReference();
+    void bilinearCorners();
+    void pointValues_data();
+    void pointValues();
+    void missingList();
+};
+
+void TestColourMap::findCol_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QColor>("colour");
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("5.5 halfway between 4 and 7") << 2 << 5.5f << QColor(23, 247, 127);
+    QTest::newRow("150 in 20000 nT") << 0 << 150.0f << QColor(234, 234, 234);
+    QTest::newRow("zero is white") << 1 << 0.0f << QColor(Qt::white);
+    QTest::newRow("below the first is white") << 2 << 0.5f << QColor(Qt::white);
+    QTest::newRow("negative is white") << 0 << -500.0f << QColor(Qt::white);
+    QTest::newRow("above the last is black") << 0 << 25000.0f << QColor(Qt::black);
+    QTest::newRow("infinite is black") << 2 << inf << QColor(Qt::black);
+    QTest::newRow("minus infinite is white") << 2 << -inf << QColor(Qt::white);
+    QTest::newRow("not a number is white")
+        << 2 << std::numeric_limits<float>::quiet_NaN() << QColor(Qt::white);
+}
+
+void TestColourMap::findCol() {
+    QFETCH(int, range);
+    QFETCH(float, value);
+    QFETCH(QColor, colour);
+    ColourScale scale;
+    scale.SetScale(range);
+    float v = value;
+    QCOMPARE(colourOf(scale.FindCol(v)), colour);
+    QCOMPARE(QColor(scale.rgb(value)), colour);
+}
+
+void TestColourMap::everyBreakpointGivesItsColour() {
+    ColourScale scale;
+    for (int range = 0; range < 3; ++range) {
+        scale.SetScale(range);
+        for (std::size_t i = 0; i < 10; ++i) {
+            float v = scale.ScaleValues()[i];
+            const QColor expected(int(ColourScale::ColourRed[i]), int(ColourScale::ColourGreen[i]),
+                                  int(ColourScale::ColourBlue[i]));
+            QCOMPARE(colourOf(scale.FindCol(v)), expected);
+            QCOMPARE(QColor(scale.rgb(scale.ScaleValues()[i])), expected);
+        }
+    }
+}
+
+void TestColourMap::table10ClampsTheCallersValue_data() {
+    QTest::addColumn<float>("value");
+    QTest::addColumn<float>("clamped");
+    QTest::addColumn<float>("result");
+    QTest::newRow("below") << -3.0f << 100.0f << 255.0f;
+    QTest::newRow("above") << 1e9f << 20000.0f << 0.0f;
+    QTest::newRow("inside stays") << 300.0f << 300.0f << 130.0f; // 213 + (47 - 213) / 2
+}
+
+void TestColourMap::table10ClampsTheCallersValue() {
+    QFETCH(float, value);
+    QFETCH(float, clamped);
+    QFETCH(float, result);
+    ColourScale scale;
+    scale.SetScale(0);
+    float x = value;
+    QCOMPARE(ColourScale::table10(x, scale.ScaleValues(), ColourScale::ColourRed), result);
+    QCOMPARE(x, clamped);
+}
+
+void TestColourMap::legendColumns_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("0 white") << 0 << QColor(255, 255, 255);
+    QTest::newRow("100 light grey") << 100 << QColor(213, 213, 213);
+    QTest::newRow("332 yellow") << 332 << QColor(255, 255, 0);
+    QTest::newRow("763 nearly black") << 763 << QColor(0, 0, 5);
+}
+
+void TestColourMap::legendColumns() {
+    QFETCH(int, column);
+    QFETCH(QColor, colour);
+    float p = float(column);
+    QCOMPARE(colourOf(ColourScale::DrawLegende(p)), colour);
+    const QImage strip = ColourScale::legendStrip();
+    QCOMPARE(strip.size(), QSize(764, 19));
+    QCOMPARE(pixel(strip, column, 0), colour);
+    QCOMPARE(pixel(strip, column, 18), colour);
+}
+
+void TestColourMap::legendLabels_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("200 nT") << 2 << QStringList{"<1", "4", "10", "40", "100", "200"};
+    QTest::newRow("2000 nT") << 1 << QStringList{"<10", "40", "100", "400", "1000", "2000"};
+    QTest::newRow("20000 nT") << 0 << QStringList{"<100", "400", "1000", "4000", "10000", "20000"};
+}
+
+void TestColourMap::legendLabels() {
+    QFETCH(int, range);
+    QFETCH(QStringList, labels);
+    ColourScale scale;
+    scale.SetScale(range);
+    QCOMPARE(scale.legendLabels(), labels);
+    // Any other index keeps what was there.
+    scale.SetScale(-1);
+    scale.SetScale(3);
+    QCOMPARE(scale.legendLabels(), labels);
+}
+
+void TestColourMap::pixelPathAgreesWithFindCol() {
+    // Random values, a rising and a falling run, and every breakpoint with its neighbours, all
+    // in one row, so the row's remembered segment is put to the test as well.
+    std::mt19937 rng(11);
+    ColourScale scale;
+    for (int range = 0; range < 3; ++range) {
+        scale.SetScale(range);
+        const float top = scale.ScaleValues()[9];
+        std::uniform_real_distribution<float> any(-0.1f * top, 1.2f * top);
+        std::vector<float> row;
+        for (int i = 0; i < 20000; ++i)
+            row.push_back(any(rng));
+        for (int i = 0; i <= 2000; ++i)
+            row.push_back(top * float(i) / 2000.0f);
+        for (int i = 2000; i >= 0; --i)
+            row.push_back(top * float(i) / 2000.0f);
+        for (float b : scale.ScaleValues())
+            for (float v : {std::nextafter(b, -1e9f), b, std::nextafter(b, 1e9f), b})
+                row.push_back(v);
+        std::vector<QRgb> pixels(row.size());
+        scale.rgbRow(row.data(), pixels.data(), int(row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            float v = row[i];
+            if (pixels[i] != ColourScale::toRgb(scale.FindCol(v)))
+                QFAIL(qPrintable(QStringLiteral("value %1 at %2").arg(double(row[i])).arg(i)));
+        }
+    }
+}
+
+void TestColourMap::uniformValuesFillTheMap_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("5.5 in 200 nT") << 2 << 5.5f << QColor(23, 247, 127);
+    QTest::newRow("150 in 20000 nT") << 0 << 150.0f << QColor(234, 234, 234);
+}
+
+void TestColourMap::uniformValuesFillTheMap() {
+    QFETCH(int, range);
+    QFETCH(float, value);
+    QFETCH(QColor, colour);
+    ColourScale scale;
+    scale.SetScale(range);
+    const QImage map = FieldMap::image(uniform(value), scale);
+    QCOMPARE(map.size(), QSize(667, 333));
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x) {
+            const bool inMap = x >= 34 && x <= 631 && y >= 34 && y <= 298;
+            const QColor expected = inMap ? colour : QColor(Qt::white);
+            if (pixel(map, x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    // The first map column lies on the cells' edge and is white.
+    QCOMPARE(pixel(map, 33, 100), QColor(Qt::white));
+}
+
+void TestColourMap::pointFiveAlone() {
+    ColourScale scale;
+    scale.SetScale(2);
+    FieldMap::PointValues values = uniform(0.0f);
+    values[4] = 200.0f;
+    const QImage map = FieldMap::image(values, scale);
+    QCOMPARE(pixel(map, 332, 166), QColor(0, 0, 1));
+    QCOMPARE(pixel(map, 34, 35), QColor(Qt::white));
+    QCOMPARE(pixel(map, 631, 298), QColor(Qt::white));
+    QCOMPARE(pixel(map, 34, 297), QColor(Qt::white));
+}
+
+void TestColourMap::mapEqualsPixelByPixelReference() {
+    // Mixed magnitudes, a huge value and exact breakpoints: the fast path must give exactly the
+    // colour that BilinearInterpolation and FindCol give for each pixel.
+    const FieldMap::PointValues values{12.5f, 3.0f,   170.0f, 0.0f, 55.25f,
+                                       1e30f, 199.9f, 7.0f,   40.0f};
+    ColourScale scale;
+    scale.SetScale(2);
+    const QImage map = FieldMap::image(values, scale);
+    for (int y = 34; y <= 298; ++y)
+        for (int x = 33; x <= 631; ++x) {
+            float v = FieldMap::valueAt(x, y, values);
+            const QRgb expected = ColourScale::toRgb(scale.FindCol(v));
+            if (map.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+}
+
+void TestColourMap::bilinearCorners() {
+    const auto at = [](float xp, float yp) {
+        return FieldMap::BilinearInterpolation(xp, yp, 10, 20, 5, 15, 1, 2, 3, 4);
+    };
+    QCOMPARE(at(10, 5), 1.0f);  // top left
+    QCOMPARE(at(10, 15), 2.0f); // bottom left
+    QCOMPARE(at(20, 5), 3.0f);  // top right
+    QCOMPARE(at(20, 15), 4.0f); // bottom right
+    QCOMPARE(at(15, 10), 2.5f);
+}
+
+void TestColourMap::pointValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<float>("value");
+    QTest::newRow("comma in comma mode") << "12,5" << 0 << 12.5f;
+    QTest::newRow("comma in point mode") << "12,5" << 1 << 12.0f;
+    QTest::newRow("point in point mode") << "12.5" << 1 << 12.5f;
+    QTest::newRow("OVERFL is full scale") << "OVERFL" << 0 << 2000.0f;
+    QTest::newRow("empty") << "" << 1 << 0.0f;
+    QTest::newRow("no number") << "abc" << 0 << 0.0f;
+    QTest::newRow("negative") << "-3,25" << 0 << -3.25f;
+    QTest::newRow("beyond float") << QString(60, QLatin1Char('9')) << 1
+                                  << std::numeric_limits<float>::infinity();
+}
+
+void TestColourMap::pointValues() {
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(float, value);
+    GridTable table;
+    for (int k = 1; k <= 9; ++k)
+        table.setText(GridTable::Y, k, k == 6 ? text : QStringLiteral("1"));
+    const auto values = table.pointValues(GridTable::Y, DecimalModeValue(mode), 2000);
+    QCOMPARE(values[5], value);
+    QCOMPARE(values[0], 1.0f);
+}
+
+void TestColourMap::missingList() {
+    GridTable table;
+    for (int k = 1; k <= 9; ++k)
+        if (k != 3 && k != 7)
+            table.setText(GridTable::Resultant, k, QStringLiteral("1"));
+    table.setText(GridTable::X, 3, QStringLiteral("5")); // only the resultant counts
+    QCOMPARE(table.missingPoints(), (QList<int>{3, 7}));
+    QCOMPARE(GridTable::missingList(table.missingPoints()), QStringLiteral("3, 7, "));
+}
+
+int runColourMapTests(int argc, char** argv) {
+    TestColourMap t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestColourMap.moc"

@@ -1,0 +1,494 @@
+#include "ClickLabel.h"
+#include "FieldMap.h"
+#include "GridDrawingArea.h"
+#include "GridMarker.h"
+#include "GridSession.h"
+#include "GridTestSupport.h"
+#include "TextFile.h"
+#include "Twips.h"
+#include "frmInfoRFMess.h"
+#include "frmRFMess.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace orma;
+using namespace orma::test;
+using Control = MainFrame::Control;
+
+namespace {
+
+// The grid window inside a stand-in for the main window, in demo mode, German, comma mode.
+struct Fixture {
+    QTemporaryDir dir;
+    FakeMainFrame main;
+    std::unique_ptr<GridHost> host;
+    frmRFMess* w = nullptr;
+
+    Fixture() {
+        GridSession::instance() = GridSession{};
+        main.state.DataFolder = dir.path();
+        main.state.MeasMode = MeasGrid;
+        main.state.DemoMode = true;
+        main.fixedRandom = FixedRandom({0.3, 0.6, 0.9, 0.2, 0.7, 0.45, 0.8});
+        host = std::make_unique<GridHost>(main);
+        reopen();
+    }
+    ~Fixture() { GridSession::instance() = GridSession{}; }
+
+    // The main window re-creates the grid window on every switch and start.
+    void reopen() {
+        delete w;
+        w = new frmRFMess(main, host.get());
+        host->resize(w->size());
+        host->show();
+    }
+
+    void hover(int k) {
+        GridMarker* marker = w->lblMessPunkt[std::size_t(k)];
+        const QPointF at(5, 5);
+        QMouseEvent move(QEvent::MouseMove, at, marker->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(marker, &move);
+    }
+    // A click on the icon's ring, outside the marker above it.
+    void clickIcon() { QTest::mouseClick(w->imgWuerfel, Qt::LeftButton, {}, QPoint(2, 2)); }
+    void capture(int k) {
+        hover(k);
+        clickIcon();
+    }
+    void captureAll() {
+        for (int k = 1; k <= 9; ++k)
+            capture(k);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QComboBox* box(const char* name) const {
+        return host->findChild<QComboBox*>(QLatin1String(name));
+    }
+    frmInfoRFMess* note() const {
+        return host->findChild<frmInfoRFMess*>(QStringLiteral("frmInfoRFMess"));
+    }
+};
+
+QStringList rowTexts(const std::array<QLabel*, 10>& row) {
+    QStringList texts;
+    for (int k = 1; k <= 9; ++k)
+        texts << row[std::size_t(k)]->text();
+    return texts;
+}
+
+QStringList linesOf(const QString& path) {
+    return TextFile::read(path).lines;
+}
+
+} // namespace
+
+class TestFrmRFMess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadState();
+    void pointerChoosesThePointAndTheIconCaptures();
+    void startAndStop();
+    void probeNotAnsweringKeepsThePoint();
+    void drawMapInBothModes_data();
+    void drawMapInBothModes();
+    void missingPointsRefuseTheMap_data();
+    void missingPointsRefuseTheMap();
+    void saveAndLoadRoundTrip_data();
+    void saveAndLoadRoundTrip();
+    void noQuantityIsTheLetterK();
+    void missingPointsOnSave_data();
+    void missingPointsOnSave();
+    void saveFailureKeepsTheNote();
+    void damagedFileKeepsWhatIsShown();
+    void cancelledOpenChangesNothing();
+    void printPutsTheAreaOnTheClipboard();
+};
+
+void TestFrmRFMess::loadState() {
+    Fixture f;
+    frmRFMess* w = f.w;
+    QCOMPARE(w->objectName(), QStringLiteral("frmRFMess"));
+    QCOMPARE(w->size(), QSize(tw(13405), tw(9720)));
+    QCOMPARE(w->lblWindow()->text(), QStringLiteral("Rastermessung 3x3"));
+    QCOMPARE(w->contentBox(), w->picPrinter);
+    QCOMPARE(w->picRF->geometry(), QRect(68, 202, 667, 333));
+    QCOMPARE(w->lblTitel->text(), QStringLiteral("Rastermessung 3x3"));
+    QCOMPARE(w->Label40[9]->text(), QStringLiteral("Ersatz"));
+    QCOMPARE(w->lblMsg->text(), QStringLiteral("Einen Moment bitte, die Grafik wird berechnet"));
+    QVERIFY(w->lblMsg->isHidden());
+    QCOMPARE(w->chkMode->text(), QStringLiteral("fixiert (langsam)"));
+    QCOMPARE(w->cmdInfo->toolTip(), QStringLiteral("Notiz zur Rastermessung"));
+    QCOMPARE(w->Label1[0]->text(), QStringLiteral("K"));
+
+    for (const auto* row : {&w->lblGes, &w->lblX, &w->lblY, &w->lblZ})
+        QCOMPARE(rowTexts(*row), QStringList(9, QString()));
+    QCOMPARE(w->CurrentPoint, 1);
+    QVERIFY(w->imgWuerfel->isHidden());
+    QCOMPARE(w->imgWuerfel->geometry().center(), w->lblMessPunkt[1]->geometry().center());
+    QCOMPARE(w->imgWuerfel->size(), QSize(38, 38));
+    QVERIFY(!w->cmdDrawPicture->isEnabled());
+    QVERIFY(!w->cmdInfo->isEnabled());
+    QVERIFY(w->chkMode->isChecked());
+    for (QRadioButton* o : w->optPicture)
+        QVERIFY(!o->isChecked());
+    // Range "  2000 nT" is selected in the fake main window.
+    QCOMPARE(w->lblLegende[0]->text(), QStringLiteral("<10"));
+    QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("2000"));
+    QCOMPARE(w->Line4[0]->x(), 68);
+    QCOMPARE(w->Line4[9]->x(), 68 + 332);
+    for (Control c : {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern,
+                      Control::mnuSpeichern, Control::imgMenu5, Control::imgMenu6})
+        QVERIFY(f.main.isControlEnabled(c));
+    // Markers lie above the icon: a click at the marker's centre hits the marker.
+    QCOMPARE(w->picRF->childAt(w->lblMessPunkt[5]->geometry().center()),
+             static_cast<QWidget*>(w->lblMessPunkt[5]));
+}
+
+void TestFrmRFMess::pointerChoosesThePointAndTheIconCaptures() {
+    Fixture f;
+    frmRFMess* w = f.w;
+    f.hover(7);
+    QCOMPARE(w->CurrentPoint, 7);
+    QCOMPARE(w->imgWuerfel->geometry().center(), w->lblMessPunkt[7]->geometry().center());
+    f.clickIcon();
+    const QString first = w->lblGes[7]->text();
+    QVERIFY(!first.isEmpty());
+    f.clickIcon(); // the same point again
+    QVERIFY(!w->lblGes[7]->text().isEmpty());
+    for (int k = 1; k <= 9; ++k)
+        if (k != 7)
+            QVERIFY(w->lblGes[std::size_t(k)]->text().isEmpty());
+    QVERIFY(w->lblX[7]->text().contains(QLatin1Char(',')) || w->lblX[7]->text() == "0,0");
+    QCOMPARE(w->lblStatus->text(), QStringLiteral("2000 nT, BP 16.7 Hz"));
+    QVERIFY(w->lblAufzeichnungsbeginn->text().contains(QStringLiteral("10:11:12")));
+    QCOMPARE(w->table().text(GridTable::Resultant, 7), w->lblGes[7]->text());
+
+    // A click on a marker moves the icon there but leaves the point to capture as it was.
+    QTest::mouseClick(w->lblMessPunkt[3], Qt::LeftButton);
+    QCOMPARE(w->imgWuerfel->geometry().center(), w->lblMessPunkt[3]->geometry().center());
+    QCOMPARE(w->CurrentPoint, 7);
+}
+
+void TestFrmRFMess::startAndStop() {
+    Fixture f;
+    f.w->cmdInfo_Click();
+    f.note()->txtLoc->setText(QStringLiteral("alt"));
+    f.reopen();
+    f.main.state.DemoMode = false;
+    f.w->startMeasurement();
+    QVERIFY(!f.w->imgWuerfel->isHidden());
+    QVERIFY(f.w->cmdDrawPicture->isEnabled());
+    QVERIFY(f.w->cmdInfo->isEnabled());
+    QVERIFY(!f.main.isControlEnabled(Control::mnuReplay));
+    QVERIFY(!f.main.isControlEnabled(Control::tlbReplay));
+    QVERIFY(f.note()->isHidden());
+    QCOMPARE(f.note()->txtLoc->text(), QString()); // the note is discarded
+    QCOMPARE(f.main.unit.rangeIndex(), 1);         // range and filter were sent
+
+    f.w->stopMeasurement();
+    QVERIFY(f.w->imgWuerfel->isHidden());
+    QVERIFY(f.main.isControlEnabled(Control::mnuReplay));
+    QVERIFY(f.main.isControlEnabled(Control::tlbReplay));
+    QVERIFY(!f.main.isControlEnabled(Control::cmbMessDT));
+    QVERIFY(!f.main.isControlEnabled(Control::cmbMessT));
+    QVERIFY(f.main.isControlEnabled(Control::imgMenu5));
+}
+
+void TestFrmRFMess::probeNotAnsweringKeepsThePoint() {
+    Fixture f;
+    f.main.state.DemoMode = false;
+    f.main.unit.setFixedRaw(0, 500);
+    f.capture(2);
+    const QString before = f.w->lblX[2]->text();
+    QCOMPARE(before, QStringLiteral("50,0"));
+    f.main.unit.setFault(SimulatedDurIra::Fault::Unplugged);
+    f.main.unit.setFixedRaw(0, 900);
+    f.clickIcon();
+    QCOMPARE(f.w->lblX[2]->text(), before);
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    QVERIFY(f.main.scriptedDialogs.lastText().startsWith(f.main.state.T(191)));
+}
+
+void TestFrmRFMess::drawMapInBothModes_data() {
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("fixiert") << true;
+    QTest::newRow("direct") << false;
+}
+
+void TestFrmRFMess::drawMapInBothModes() {
+    QFETCH(bool, kept);
+    Fixture f;
+    f.w->startMeasurement();
+    f.captureAll();
+    f.w->chkMode->setChecked(kept);
+    f.w->optPicture[2]->click();
+    QCOMPARE(GridSession::instance().ComponentIndex, short(2));
+    QTest::mouseClick(f.w->cmdDrawPicture, Qt::LeftButton);
+
+    QVERIFY(f.w->picRF->hasMap());
+    QCOMPARE(f.w->picRF->mapKept(), kept);
+    QVERIFY(f.w->imgWuerfel->isHidden()); // capturing ends with a drawn map
+    QVERIFY(f.w->lblMsg->isHidden());
+    ColourScale scale;
+    scale.SetScale(1);
+    const QImage expected = FieldMap::image(f.w->table().pointValues(GridTable::Y, 0, 2000), scale);
+    QCOMPARE(f.w->picRF->map(), expected);
+    // What the area shows: the map with grid lines and markers above it.
+    const QImage shown = f.w->picRF->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(200, 100)), QColor(expected.pixel(200, 100)));
+    QCOMPARE(QColor(shown.pixel(332, 100)), QColor(Qt::black)); // grid line
+    QCOMPARE(QColor(shown.pixel(24, 24)), QColor(0, 0, 255));   // marker 1
+
+    // Only the kept map survives the area being hidden.
+    f.w->picRF->hide();
+    f.w->picRF->show();
+    QCOMPARE(f.w->picRF->hasMap(), kept);
+}
+
+void TestFrmRFMess::missingPointsRefuseTheMap_data() {
+    QTest::addColumn<bool>("capturing");
+    QTest::newRow("during a measurement the icon comes back") << true;
+    QTest::newRow("a loaded measurement stays closed") << false;
+}
+
+void TestFrmRFMess::missingPointsRefuseTheMap() {
+    QFETCH(bool, capturing);
+    Fixture f;
+    f.w->startMeasurement();
+    for (int k = 1; k <= 9; ++k)
+        if (k != 3 && k != 7)
+            f.capture(k);
+    f.w->chkMode->setChecked(false);
+    f.w->cmdDrawPicture_Click(); // a first map...
+    QVERIFY(!f.w->picRF->hasMap());
+    if (!capturing)
+        f.w->stopMeasurement();
+    f.main.scriptedDialogs.shown.clear();
+    QTest::mouseClick(f.w->cmdDrawPicture, Qt::LeftButton);
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    const auto& shown = f.main.scriptedDialogs.shown.last();
+    QCOMPARE(shown.title, QStringLiteral("ORMA: Error"));
+    QCOMPARE(shown.text, f.main.state.T(120) + QStringLiteral("3, 7, "));
+    QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
+    QVERIFY(!f.w->picRF->hasMap());
+    QVERIFY(f.w->lblMsg->isHidden());
+    QCOMPARE(f.w->imgWuerfel->isHidden(), !capturing);
+}
+
+void TestFrmRFMess::saveAndLoadRoundTrip_data() {
+    QTest::addColumn<int>("writeMode");
+    QTest::addColumn<int>("readMode");
+    QTest::newRow("comma to point") << 0 << 1;
+    QTest::newRow("point to comma") << 1 << 0;
+}
+
+void TestFrmRFMess::saveAndLoadRoundTrip() {
+    QFETCH(int, writeMode);
+    QFETCH(int, readMode);
+    Fixture f;
+    f.main.state.DecimalMode = short(writeMode);
+    f.box("cmbMessTyp")->setCurrentIndex(1);
+    f.box("cmbMessBereich")->setCurrentIndex(2);
+    f.box("cmbMessFilter")->setCurrentIndex(1);
+    f.box("cmbMessDT")->setCurrentIndex(2);
+    f.box("cmbMessT")->setCurrentIndex(5);
+    f.main.state.DemoMode = true;
+    f.w->startMeasurement();
+    f.captureAll();
+    f.w->optPicture[1]->click();
+    const GridTable saved = f.w->table();
+    const QString captured = f.w->lblAufzeichnungsbeginn->text();
+
+    f.w->cmdInfo_Click();
+    frmInfoRFMess* note = f.note();
+    QVERIFY(note->isVisible());
+    note->txtLoc->setText(QStringLiteral("Halle 3"));
+    note->txtWho->setText(QStringLiteral("Jörg"));
+    note->txtComment->setPlainText(QStringLiteral("vorne\tMitte\thinten"));
+    const QString file = f.path(QStringLiteral("messung1.txt"));
+    f.main.scriptedDialogs.files << file;
+    QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
+
+    const QStringList lines = linesOf(file);
+    QCOMPARE(lines.size(), 22);
+    QCOMPARE(lines[1], QStringLiteral("Datum\t") + captured);
+    QCOMPARE(lines[4], QStringLiteral("Kommentar\tvorne\tMitte\thinten"));
+    QCOMPARE(lines[6], QStringLiteral("Messbereich\t200 nT"));
+    QCOMPARE(lines[21], QStringLiteral(" 1  2  0  1  2  5 X"));
+    QVERIFY(note->isHidden());
+    QCOMPARE(f.w->lblFilename->text(), file);
+    const QString picture = f.path(QStringLiteral("messung1_3x3_X.bmp"));
+    QImageReader reader(picture);
+    QCOMPARE(reader.size(), QSize(887, 579));
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(887, 579));
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+
+    // Another start and another language setting; then the file comes back.
+    f.main.state.DecimalMode = short(readMode);
+    for (const char* name :
+         {"cmbMessTyp", "cmbMessBereich", "cmbMessFilter", "cmbMessDT", "cmbMessT"})
+        f.box(name)->setCurrentIndex(0);
+    GridSession::instance().ComponentIndex = 0;
+    f.reopen();
+    f.w->startMeasurement();
+    f.main.menuClicks.clear();
+    f.main.scriptedDialogs.files << file;
+    f.w->openMeasurement();
+
+    QCOMPARE(f.main.menuClicks, QList<int>{6}); // "Stop Messung" first
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+    const QChar from = decimalSeparator(short(writeMode)), to = decimalSeparator(short(readMode));
+    for (int k = 1; k <= 9; ++k)
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(f.w->table().text(row, k), saved.text(row, k).replace(from, to));
+    QCOMPARE(f.w->lblY[4]->text(), f.w->table().text(GridTable::Y, 4));
+    QCOMPARE(f.w->lblAufzeichnungsbeginn->text(), captured);
+    QCOMPARE(f.note()->txtLoc->text(), QStringLiteral("Halle 3"));
+    QCOMPARE(f.note()->txtComment->toPlainText(), QStringLiteral("vorne\tMitte\thinten"));
+    QVERIFY(f.note()->isHidden());
+    QCOMPARE(f.w->lblStatus->text(), QStringLiteral("200 nT, HP 50 Hz"));
+    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 1);
+    QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
+    QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
+    QCOMPARE(f.main.listIndex(Control::cmbMessDT), 2);
+    QCOMPARE(f.main.listIndex(Control::cmbMessT), 5);
+    QCOMPARE(f.w->lblLegende[5]->text(), QStringLiteral("200"));
+    QVERIFY(f.w->optPicture[1]->isChecked());
+    QCOMPARE(GridSession::instance().ComponentIndex, short(1));
+    QVERIFY(f.w->picRF->hasMap());
+    QVERIFY(f.w->lblDatei->text().endsWith(QStringLiteral("messung1.txt")));
+    QVERIFY(f.w->cmdDrawPicture->isEnabled());
+}
+
+void TestFrmRFMess::noQuantityIsTheLetterK() {
+    Fixture f;
+    f.w->startMeasurement();
+    f.captureAll();
+    f.w->chkMode->setChecked(true);
+    f.w->cmdDrawPicture_Click(); // a map without an option chosen: no letter either
+    const QString file = f.path(QStringLiteral("ohne.txt"));
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungSpeichern();
+    QVERIFY(linesOf(file).value(21).endsWith(QStringLiteral(" K")));
+    QVERIFY(QFile::exists(f.path(QStringLiteral("ohne_3x3_K.bmp"))));
+
+    f.reopen();
+    f.w->optPicture[3]->click();
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.w->lblGes[9]->text(), f.w->table().text(GridTable::Resultant, 9));
+    QVERIFY(!f.w->lblGes[9]->text().isEmpty());
+    QVERIFY(!f.w->picRF->hasMap());
+    for (QRadioButton* o : f.w->optPicture)
+        QVERIFY(!o->isChecked());
+}
+
+void TestFrmRFMess::missingPointsOnSave_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("ok saves what there is") << true;
+}
+
+void TestFrmRFMess::missingPointsOnSave() {
+    QFETCH(bool, ok);
+    Fixture f;
+    f.w->startMeasurement();
+    for (int k = 1; k <= 9; ++k)
+        if (k != 4)
+            f.capture(k);
+    f.w->cmdInfo_Click();
+    const QString file = f.path(QStringLiteral("teil.txt"));
+    f.main.scriptedDialogs.answers << (ok ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungSpeichern();
+    const auto& asked = f.main.scriptedDialogs.shown.first();
+    QCOMPARE(asked.kind, QStringLiteral("ask"));
+    QCOMPARE(asked.title, QStringLiteral("ORMA : Error"));
+    QCOMPARE(asked.text, QStringLiteral("Es fehlen noch die Messpunkte : 4, "));
+    QVERIFY(f.note()->isHidden());
+    QCOMPARE(QFile::exists(file), ok);
+    QCOMPARE(f.main.scriptedDialogs.count("save"), ok ? 1 : 0);
+    if (ok)
+        QCOMPARE(linesOf(file).value(13), QStringLiteral("Punkt 4 \t\t\t\t"));
+}
+
+void TestFrmRFMess::saveFailureKeepsTheNote() {
+    Fixture f;
+    f.w->startMeasurement();
+    f.captureAll();
+    f.w->cmdInfo_Click();
+    f.note()->txtWho->setText(QStringLiteral("Eva"));
+    f.main.scriptedDialogs.files << f.path(QStringLiteral("fehlt/x.txt"));
+    f.w->AufzeichnungSpeichern();
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    QVERIFY(f.main.scriptedDialogs.lastText().startsWith(f.main.state.T(119)));
+    QVERIFY(f.main.scriptedDialogs.lastText().contains(QStringLiteral("x.txt")));
+    QVERIFY(f.note()->isVisible());
+    QCOMPARE(f.note()->txtWho->text(), QStringLiteral("Eva"));
+    QCOMPARE(f.w->lblFilename->text(), QString());
+}
+
+void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
+    Fixture f;
+    f.w->startMeasurement();
+    f.captureAll();
+    const GridTable before = f.w->table();
+    const QString file = f.path(QStringLiteral("kaputt.txt"));
+    QStringList lines = GridFile::compose(sampleContent(), germanTexts());
+    lines[21] = QStringLiteral(" 1  7  0  0  0  0 G");
+    QVERIFY(!TextFile::write(file, lines));
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    const QString text = f.main.scriptedDialogs.lastText();
+    QVERIFY2(text.startsWith(f.main.state.T(179)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("kaputt.txt, line 22")), qPrintable(text));
+    QCOMPARE(f.w->table(), before);
+    QCOMPARE(rowTexts(f.w->lblGes)[0], before.text(GridTable::Resultant, 1));
+    QCOMPARE(f.w->lblDatei->text(), QString());
+    QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 1);
+}
+
+void TestFrmRFMess::cancelledOpenChangesNothing() {
+    Fixture f;
+    f.w->startMeasurement();
+    f.capture(5);
+    const GridTable before = f.w->table();
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.main.scriptedDialogs.count("open"), 1);
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+    QCOMPARE(f.w->table(), before);
+    QVERIFY(f.w->cmdDrawPicture->isEnabled());
+}
+
+void TestFrmRFMess::printPutsTheAreaOnTheClipboard() {
+    Fixture f;
+    f.w->startMeasurement();
+    f.captureAll();
+    QGuiApplication::clipboard()->clear();
+    const QString pdf = f.path(QStringLiteral("druck.pdf"));
+    f.main.scriptedDialogs.files << pdf;
+    f.w->printWindowToPdf();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(887, 579));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+int runFrmRFMessTests(int argc, char** argv) {
+    TestFrmRFMess t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestFrmRFMess.moc"

@@ -1,0 +1,168 @@
+#include "GridCapture.h"
+#include "GridSession.h"
+#include "GridTestSupport.h"
+
+#include <QTest>
+
+using namespace orma;
+using namespace orma::test;
+using Control = MainFrame::Control;
+using Fault = SimulatedDurIra::Fault;
+
+class TestGridCapture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void overflowCombinations_data();
+    void overflowCombinations();
+    void rangeFormats_data();
+    void rangeFormats();
+    void demoValuesAndWalkForTheWholeRun();
+    void demoReadsWhateverThePanelsShow();
+    void probeNotAnsweringTakesNothing_data();
+    void probeNotAnsweringTakesNothing();
+};
+
+void TestGridCapture::overflowCombinations_data() {
+    QTest::addColumn<int>("rx");
+    QTest::addColumn<int>("ry");
+    QTest::addColumn<int>("rz");
+    QTest::addColumn<QStringList>("texts"); // resultant, x, y, z in range "2000 nT"
+    QTest::newRow("none, 2999 is no overflow")
+        << 2999 << 400 << 0 << QStringList{"302,6", "299,9", "40,0", "0,0"};
+    QTest::newRow("x") << 3000 << 400 << 0 << QStringList{"OVERFL", "OVERFL", "40,0", "0,0"};
+    QTest::newRow("x, then y below keeps the resultant")
+        << 3000 << 10 << 20 << QStringList{"OVERFL", "OVERFL", "1,0", "2,0"};
+    QTest::newRow("z only") << 1 << 2 << 3500 << QStringList{"OVERFL", "0,1", "0,2", "OVERFL"};
+    QTest::newRow("all") << 3000 << 3001 << 9999
+                         << QStringList{"OVERFL", "OVERFL", "OVERFL", "OVERFL"};
+}
+
+void TestGridCapture::overflowCombinations() {
+    QFETCH(int, rx);
+    QFETCH(int, ry);
+    QFETCH(int, rz);
+    QFETCH(QStringList, texts);
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, rx);
+    main.unit.setFixedRaw(1, ry);
+    main.unit.setFixedRaw(2, rz);
+    GridCapture capture(main, GridSession::instance());
+    const GridCaptureResult r = capture.capture();
+    QVERIFY(!r.refused);
+    QCOMPARE((QStringList{r.texts[0], r.texts[1], r.texts[2], r.texts[3]}), texts);
+    QCOMPARE(main.statusPanel(4), QString::number(rx));
+    QCOMPARE(main.statusPanel(6), QString::number(rz));
+}
+
+void TestGridCapture::rangeFormats_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("200 nT comma") << 2 << 0 << "12,34"
+                                  << "200 nT, BP 16.7 Hz";
+    QTest::newRow("200 nT point") << 2 << 1 << "12.34"
+                                  << "200 nT, BP 16.7 Hz";
+    QTest::newRow("2000 nT") << 1 << 1 << "123.4"
+                             << "2000 nT, BP 16.7 Hz";
+    QTest::newRow("20000 nT") << 0 << 0 << "1234"
+                              << "20000 nT, BP 16.7 Hz";
+}
+
+void TestGridCapture::rangeFormats() {
+    QFETCH(int, range);
+    QFETCH(int, mode);
+    QFETCH(QString, x);
+    QFETCH(QString, status);
+    FakeMainFrame main;
+    main.state.DecimalMode = short(mode);
+    main.select(Control::cmbMessBereich, range);
+    main.unit.setFixedRaw(0, 1234);
+    main.unit.setFixedRaw(1, 0);
+    main.unit.setFixedRaw(2, 0);
+    GridCapture capture(main, GridSession::instance());
+    const GridCaptureResult r = capture.capture();
+    QCOMPARE(r.texts[GridTable::X], x);
+    QCOMPARE(r.texts[GridTable::Resultant], x);
+    QCOMPARE(r.status, status);
+    QVERIFY(r.when.contains(QStringLiteral("10:11:12")));
+    QCOMPARE(r.sample.x, 1234.0f / float(rangeDivisor(range)));
+}
+
+void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
+    GridSession& session = GridSession::instance();
+    session = GridSession{};
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.select(Control::cmbMessBereich, 0);
+    main.state.Factors.FactorX = 2.0f;
+    main.fixedRandom = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
+
+    GridCapture first(main, session);
+    const GridCaptureResult r = first.capture();
+    QVERIFY(!r.refused);
+    // Walk 0 at the start: x below 0.55 c FactorX, y below 0.44 c, z below 0.055 c, none negative.
+    QVERIFY(r.sample.x >= 0 && r.sample.x < 0.55f * 20000 * 2);
+    QVERIFY(r.sample.y >= 0 && r.sample.y < 0.44f * 20000);
+    QVERIFY(r.sample.z >= 0 && r.sample.z < 0.055f * 20000);
+    QVERIFY(r.sample.x > 0.44f * 20000 * 2); // r1 near 1 moved the walk up, r4 near 1
+    QCOMPARE(session.DemoCounter, 1.0f);
+    const auto walk = session.DemoWalk;
+    QVERIFY(walk[0] > 0.049f);
+
+    // A new window keeps walking where the last one stopped.
+    GridCapture second(main, session);
+    second.capture();
+    QCOMPARE(session.DemoCounter, 2.0f);
+    QVERIFY(session.DemoWalk[0] > walk[0]);
+
+    // Walking far cannot make a value negative.
+    main.fixedRandom = FixedRandom({0.0});
+    for (int i = 0; i < 400; ++i) {
+        const GridCaptureResult d = second.capture();
+        QVERIFY(d.sample.x >= 0 && d.sample.y >= 0 && d.sample.z >= 0);
+    }
+    session = GridSession{};
+}
+
+void TestGridCapture::demoReadsWhateverThePanelsShow() {
+    FakeMainFrame main;
+    main.state.DemoMode = true;
+    main.setStatusPanel(5, QStringLiteral("3100"));
+    main.setStatusPanel(4, QStringLiteral("kein Wert"));
+    GridCapture capture(main, GridSession::instance());
+    const GridCaptureResult r = capture.capture();
+    QCOMPARE(r.texts[GridTable::Y], GridTable::Overflow);
+    QCOMPARE(r.texts[GridTable::Resultant], GridTable::Overflow);
+    QVERIFY(r.texts[GridTable::X] != GridTable::Overflow);
+    QCOMPARE(main.statusPanel(5), QStringLiteral("3100")); // not refreshed
+    GridSession::instance() = GridSession{};
+}
+
+void TestGridCapture::probeNotAnsweringTakesNothing_data() {
+    QTest::addColumn<int>("fault");
+    QTest::newRow("unplugged") << int(Fault::Unplugged);
+    QTest::newRow("no reply") << int(Fault::NoReply);
+    QTest::newRow("probe missing") << int(Fault::ProbeMissing);
+}
+
+void TestGridCapture::probeNotAnsweringTakesNothing() {
+    QFETCH(int, fault);
+    FakeMainFrame main;
+    main.unit.setFixedRaw(0, 100);
+    main.unit.setFault(Fault(fault));
+    GridCapture capture(main, GridSession::instance());
+    const GridCaptureResult r = capture.capture();
+    QVERIFY(r.refused);
+    QVERIFY(!r.problem.isEmpty());
+    QVERIFY(r.status.isEmpty());
+}
+
+int runGridCaptureTests(int argc, char** argv) {
+    TestGridCapture t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestGridCapture.moc"

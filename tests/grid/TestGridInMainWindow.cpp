@@ -1,0 +1,104 @@
+// The grid window inside the real main window: mode switch, start, capture, save, stop and
+// load, with the main window's own setting boxes.
+#include "AppState.h"
+#include "ClickLabel.h"
+#include "GridDrawingArea.h"
+#include "GridMarker.h"
+#include "GridSession.h"
+#include "LanguageTexts.h"
+#include "MDIForm1.h"
+#include "ScriptedDialogs.h"
+#include "SimulatedDurIra.h"
+#include "SteppingClock.h"
+#include "TextFile.h"
+#include "frmInfoRFMess.h"
+#include "frmRFMess.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace orma;
+
+class TestGridInMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void measureSaveAndLoadBack();
+};
+
+void TestGridInMainWindow::measureSaveAndLoadBack() {
+    GridSession::instance() = GridSession{};
+    QTemporaryDir dir;
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    app.DataFolder = dir.path();
+    test::ScriptedDialogs dialogs;
+    test::SteppingClock clock;
+    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
+    SimulatedDurIra unit{random};
+    MDIForm1 main({app, dialogs, clock, random, unit}, BoxSelections{0, 2, 1, 0, 0});
+    main.show();
+
+    main.imgMenu_Click(4);
+    main.imgMenu_Click(5);
+    QCOMPARE(app.MeasMode, 2);
+    frmRFMess* w = main.gridWindow();
+    QVERIFY(w);
+    QVERIFY(!w->imgWuerfel->isHidden());
+    QVERIFY(!main.isControlEnabled(MainFrame::Control::mnuReplay));
+    for (int k = 1; k <= 9; ++k) {
+        GridMarker* marker = w->lblMessPunkt[std::size_t(k)];
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), marker->mapToGlobal(QPointF(4, 4)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(marker, &move);
+        QTest::mouseClick(w->imgWuerfel, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+    w->optPicture[0]->click();
+    const GridTable measured = w->table();
+
+    // "Speichern" of the main window shows the note; its button saves.
+    const QString file = dir.filePath(QStringLiteral("halle.txt"));
+    main.mnuSpeichern->trigger();
+    frmInfoRFMess* note = w->noteDialog();
+    QVERIFY(note->isVisible());
+    dialogs.files << file;
+    QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(TextFile::read(file).lines.value(21), QStringLiteral(" 0  2  0  1  0  0 G"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("halle_3x3_G.bmp"))));
+
+    // A new start clears the table; loading brings it back with the file's settings.
+    main.imgMenu_Click(6);
+    main.cmbMessBereich->setCurrentIndex(0);
+    main.cmbMessFilter->setCurrentIndex(3);
+    main.imgMenu_Click(5);
+    w = main.gridWindow();
+    QVERIFY(w->table().missingPoints().size() == 9);
+    main.imgMenu_Click(6);
+    QVERIFY(main.mnuReplay->isEnabled());
+    dialogs.files << file;
+    main.mnuReplay->trigger();
+    QCOMPARE(dialogs.count(QStringLiteral("message")), 0);
+    QCOMPARE(w->table(), measured);
+    QCOMPARE(main.cmbMessBereich->currentIndex(), 2);
+    QCOMPARE(main.cmbMessFilter->currentIndex(), 1);
+    QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("200"));
+    QVERIFY(w->picRF->hasMap());
+    // Loading stopped the measurement: no capture until the next start.
+    QVERIFY(w->imgWuerfel->isHidden());
+    QVERIFY(main.isControlEnabled(MainFrame::Control::imgMenu5));
+    QVERIFY(main.isControlEnabled(MainFrame::Control::cmbMessBereich));
+    GridSession::instance() = GridSession{};
+}
+
+int runGridInMainWindowTests(int argc, char** argv) {
+    TestGridInMainWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestGridInMainWindow.moc"
