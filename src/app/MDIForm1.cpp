@@ -357,6 +357,12 @@ int sideMenuItem(MainFrame::Control control) {
 
 } // namespace
 
+void MDIForm1::selectListIndex(Control control, int index) {
+    QComboBox* b = box(control);
+    if (b && index >= 0 && index < b->count())
+        b->setCurrentIndex(index);
+}
+
 void MDIForm1::setControlEnabled(Control control, bool enabled) {
     if (QComboBox* b = box(control))
         b->setEnabled(enabled);

@@ -54,6 +54,7 @@ public:
     DurIraLink& probe() override { return link_; }
     int listIndex(Control box) const override;
     QString listText(Control box) const override;
+    void selectListIndex(Control box, int index) override;
     void setControlEnabled(Control control, bool enabled) override;
     bool isControlEnabled(Control control) const override;
     QString statusPanel(int panel) const override;

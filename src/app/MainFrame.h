@@ -53,6 +53,9 @@ public:
     // The setting boxes: list index and text of the selected entry.
     virtual int listIndex(Control box) const = 0;
     virtual QString listText(Control box) const = 0;
+    // Selects an entry by program; the box reacts as to a user's choice. Out-of-list indexes
+    // are ignored.
+    virtual void selectListIndex(Control box, int index) = 0;
 
     virtual void setControlEnabled(Control control, bool enabled) = 0;
     virtual bool isControlEnabled(Control control) const = 0;

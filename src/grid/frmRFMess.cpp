@@ -58,23 +58,6 @@ void setColours(QWidget* w, const QColor& text, const QColor& background, bool f
     w->setAutoFillBackground(fill);
 }
 
-const char* boxName(Control box) {
-    switch (box) {
-    case Control::cmbMessTyp:
-        return "cmbMessTyp";
-    case Control::cmbMessBereich:
-        return "cmbMessBereich";
-    case Control::cmbMessFilter:
-        return "cmbMessFilter";
-    case Control::cmbMessDT:
-        return "cmbMessDT";
-    case Control::cmbMessT:
-        return "cmbMessT";
-    default:
-        return "";
-    }
-}
-
 // The grid files' folder: DataFolder and the sub-folder of entry 105.
 QString gridFolder(const AppState& app) {
     if (app.DataFolder.isEmpty())
@@ -570,19 +553,19 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
     noteDialog()->setNote(c.note);
 
     if (read.rangeFound)
-        selectMainList(Control::cmbMessBereich, *read.rangeFound);
+        main.selectListIndex(Control::cmbMessBereich, *read.rangeFound);
     if (read.filterFound)
-        selectMainList(Control::cmbMessFilter, *read.filterFound);
+        main.selectListIndex(Control::cmbMessFilter, *read.filterFound);
     lblStatus->setText(main.listText(Control::cmbMessBereich).trimmed() + QStringLiteral(", ") +
                        main.listText(Control::cmbMessFilter).trimmed());
     showAllPoints();
 
     const GridSettings& s = c.settings;
-    selectMainList(Control::cmbMessTyp, s.portKind);
-    selectMainList(Control::cmbMessBereich, s.range);
-    selectMainList(Control::cmbMessFilter, s.filter);
-    selectMainList(Control::cmbMessDT, s.interval);
-    selectMainList(Control::cmbMessT, s.duration);
+    main.selectListIndex(Control::cmbMessTyp, s.portKind);
+    main.selectListIndex(Control::cmbMessBereich, s.range);
+    main.selectListIndex(Control::cmbMessFilter, s.filter);
+    main.selectListIndex(Control::cmbMessDT, s.interval);
+    main.selectListIndex(Control::cmbMessT, s.duration);
     SetScale();
 
     // A map of the measurement shown before would not belong to these values.
@@ -603,13 +586,6 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
         options_->setExclusive(true);
     }
     lblFilename->setText(path);
-}
-
-void frmRFMess::selectMainList(Control box, int index) {
-    // The main window's setting boxes carry their names; selecting an entry there runs the
-    // box's own reaction as a user's choice would.
-    if (auto* combo = window()->findChild<QComboBox*>(QLatin1String(boxName(box))))
-        combo->setCurrentIndex(index);
 }
 
 void frmRFMess::PrintRFMess() {

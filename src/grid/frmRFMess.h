@@ -114,7 +114,6 @@ private:
     void placeLegendLabels();
     void fitRowHeads(const QStringList& texts);
     void applyLoaded(const GridFileRead& read, const QString& path);
-    void selectMainList(MainFrame::Control box, int index);
     void showFailure(int textIndex, const FileError& error);
 
     GridTable table_;

@@ -56,6 +56,7 @@ public:
 
     int listIndex(Control box) const override;
     QString listText(Control box) const override;
+    void selectListIndex(Control box, int index) override { select(box, index); }
     void setControlEnabled(Control control, bool on) override { enabled[control] = on; }
     bool isControlEnabled(Control control) const override { return enabled.value(control, true); }
     QString statusPanel(int panel) const override;
