@@ -348,6 +348,8 @@ void frmRFMess::showAllPoints() {
 void frmRFMess::centreIconOn(int k) {
     imgWuerfel->setGeometry(
         GridGeometry::iconRectOn(lblMessPunkt[static_cast<std::size_t>(k)]->geometry()));
+    // Above its marker: a user clicks on the point's number, and that click must capture.
+    imgWuerfel->raise();
 }
 
 void frmRFMess::lblMessPunkt_MouseMove(int k) {

@@ -163,6 +163,9 @@ void TestFrmRFMess::pointerChoosesThePointAndTheIconCaptures() {
     f.hover(7);
     QCOMPARE(w->CurrentPoint, 7);
     QCOMPARE(w->imgWuerfel->geometry().center(), w->lblMessPunkt[7]->geometry().center());
+    // A user clicks on the number: the icon must lie above the marker, or the click only moves it.
+    const QObjectList stack = w->picRF->children();
+    QVERIFY(stack.indexOf(w->imgWuerfel) > stack.indexOf(w->lblMessPunkt[7]));
     f.clickIcon();
     const QString first = w->lblGes[7]->text();
     QVERIFY(!first.isEmpty());
