@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "HidTransport.h"
+#include "RecordingRecovery.h"
 #include "SideMenu.h"
 #include "SvgPixmap.h"
 #include "Twips.h"
@@ -92,6 +93,8 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
 
     if (!startupNotes.isEmpty())
         showNotice(startupNotes.join(QStringLiteral("; ")));
+    // Asked once the window is on the screen, not while it is being built.
+    QTimer::singleShot(0, this, &MDIForm1::offerRecordingRecovery);
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -103,6 +106,11 @@ void MDIForm1::buildMenus() {
     mnuDatei = bar->addMenu(QString());
     mnuReplay = mnuDatei->addAction(QString(), this, &MDIForm1::mnuReplay_Click);
     mnuSpeichern = mnuDatei->addAction(QString(), this, &MDIForm1::mnuSpeichern_Click);
+    mnuExportCsv = mnuDatei->addAction(QString(), this, &MDIForm1::mnuExportCsv_Click);
+    mnuExportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
+    // A recording can be exported when it could be saved.
+    connect(mnuSpeichern, &QAction::enabledChanged, this, &MDIForm1::updateExportEntry);
+    connect(mnuDatei, &QMenu::aboutToShow, this, &MDIForm1::updateExportEntry);
     mnuDatei->addSeparator();
     mnuDrucken = mnuDatei->addAction(QString(), this, &MDIForm1::mnuDrucken_Click);
     mnuDruckenPdf = mnuDatei->addAction(QString(), this, &MDIForm1::mnuDruckenPdf_Click);
@@ -236,6 +244,7 @@ void MDIForm1::setCaptions() {
     mnuDatei->setTitle(a.T(1));
     mnuReplay->setText(a.T(2));
     mnuSpeichern->setText(a.T(3));
+    mnuExportCsv->setText(a.T(196));
     mnuDrucken->setText(a.T(4));
     mnuDruckenPdf->setText(a.T(195));
     mnuBeenden->setText(a.T(5));
@@ -723,6 +732,44 @@ void MDIForm1::mnuSpeichern_Click() {
     if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
         if (WorkingWindow* w = modeWindow())
             w->saveMeasurement();
+}
+
+void MDIForm1::updateExportEntry() {
+    mnuExportCsv->setEnabled(app_.MeasMode == MeasRecording && frmAktMess_ &&
+                             mnuSpeichern->isEnabled());
+}
+
+void MDIForm1::mnuExportCsv_Click() {
+    updateExportEntry();
+    if (mnuExportCsv->isEnabled())
+        if (WorkingWindow* w = modeWindow())
+            w->exportMeasurement();
+}
+
+void MDIForm1::offerRecordingRecovery() {
+    if (recoveryOffered_ || ended_)
+        return;
+    recoveryOffered_ = true;
+    const std::optional<RecordingRecovery::Offer> offer =
+        RecordingRecovery::pending(app_.DataFolder);
+    if (!offer)
+        return;
+    const QString title = QStringLiteral("ORMA: ") + app_.T(46).trimmed();
+    const QString text = app_.T(69).arg(offer->start.trimmed(), QString::number(offer->samples));
+    if (dialogs_.ask(title, text, Dialogs::Icon::Question, Dialogs::Buttons::YesNo) !=
+        Dialogs::Answer::Yes)
+        return;
+    // As the connection test's "Aufzeichnung laden" opens a saved recording.
+    app_.MeasMode = MeasRecording;
+    for (const Control c : {Control::imgMenu1, Control::imgMenu2, Control::imgMenu3,
+                            Control::imgMenu4, Control::imgMenu5, Control::imgMenu6,
+                            Control::mnuDisplay, Control::mnuAnwLangzeit, Control::mnuAnwRechteck})
+        setControlEnabled(c, true);
+    if (!frmAktMess_)
+        frmAktMess_ = new frmAktMess(*this);
+    showWorkingWindow(frmAktMess_);
+    frmAktMess_->recoverRecording();
+    updateExportEntry();
 }
 
 void MDIForm1::mnuCopy_Click() {

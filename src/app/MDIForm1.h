@@ -70,6 +70,7 @@ public:
     QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
     QAction *mnuReplay, *mnuSpeichern, *mnuDrucken, *mnuBeenden, *mnuCopy;
     QAction* mnuDruckenPdf; // "Drucken als PDF ...", enabled with mnuDrucken
+    QAction* mnuExportCsv;  // "Exportieren (CSV)": the recording, enabled with mnuSpeichern
     QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
     QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
     QToolBar* Toolbar1;
@@ -106,6 +107,10 @@ public slots:
     void mnuDruckenPdf_Click();
     void mnuReplay_Click();
     void mnuSpeichern_Click();
+    void mnuExportCsv_Click();
+    // Once, after the window has loaded: offers to open a recording that the buffer files
+    // hold and nobody saved, as "Aufzeichnung laden" opens a file.
+    void offerRecordingRecovery();
     void mnuCopy_Click();
     void cmbMessTyp_Click();
     void cmbMessBereich_Click();
@@ -127,6 +132,7 @@ private:
     void showWorkingWindow(WorkingWindow* window);
     void closeWorkingWindow(WorkingWindow* window);
     void sendRangeAndFilterUnlessDemo();
+    void updateExportEntry();
     QComboBox* box(Control control) const;
     QAction* action(Control control) const;
     // The working window of the current MeasMode, if it is open.
@@ -140,6 +146,7 @@ private:
     DurIraLink link_;
     QMdiArea* mdi_;
     bool ended_ = false;
+    bool recoveryOffered_ = false;
     QTimer* noticeTimer_ = nullptr;
 
     QPointer<frmWAnschluss> frmWAnschluss_;

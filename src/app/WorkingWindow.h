@@ -39,13 +39,14 @@ public:
 
     // What the main window's commands do in this window, after the steps common to every mode.
     // The defaults do nothing, as the commands do in a mode that has no such step.
-    virtual void startMeasurement() {} // "Start Messung"
-    virtual void stopMeasurement() {}  // "Stop Messung"
-    virtual void printWindow() {}      // "Drucken"
-    virtual void openMeasurement() {}  // "Datei öffnen"
-    virtual void saveMeasurement() {}  // "Speichern": shows the note dialog
-    virtual void rangeChanged() {}     // a new selection in the range box
-    virtual void portKindChanged() {}  // a new selection in the port-kind box
+    virtual void startMeasurement() {}  // "Start Messung"
+    virtual void stopMeasurement() {}   // "Stop Messung"
+    virtual void printWindow() {}       // "Drucken"
+    virtual void openMeasurement() {}   // "Datei öffnen"
+    virtual void saveMeasurement() {}   // "Speichern": shows the note dialog
+    virtual void exportMeasurement() {} // "Exportieren (CSV)"
+    virtual void rangeChanged() {}      // a new selection in the range box
+    virtual void portKindChanged() {}   // a new selection in the port-kind box
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

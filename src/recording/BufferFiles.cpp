@@ -6,12 +6,14 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace orma {
 
 const QString BufferFiles::HeaderFileName = QStringLiteral("~H0000.TMP");
 const QString BufferFiles::DataFileName = QStringLiteral("~A0000.TMP");
+const QString BufferFiles::SavedMarkerFileName = QStringLiteral("~S0000.TMP");
 
 namespace {
 
@@ -36,6 +38,17 @@ QString BufferFiles::dataPath() const {
     return folder_.isEmpty() ? QString() : QDir(folder_).filePath(DataFileName);
 }
 
+QString BufferFiles::savedMarkerPath() const {
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(SavedMarkerFileName);
+}
+
+bool BufferFiles::holds(int count) const {
+    if (count <= 0 || samplesInFile_ != count)
+        return false;
+    const QFileInfo data(dataPath());
+    return data.isFile() && data.size() == bytesInFile_ && QFileInfo(headerPath()).isFile();
+}
+
 void BufferFiles::forget() {
     samplesInFile_ = -1;
     bytesInFile_ = -1;
@@ -55,6 +68,7 @@ std::optional<FileError> BufferFiles::startDataFile(const QString& columnHeads) 
     forget();
     if (auto error = folderError(dataPath()))
         return error;
+    QFile::remove(savedMarkerPath());
     if (auto error = TextFile::write(dataPath(), {columnHeads}))
         return error;
     samplesInFile_ = 0;

@@ -18,14 +18,22 @@ class BufferFiles {
 public:
     static const QString HeaderFileName;
     static const QString DataFileName;
+    // Written beside them when the recording they hold has been saved (RecordingRecovery).
+    static const QString SavedMarkerFileName;
 
     explicit BufferFiles(QString folder = QString());
 
     void setFolder(const QString& folder);
     QString headerPath() const;
     QString dataPath() const;
+    QString savedMarkerPath() const;
 
-    // Replaces the data file by one holding only the column heads.
+    // True when both files are there and the data file holds exactly the `count` samples this
+    // object wrote, unchanged since: then they are the recording in memory.
+    bool holds(int count) const;
+
+    // Replaces the data file by one holding only the column heads. The saved marker goes: the
+    // files now hold a new recording that nobody has saved.
     std::optional<FileError> startDataFile(const QString& columnHeads);
     std::optional<FileError> writeHeader(const QStringList& lines);
 

@@ -51,8 +51,10 @@ public:
     const SampleBuffer& samples() const { return SampleBuffer_; }
     SampleBuffer& samples() { return SampleBuffer_; }
     qint32 SampleCount() const { return SampleCount_; }
-    // For a recording read from a file: how many of the buffer's samples are valid.
+    // For a recording read from a file: how many of the buffer's samples are valid, and the
+    // chart scale of its interval entry.
     void setSampleCount(qint32 count);
+    void setChartScale(ChartScale scale) { scale_ = scale; }
     qint32 ElapsedTicks() const { return ElapsedTicks_; }
     qint32 RecordingDuration() const { return RecordingDuration_; }
     qint32 ChartCapacity() const { return scale_.capacity; }

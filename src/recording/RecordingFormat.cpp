@@ -74,4 +74,9 @@ QStringList RecordingFormat::headerLines(const AppState& app, const RecordingHea
             columnHeads(app)};
 }
 
+QString RecordingFormat::withValue(const QString& line, const QString& value) {
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    return (tab >= 0 ? line.left(tab + 1) : line + QLatin1Char('\t')) + oneLine(value);
+}
+
 } // namespace orma

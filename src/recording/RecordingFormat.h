@@ -43,6 +43,9 @@ public:
     // Time, then the number texts of E, X, Y and Z, in print zones.
     static QString sampleLine(const RecordingSample& sample);
     static QStringList headerLines(const AppState& app, const RecordingHeader& header);
+    // A labelled header line with a new value: the part up to and including its first TAB
+    // kept (the whole line and a TAB when it has none), then `value` on one line.
+    static QString withValue(const QString& line, const QString& value);
 };
 
 } // namespace orma

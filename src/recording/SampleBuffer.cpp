@@ -17,15 +17,21 @@ void SampleBuffer::clear() {
     std::fill_n(samples_.get(), Size, RecordingSample{});
 }
 
-const RecordingSample& SampleBuffer::at(int index) const {
-    return contains(index) ? samples_[static_cast<std::size_t>(index)] : ZeroSample;
+void SampleBuffer::clearFrom(int index) {
+    index = std::clamp(index, 0, Size);
+    std::fill(samples_.get() + index, samples_.get() + Size, RecordingSample{});
 }
 
-bool SampleBuffer::set(int index, const RecordingSample& sample) {
-    if (!contains(index))
-        return false;
-    samples_[static_cast<std::size_t>(index)] = sample;
-    return true;
+int SampleBuffer::setRange(int first, const RecordingSample* samples, int count) {
+    if (!contains(first) || count <= 0)
+        return 0;
+    const int stored = std::min(count, Size - first);
+    std::copy_n(samples, stored, samples_.get() + first);
+    return stored;
+}
+
+const RecordingSample& SampleBuffer::zero() {
+    return ZeroSample;
 }
 
 qint64 SampleBuffer::spanSeconds(int count) const {

@@ -20,11 +20,24 @@ public:
     // Every entry back to zero values and time 00:00:00.
     void clear();
 
+    // Entries `index` to the last back to zero.
+    void clearFrom(int index);
+
     static constexpr bool contains(int index) { return index >= 0 && index <= LastIndex; }
     // A zero sample for an index outside the buffer, so that no caller reads beyond it.
-    const RecordingSample& at(int index) const;
+    const RecordingSample& at(int index) const {
+        return contains(index) ? samples_[static_cast<std::size_t>(index)] : zero();
+    }
+    // Stores `count` samples from index `first` on, as far as the buffer reaches; returns
+    // how many it stored.
+    int setRange(int first, const RecordingSample* samples, int count);
     // False (nothing stored) for an index outside the buffer.
-    bool set(int index, const RecordingSample& sample);
+    bool set(int index, const RecordingSample& sample) {
+        if (!contains(index))
+            return false;
+        samples_[static_cast<std::size_t>(index)] = sample;
+        return true;
+    }
 
     // Seconds from sample 0 to sample `count` - 1. Sample times carry no date, so a time that
     // falls back by more than half a day is counted as the next day (a recording over
@@ -32,6 +45,8 @@ public:
     qint64 spanSeconds(int count) const;
 
 private:
+    static const RecordingSample& zero();
+
     std::unique_ptr<RecordingSample[]> samples_;
 };
 

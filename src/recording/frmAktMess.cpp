@@ -1,15 +1,24 @@
 #include "frmAktMess.h"
 
+#include "AppHelpers.h"
 #include "AppState.h"
+#include "ByteFile.h"
 #include "ChartBox.h"
+#include "DesignFont.h"
 #include "DurIraLink.h"
 #include "MainFrame.h"
+#include "RecordingCsv.h"
+#include "RecordingFile.h"
 #include "RecordingFormat.h"
 #include "RecordingNote.h"
+#include "RecordingRecovery.h"
 #include "Twips.h"
+#include "WindowCapture.h"
+#include "frmInfoLangzeitMess.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
@@ -33,6 +42,10 @@ constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13350, BoxHeight = 8745;
 constexpr int ColumnLeft = 11220, ColumnWidth = 1725;
 constexpr int ArrowTwips = 255;
 constexpr int TimeDivisions = 6;
+// The print buffer box picPrinter, which the chart box's picture is placed into for printing.
+constexpr int PrinterWidth = 13405, PrinterHeight = 9720;
+
+const QString ErrorTitle = QStringLiteral("ORMA : Error");
 
 const QColor StartColour(0, 0, 255);      // &HFF0000&, lblZeit0 and its arrow
 const QColor FrameGrey(0xC0, 0xC0, 0xC0); // &HC0C0C0&
@@ -40,18 +53,6 @@ const QColor AlarmColour(0xb0, 0x00, 0x00);
 // Colour keys of E, x, y, z (&H800000&, &H0000FF&, &H0080FF&, &H00FF00&).
 const QColor KeyColours[4] = {QColor(0, 0, 128), QColor(255, 0, 0), QColor(255, 128, 0),
                               QColor(0, 255, 0)};
-
-// MS Sans Serif as designed; where it is missing a plain sans serif of similar metrics.
-QFont designFont(qreal pointSize, bool bold = false) {
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                   QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
-}
 
 // The heading of the grid spacing leaves room for the number by its blanks, so it must show in
 // full: the font shrinks until the text fits.
@@ -242,6 +243,8 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     lblHinweis->setWordWrap(true);
     setColours(lblHinweis, AlarmColour, Qt::white, false);
     lblStatus[2] = addLabel(QStringLiteral("lblStatus_2"), 1920, 8430, 8085, 225);
+    // Centred, so that a long file name keeps clear of the time markers at both ends.
+    lblStatus[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     cmdleft = new QPushButton(QStringLiteral("<"), this);
     cmdleft->setObjectName(QStringLiteral("cmdleft"));
@@ -279,6 +282,26 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     placeContentBox(picPrint, BoxLeft, BoxTop, BoxWidth, BoxHeight);
     canvas_.setSize(picPrint->size(), ratio);
     Form_Load();
+    // A dialog open from the last recording now edits and saves this one.
+    if (frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::loaded())
+        dialog->attach(this, *note_);
+}
+
+void frmAktMess::setNote(RecordingNote& note) {
+    note_ = &note;
+    if (frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::loaded())
+        dialog->attach(this, *note_);
+}
+
+frmInfoLangzeitMess* frmAktMess::noteDialog() {
+    frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::load(mainFrame().app(), this);
+    dialog->attach(this, *note_);
+    return dialog;
+}
+
+void frmAktMess::showNoteChange() {
+    if (frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::loaded())
+        dialog->attach(this, *note_);
 }
 
 frmAktMess::~frmAktMess() {
@@ -381,6 +404,9 @@ void frmAktMess::MessungLöschen() {
     cycle_.clear();
     note_->location.clear();
     note_->comment.clear();
+    // The date belongs to an opened recording; a new one printed with it would be misdated.
+    note_->date.clear();
+    showNoteChange();
     lblAufzeichnungsbeginn->clear();
     lblZeit->clear();
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
@@ -401,12 +427,17 @@ void frmAktMess::startMeasurement() {
     MessungLöschen();
     main.setControlEnabled(Control::mnuSpeichern, false);
     main.setControlEnabled(Control::tlbSpeichern, false);
+    // An opened file would replace the recording while it runs.
+    main.setControlEnabled(Control::mnuReplay, false);
+    main.setControlEnabled(Control::tlbReplay, false);
     if (!main.app().DemoMode)
         main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
                                         main.listIndex(Control::cmbMessFilter));
     std::optional<Message> failure;
-    if (const auto error = cycle_.startDataFile())
-        failure = bufferingStopped(*error);
+    const auto startError = cycle_.startDataFile();
+    if (startError)
+        failure = bufferingStopped(*startError);
+    ownsBuffer_ = !startError;
     cmdInfo->setEnabled(true);
     StartTiming();
     // Told after the start, so that the recording runs while the message is read.
@@ -429,8 +460,9 @@ void frmAktMess::rangeChanged() {
 
 void frmAktMess::StartTiming() {
     MainFrame& main = mainFrame();
-    lblStatus[1]->setText(main.listText(Control::cmbMessBereich).trimmed() + QLatin1Char('\n') +
-                          main.listText(Control::cmbMessFilter));
+    recordingRange_ = main.listText(Control::cmbMessBereich);
+    recordingFilter_ = main.listText(Control::cmbMessFilter);
+    lblStatus[1]->setText(recordingRange_.trimmed() + QLatin1Char('\n') + recordingFilter_);
     main.setControlEnabled(Control::imgMenu5, false);
     main.setControlEnabled(Control::mnuMessStart, false);
     main.setControlEnabled(Control::imgMenu6, true);
@@ -449,6 +481,8 @@ void frmAktMess::StopMessung() {
         main.setControlEnabled(Control::cmbMessDT, true);
     main.setControlEnabled(Control::tlbSpeichern, true);
     main.setControlEnabled(Control::mnuSpeichern, true);
+    main.setControlEnabled(Control::tlbReplay, true);
+    main.setControlEnabled(Control::mnuReplay, true);
     main.setControlEnabled(Control::cmbMessT, true);
     for (const Control c :
          {Control::imgMenu5, Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
@@ -614,7 +648,214 @@ void frmAktMess::tmrArrow_Timer() {
     stepArrow();
 }
 
-void frmAktMess::cmdInfo_Click() {}
+void frmAktMess::cmdInfo_Click() {
+    frmInfoLangzeitMess* dialog = noteDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+QString frmAktMess::recordingFolder() const {
+    const QString data = mainFrame().app().DataFolder;
+    if (data.isEmpty())
+        return QString();
+    const QString folder = QDir(data).filePath(QStringLiteral("Aufzeichnung"));
+    // A folder that cannot be made leaves the dialog in the data folder.
+    return EnsureFolder(folder) ? folder : data;
+}
+
+QStringList frmAktMess::broadbandNames() const {
+    return RecordingFile::broadbandNames(mainFrame().app().T(19));
+}
+
+RecordingHeader frmAktMess::shownHeader() const {
+    MainFrame& main = mainFrame();
+    RecordingHeader h;
+    h.title = main.app().T(166);
+    h.start = lblAufzeichnungsbeginn->text();
+    h.elapsed = lblZeit->text();
+    h.operatorName = note_->operatorName;
+    h.location = note_->location;
+    h.comment = note_->comment;
+    h.range = recordingRange_.isEmpty() ? main.listText(Control::cmbMessBereich) : recordingRange_;
+    h.filter =
+        recordingFilter_.isEmpty() ? main.listText(Control::cmbMessFilter) : recordingFilter_;
+    h.lastIndex = cycle_.SampleCount() - 1;
+    h.chartCapacity = cycle_.ChartCapacity();
+    return h;
+}
+
+bool frmAktMess::AufzeichnungSpeichern() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    Dialogs& dialogs = main.dialogs();
+    if (cycle_.SampleCount() <= 0) {
+        dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
+        return false;
+    }
+    const QString path = dialogs.saveFile(app.T(41), recordingFolder(), app.T(104), true);
+    if (path.isEmpty())
+        return false;
+    // The buffer files are copied only when they hold exactly the recording on screen.
+    BufferFiles& buffer = cycle_.bufferFiles();
+    const bool copyBuffer = chkBuffer->isChecked() && buffer.holds(cycle_.SampleCount());
+    const RecordingFile::SaveResult saved = RecordingFile::save(
+        path, copyBuffer ? &buffer : nullptr, *note_,
+        RecordingFormat::headerLines(app, shownHeader()), cycle_.samples(), cycle_.SampleCount());
+    if (saved.error) {
+        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + saved.error->text(),
+                        Dialogs::Icon::Critical);
+        return false;
+    }
+    lblStatus[2]->setText(QDir::toNativeSeparators(path));
+    // Without the mark the next start would offer the buffer's recording as lost. A mark that
+    // cannot be written costs only that offer.
+    if (ownsBuffer_)
+        RecordingRecovery::markSaved(app.DataFolder);
+    return true;
+}
+
+void frmAktMess::AufzeichnungÖffnen() {
+    if (Timer2->isActive())
+        return;
+    const AppState& app = mainFrame().app();
+    const QString path = mainFrame().dialogs().openFile(app.T(186), recordingFolder(), app.T(104));
+    if (!path.isEmpty())
+        openRecordingFile(path);
+}
+
+bool frmAktMess::openRecordingFile(const QString& path) {
+    if (Timer2->isActive())
+        return false;
+    const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
+    return showRecording(read, QDir::toNativeSeparators(path), false);
+}
+
+bool frmAktMess::recoverRecording() {
+    if (Timer2->isActive())
+        return false;
+    const QString folder = mainFrame().app().DataFolder;
+    const RecordingFileRead read =
+        RecordingRecovery::read(folder, cycle_.samples(), broadbandNames());
+    const bool shown =
+        showRecording(read, QDir::toNativeSeparators(cycle_.bufferFiles().dataPath()), true);
+    ownsBuffer_ = shown;
+    return shown;
+}
+
+bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& name, bool recovered) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    if (!read.headerRead) {
+        const QString why = read.error ? read.error->text() : QString();
+        main.dialogs().message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
+                               Dialogs::Icon::Critical);
+        return false;
+    }
+    const RecordingHeader& h = read.header;
+    ownsBuffer_ = false;
+    // The buffer holds the file's samples now; none counts until the chart is set for them.
+    cycle_.setSampleCount(0);
+    lblStatus[2]->setText(name);
+    lblAufzeichnungsbeginn->setText(h.start);
+    lblZeit->setText(h.elapsed);
+    note_->date = h.start;
+    note_->operatorName = h.operatorName;
+    note_->location = h.location;
+    note_->comment = h.comment;
+    showNoteChange();
+
+    // Selecting an entry runs the box's own reaction, as a user's choice does; a setting the
+    // file does not name stays as it is.
+    const auto select = [&main](Control box, int index) {
+        if (index >= 0)
+            main.selectListIndex(box, index);
+    };
+    select(Control::cmbMessBereich, read.rangeIndex);
+    select(Control::cmbMessFilter, read.filterIndex);
+    lblStatus[1]->setText(main.listText(Control::cmbMessBereich).trimmed() + QLatin1Char('\n') +
+                          main.listText(Control::cmbMessFilter));
+    recordingRange_ = h.range;
+    recordingFilter_ = h.filter;
+    select(Control::cmbMessDT, read.intervalIndex);
+    cycle_.setChartScale(RecordingCycle::chartScaleFor(read.intervalIndex));
+    lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+
+    cycle_.setSampleCount(read.samples);
+    const int last = read.samples - 1;
+    if (last >= 0) {
+        lblZeit0->show();
+        lblZeit1->show();
+        main.setStatusPanel(3, QLatin1Char(' ') + QString::number(last));
+        setSlider(last, last);
+    } else {
+        showValues({});
+        setSlider(0, 0);
+    }
+
+    if (read.error) {
+        if (recovered && read.tornLastLine)
+            main.dialogs().message(app.T(186), app.T(72).arg(read.samples),
+                                   Dialogs::Icon::Information);
+        else
+            main.dialogs().message(app.T(186),
+                                   app.T(68).arg(read.samples) + QStringLiteral("\n\n") +
+                                       read.error->text(),
+                                   Dialogs::Icon::Exclamation);
+    }
+    return true;
+}
+
+QString frmAktMess::printHeadingLine() const {
+    return printHeading() + QStringLiteral(", Notiz: ") + note_->date + QStringLiteral(", ") +
+           note_->operatorName + QStringLiteral(", ") + note_->location;
+}
+
+void frmAktMess::PrintAktMess() {
+    const QImage shot = CopyBoxToClipboard(picPrint);
+    // The chart box's picture in the top left corner of the print buffer box, whose size
+    // gives the printed picture its proportions (200 x 145 mm).
+    const qreal ratio = shot.isNull() ? devicePixelRatioF() : shot.devicePixelRatio();
+    QImage picture(QSize(tw(PrinterWidth), tw(PrinterHeight)) * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(picPrint->palette().color(QPalette::Window));
+    {
+        QPainter p(&picture);
+        p.drawImage(QPoint(0, 0), shot);
+    }
+    printPage(printHeadingLine(), picture);
+}
+
+void frmAktMess::exportMeasurement() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    Dialogs& dialogs = main.dialogs();
+    if (cycle_.SampleCount() <= 0) {
+        dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
+        return;
+    }
+    const std::optional<QDate> start = RecordingCsv::startDate(lblAufzeichnungsbeginn->text());
+    if (!start) {
+        dialogs.message(ErrorTitle,
+                        app.T(198) + QStringLiteral("\n\n") +
+                            RecordingCsv::undated(QString(), lblAufzeichnungsbeginn->text()).text(),
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    const QString path = dialogs.saveFile(app.T(70), recordingFolder(), app.T(71), true);
+    if (path.isEmpty())
+        return;
+    const QByteArray csv =
+        RecordingCsv::compose(RecordingCsv::heads(app), cycle_.samples(), cycle_.SampleCount(),
+                              *start, RecordingCsv::separatorFor(app.DecimalMode));
+    if (const auto error = ByteFile::write(path, csv)) {
+        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + error->text(),
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    lblStatus[2]->setText(QDir::toNativeSeparators(path));
+}
 
 void frmAktMess::closeEvent(QCloseEvent* event) {
     Timer2->stop();

@@ -2,6 +2,7 @@
 
 #include "ChartCanvas.h"
 #include "Dialogs.h"
+#include "MainFrame.h"
 #include "RecordingCycle.h"
 #include "WorkingWindow.h"
 
@@ -19,6 +20,9 @@ class QTimer;
 namespace orma {
 
 class ChartBox;
+class frmInfoLangzeitMess;
+struct RecordingFileRead;
+struct RecordingHeader;
 struct RecordingNote;
 
 // The recording window (MeasMode 3): one reading per second into the sample buffer and the
@@ -33,8 +37,12 @@ public:
 
     RecordingCycle& cycle() { return cycle_; }
     const ChartCanvas& chart() const { return canvas_; }
-    // The note the buffer header takes its texts from; RecordingNote::current() by default.
-    void setNote(RecordingNote& note) { note_ = &note; }
+    // The note the buffer header, the files and the print take their texts from;
+    // RecordingNote::current() by default.
+    void setNote(RecordingNote& note);
+    const RecordingNote& note() const { return *note_; }
+    // The note dialog, loaded (hidden) when it is not, and attached to this window.
+    frmInfoLangzeitMess* noteDialog();
 
     // Controls, by their names in the design; lblStatus uses indexes 0 to 2.
     QCheckBox* chkBuffer;
@@ -84,6 +92,22 @@ public:
     void stopMeasurement() override;
     void rangeChanged() override;
     void portKindChanged() override { StopMessung(); }
+    void saveMeasurement() override { cmdInfo_Click(); }
+    void openMeasurement() override { AufzeichnungÖffnen(); }
+    void printWindow() override { PrintAktMess(); }
+    void exportMeasurement() override;
+
+    // Asks for a file and opens the recording it holds; nothing happens while recording.
+    void AufzeichnungÖffnen();
+    // Opens a recording file without asking. False when it holds no readable recording
+    // (the window is then unchanged); a damaged one opens as far as it can be read.
+    bool openRecordingFile(const QString& path);
+    // Opens the recording the buffer files hold, as a file is opened.
+    bool recoverRecording();
+    // Prints the chart box under a line with the print date and the note.
+    void PrintAktMess();
+    // "Druckdatum: ..., Notiz: <date>, <operator>, <location>"
+    QString printHeadingLine() const;
 
     // Clears the recording: buffer, note location and comment, labels, the empty chart.
     void MessungLöschen();
@@ -105,6 +129,9 @@ public slots:
     void tmrArrow_Timer();
     void cmdInfo_Click();
     void chkBuffer_Click(bool checked);
+    // Asks for a file name and saves the recording. False when nothing was saved; every
+    // failure is told, naming the file.
+    bool AufzeichnungSpeichern();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +154,11 @@ private:
     void showNotices();
     void stepArrow();
     void showMessage(const Message& message);
+    void showNoteChange();
+    QString recordingFolder() const;
+    QStringList broadbandNames() const;
+    RecordingHeader shownHeader() const;
+    bool showRecording(const RecordingFileRead& read, const QString& name, bool recovered);
 
     RecordingCycle cycle_;
     ChartCanvas canvas_;
@@ -138,6 +170,11 @@ private:
     QString probeNotice_;
     bool probeAlarm_ = false;
     QString bufferNotice_;
+    // The buffer files hold the recording on screen: it was recorded or recovered here.
+    bool ownsBuffer_ = false;
+    // Range and filter of the recording on screen, which the boxes may no longer show.
+    QString recordingRange_;
+    QString recordingFilter_;
 };
 
 } // namespace orma

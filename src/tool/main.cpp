@@ -1,5 +1,6 @@
 // orma-tool: reports from ORMA's files on a computer without a display.
 #include "GridCommands.h"
+#include "RecordingCommands.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     // Each subsystem's commands join the list here.
     QList<orma::ToolCommand> commands;
     commands << orma::GridCommands::commands();
+    commands << orma::RecordingCommands::commands();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -6,6 +6,12 @@ int runBufferFilesTests(int argc, char** argv);
 int runChartGeometryTests(int argc, char** argv);
 int runRecordingCycleTests(int argc, char** argv);
 int runFrmAktMessTests(int argc, char** argv);
+int runRecordingFileTests(int argc, char** argv);
+int runRecordingCsvTests(int argc, char** argv);
+int runRecordingRecoveryTests(int argc, char** argv);
+int runRecordingFilesTests(int argc, char** argv);
+int runRecordingToolTests(int argc, char** argv);
+int runRecordingRecoveryOfferTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -18,5 +24,11 @@ int main(int argc, char** argv) {
     failed += runChartGeometryTests(argc, argv);
     failed += runRecordingCycleTests(argc, argv);
     failed += runFrmAktMessTests(argc, argv);
+    failed += runRecordingFileTests(argc, argv);
+    failed += runRecordingCsvTests(argc, argv);
+    failed += runRecordingRecoveryTests(argc, argv);
+    failed += runRecordingFilesTests(argc, argv);
+    failed += runRecordingToolTests(argc, argv);
+    failed += runRecordingRecoveryOfferTests(argc, argv);
     return failed;
 }

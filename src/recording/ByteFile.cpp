@@ -1,0 +1,78 @@
+#include "ByteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orma {
+
+namespace {
+
+FileError fileError(const QString& path, const QString& message) {
+    return FileError{QDir::toNativeSeparators(path), 0, message};
+}
+
+} // namespace
+
+ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
+    Read result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = fileError(path, QStringLiteral("file not found"));
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = fileError(path, QStringLiteral("is a folder, not a file"));
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error =
+            fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        return result;
+    }
+    if (file.size() > maxBytes) {
+        result.error = fileError(
+            path,
+            QStringLiteral("is too large (%1 bytes; at most %2)").arg(file.size()).arg(maxBytes));
+        return result;
+    }
+    // A regular file is read in one piece of its own size; devices and pipes report no size,
+    // and the limit still holds for what they deliver.
+    const qint64 size = file.size();
+    if (size > 0) {
+        result.bytes.resize(size);
+        const qint64 got = file.read(result.bytes.data(), size);
+        result.bytes.resize(std::max<qint64>(got, 0));
+        if (got == size && !file.atEnd())
+            result.bytes += file.read(maxBytes + 1 - size);
+    } else {
+        result.bytes = file.read(maxBytes + 1);
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.error = fileError(path, QStringLiteral("read failed: %1").arg(file.errorString()));
+    } else if (result.bytes.size() > maxBytes) {
+        result.bytes.clear();
+        result.error =
+            fileError(path, QStringLiteral("is too large (more than %1 bytes)").arg(maxBytes));
+    }
+    return result;
+}
+
+std::optional<FileError> ByteFile::write(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileError(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fileError(path, QStringLiteral("write failed: %1").arg(why));
+    }
+    if (!file.commit())
+        return fileError(path, QStringLiteral("cannot be saved: %1").arg(file.errorString()));
+    return std::nullopt;
+}
+
+} // namespace orma

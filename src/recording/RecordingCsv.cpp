@@ -1,0 +1,162 @@
+#include "RecordingCsv.h"
+
+#include "AppState.h"
+#include "SampleBuffer.h"
+
+#include <QLocale>
+
+namespace orma {
+
+namespace {
+
+// Only numeric forms: a text written under one locale is read the same under any other.
+const char* const UsualDateForms[] = {"dd.MM.yyyy", "d.M.yyyy",   "yyyy-MM-dd", "dd/MM/yyyy",
+                                      "d/M/yyyy",   "MM/dd/yyyy", "M/d/yyyy",   "dd-MM-yyyy",
+                                      "d-M-yyyy",   "yyyy/MM/dd", "dd.MM.yy",   "d.M.yy",
+                                      "dd/MM/yy",   "d/M/yy",     "M/d/yy"};
+
+// Two-digit years read as 19xx, and "yyyy" takes "24" as the year 24; no recording was made
+// before ORMA existed.
+QDate withCentury(QDate date, const QString& form) {
+    if (!date.isValid())
+        return date;
+    if (form.contains(QStringLiteral("yyyy")))
+        return date.year() >= 1970 ? date : QDate();
+    return date.year() < 1970 ? date.addYears(100) : date;
+}
+
+QByteArray csvField(const QString& text, QChar separator) {
+    QString t = text.trimmed();
+    if (t.contains(separator) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')) ||
+        t.contains(QLatin1Char('\r'))) {
+        t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        t = QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return t.toUtf8();
+}
+
+char* putNumber(char* out, qint32 value) {
+    quint32 magnitude = static_cast<quint32>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+char* putTwo(char* out, int value) {
+    *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+} // namespace
+
+QChar RecordingCsv::separatorFor(DecimalModeValue mode) {
+    return mode == 0 ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+std::optional<QDate> RecordingCsv::startDate(const QString& startText) {
+    QStringList words = startText.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The time of day (and an AM/PM after it) follows the date.
+    while (!words.isEmpty() &&
+           (words.last().contains(QLatin1Char(':')) ||
+            words.last().compare(QStringLiteral("AM"), Qt::CaseInsensitive) == 0 ||
+            words.last().compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0))
+        words.removeLast();
+    const QString text = words.join(QLatin1Char(' '));
+    if (text.isEmpty())
+        return std::nullopt;
+    const QLocale locale;
+    QString general = locale.dateFormat(QLocale::ShortFormat);
+    if (!general.contains(QStringLiteral("yyyy")))
+        general.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    for (const QString& form : {general, locale.dateFormat(QLocale::ShortFormat)}) {
+        const QDate date = withCentury(locale.toDate(text, form), form);
+        if (date.isValid())
+            return date;
+    }
+    for (const char* f : UsualDateForms) {
+        const QString form = QString::fromLatin1(f);
+        const QDate date = withCentury(QDate::fromString(text, form), form);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+FileError RecordingCsv::undated(const QString& file, const QString& startText) {
+    return FileError{file, file.isEmpty() ? 0 : 2,
+                     QStringLiteral("the start of the recording, \"%1\", holds no date that can "
+                                    "be read, so the samples cannot be dated")
+                         .arg(startText.trimmed())};
+}
+
+QStringList RecordingCsv::heads(const AppState& app) {
+    return {app.T(200), app.T(76), app.T(77), app.T(78), app.T(79)};
+}
+
+QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& samples, int count,
+                                 const QDate& start, QChar separator) {
+    count = std::clamp(count, 0, SampleBuffer::Size);
+    const char sep = separator.toLatin1();
+    QByteArray out;
+    out.reserve(200 + qsizetype(count) * 48);
+    out += "\xEF\xBB\xBF";
+    for (qsizetype i = 0; i < heads.size(); ++i) {
+        if (i > 0)
+            out += sep;
+        out += csvField(heads[i], separator);
+    }
+    out += "\r\n";
+
+    QDate date = start;
+    char dateText[11];
+    const auto setDate = [&] {
+        const int y = std::clamp(date.year(), 0, 9999);
+        dateText[0] = static_cast<char>('0' + y / 1000);
+        dateText[1] = static_cast<char>('0' + y / 100 % 10);
+        putTwo(dateText + 2, y % 100);
+        dateText[4] = '-';
+        putTwo(dateText + 5, date.month());
+        dateText[7] = '-';
+        putTwo(dateText + 8, date.day());
+        dateText[10] = ' ';
+    };
+    setDate();
+    char row[11 + 8 + 4 * 12 + 2];
+    qint32 previous = 0;
+    for (int i = 0; i < count; ++i) {
+        const RecordingSample& s = samples.at(i);
+        if (i > 0 && s.Time < previous) {
+            date = date.addDays(1);
+            setDate();
+        }
+        previous = s.Time;
+        char* p = std::copy(dateText, dateText + 11, row);
+        const qint32 t = ((s.Time % 86400) + 86400) % 86400;
+        p = putTwo(p, t / 3600);
+        *p++ = ':';
+        p = putTwo(p, t / 60 % 60);
+        *p++ = ':';
+        p = putTwo(p, t % 60);
+        for (const qint32 v : {s.E, s.X, s.Y, s.Z}) {
+            *p++ = sep;
+            p = putNumber(p, v);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        out.append(row, p - row);
+    }
+    return out;
+}
+
+} // namespace orma

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FileError.h"
+#include "LocaleNumbers.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orma {
+
+class SampleBuffer;
+struct AppState;
+
+// A recording as CSV for spreadsheets: UTF-8 with a byte-order mark (so that spreadsheet
+// programs detect it), a row of column heads, then one row per sample: the full date and time
+// "yyyy-MM-dd hh:mm:ss", E, X, Y and Z in whole nT. Sample times carry no date, so the date
+// starts at the recording's start and moves on a day whenever the clock time goes back.
+class RecordingCsv {
+public:
+    // ";" where the system writes a decimal comma (spreadsheets there expect it), "," elsewhere.
+    static QChar separatorFor(DecimalModeValue mode);
+    // The date in the start text of line 2 ("05.03.2024 10:11:12"): the system's short date
+    // form first, then the other usual orders, so files from other computers still export.
+    static std::optional<QDate> startDate(const QString& startText);
+    // What to say when startDate() finds none.
+    static FileError undated(const QString& file, const QString& startText);
+
+    // "Datum und Uhrzeit" and the column heads of E, X, Y, Z in the active language.
+    static QStringList heads(const AppState& app);
+
+    static QByteArray compose(const QStringList& heads, const SampleBuffer& samples, int count,
+                              const QDate& start, QChar separator);
+};
+
+} // namespace orma

@@ -1,0 +1,106 @@
+#include "RecordingRecovery.h"
+
+#include "BufferFiles.h"
+#include "ByteFile.h"
+#include "SampleBuffer.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orma {
+
+namespace {
+
+struct BufferState {
+    qint64 dataBytes = 0;
+    QString start;
+    int samples = 0;
+};
+
+// Offset of the data file's second line: its first holds the column heads.
+qsizetype afterFirstLine(const QByteArray& d) {
+    qsizetype i = 0;
+    while (i < d.size() && d[i] != '\r' && d[i] != '\n')
+        ++i;
+    if (i < d.size() && d[i] == '\r')
+        ++i;
+    if (i < d.size() && d[i] == '\n')
+        ++i;
+    return i;
+}
+
+std::optional<BufferState> bufferState(const QString& folder) {
+    if (folder.isEmpty())
+        return std::nullopt;
+    const BufferFiles files(folder);
+    const ByteFile::Read header = ByteFile::read(files.headerPath(), RecordingFile::MaxBytes);
+    const ByteFile::Read data = ByteFile::read(files.dataPath(), RecordingFile::MaxBytes);
+    if (!header.ok() || !data.ok())
+        return std::nullopt;
+    const RecordingFileRead h =
+        RecordingFile::parseHeader(header.bytes, files.headerPath(), {}, nullptr);
+    if (!h.headerRead)
+        return std::nullopt;
+    BufferState state;
+    state.dataBytes = data.bytes.size();
+    state.start = h.header.start;
+    // Complete lines only: a line cut short is not a sample.
+    for (qsizetype i = afterFirstLine(data.bytes); i < data.bytes.size(); ++i)
+        if (data.bytes[i] == '\n' ||
+            (data.bytes[i] == '\r' && (i + 1 == data.bytes.size() || data.bytes[i + 1] != '\n')))
+            ++state.samples;
+    return state;
+}
+
+QString markerText(const BufferState& state) {
+    return QString::number(state.dataBytes) + QLatin1Char('\t') + state.start;
+}
+
+} // namespace
+
+std::optional<RecordingRecovery::Offer> RecordingRecovery::pending(const QString& folder) {
+    const std::optional<BufferState> state = bufferState(folder);
+    if (!state || state->samples <= 0)
+        return std::nullopt;
+    const TextLines marker = TextFile::read(BufferFiles(folder).savedMarkerPath(), 64 * 1024);
+    if (marker.ok() && !marker.lines.isEmpty() && marker.lines[0] == markerText(*state))
+        return std::nullopt;
+    return Offer{state->start, state->samples};
+}
+
+std::optional<FileError> RecordingRecovery::markSaved(const QString& folder) {
+    const std::optional<BufferState> state = bufferState(folder);
+    if (!state)
+        return FileError{QDir::toNativeSeparators(folder), 0,
+                         QStringLiteral("the buffer files cannot be read")};
+    return TextFile::write(BufferFiles(folder).savedMarkerPath(), {markerText(*state)});
+}
+
+RecordingFileRead RecordingRecovery::read(const QString& folder, SampleBuffer& into,
+                                          const QStringList& broadbandNames) {
+    const BufferFiles files(folder);
+    RecordingFileRead r;
+    const ByteFile::Read header = ByteFile::read(files.headerPath(), RecordingFile::MaxBytes);
+    if (!header.ok()) {
+        r.error = header.error;
+        return r;
+    }
+    const ByteFile::Read data = ByteFile::read(files.dataPath(), RecordingFile::MaxBytes);
+    if (!data.ok()) {
+        r.error = data.error;
+        return r;
+    }
+    r = RecordingFile::parseHeader(header.bytes, QDir::toNativeSeparators(files.headerPath()),
+                                   broadbandNames, nullptr);
+    if (!r.headerRead)
+        return r;
+    // The data file is the truth about the samples: the header may name one more, written
+    // just before the program stopped.
+    RecordingFile::parseSamples(data.bytes, afterFirstLine(data.bytes), 2, -1,
+                                QDir::toNativeSeparators(files.dataPath()), into, r);
+    r.header.lastIndex = r.samples - 1;
+    return r;
+}
+
+} // namespace orma

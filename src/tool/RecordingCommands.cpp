@@ -1,0 +1,170 @@
+#include "RecordingCommands.h"
+
+#include "AppState.h"
+#include "ByteFile.h"
+#include "LanguageTexts.h"
+#include "LocaleNumbers.h"
+#include "RecordingCsv.h"
+#include "RecordingFile.h"
+#include "RecordingFormat.h"
+#include "RecordingStatistics.h"
+#include "SampleBuffer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace orma {
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int Usage = 2;
+
+const char* const InfoUsage = "usage: orma-tool recording-info FILE";
+const char* const CsvUsage = "usage: orma-tool recording-csv FILE [-o OUT] [--separator ,|;]";
+
+// The program's built-in texts: CSV heads and the name of the broadband filter.
+const AppState& builtinState() {
+    static const AppState state = [] {
+        AppState s;
+        ActivateLanguage(builtinGermanTexts(), s.TextTable);
+        return s;
+    }();
+    return state;
+}
+
+// A damaged file is refused as a whole: a report or a CSV of part of a recording would pass
+// for all of it.
+bool readRecording(const QString& command, const QString& path, SampleBuffer& samples,
+                   RecordingFileRead& read, QTextStream& err) {
+    read = RecordingFile::read(path, samples, RecordingFile::broadbandNames(builtinState().T(19)));
+    if (read.ok())
+        return true;
+    err << command << ": " << read.error->text() << Qt::endl;
+    if (read.headerRead)
+        err << command << ": the file is damaged; " << read.samples
+            << " samples before that line could be read" << Qt::endl;
+    return false;
+}
+
+QString mean(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+} // namespace
+
+QList<ToolCommand> RecordingCommands::commands() {
+    return {
+        {QStringLiteral("recording-info"), QStringLiteral("FILE"),
+         QStringLiteral("print the header, the sample count and the minimum, maximum and mean of "
+                        "E, X, Y, Z of a recording file"),
+         &info},
+        {QStringLiteral("recording-csv"), QStringLiteral("FILE [-o OUT] [--separator ,|;]"),
+         QStringLiteral("write a recording file as CSV (UTF-8), to OUT or to standard output"),
+         &csv},
+    };
+}
+
+int RecordingCommands::info(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
+        err << InfoUsage << Qt::endl;
+        return Usage;
+    }
+    SampleBuffer samples;
+    RecordingFileRead read;
+    if (!readRecording(QStringLiteral("recording-info"), args[0], samples, read, err))
+        return Failed;
+    const RecordingHeader& h = read.header;
+    out << "File:        " << QDir::toNativeSeparators(args[0]) << "\n";
+    out << "Title:       " << h.title.trimmed() << "\n";
+    out << "Start:       " << h.start.trimmed() << "\n";
+    out << "Duration:    " << h.elapsed.trimmed() << "\n";
+    out << "Operator:    " << h.operatorName << "\n";
+    out << "Location:    " << h.location << "\n";
+    out << "Comment:     " << h.comment << "\n";
+    out << "Range:       " << h.range.trimmed() << "\n";
+    out << "Filter:      " << h.filter.trimmed() << "\n";
+    out << "Chart width: " << h.chartCapacity << " samples\n";
+    out << "Samples:     " << read.samples;
+    if (read.samples > 0)
+        out << " (" << RecordingFormat::clockText(samples.at(0).Time) << " to "
+            << RecordingFormat::clockText(samples.at(read.samples - 1).Time) << ")";
+    out << "\n";
+    if (read.samples > 0) {
+        const RecordingStatistics::Components stats =
+            RecordingStatistics::of(samples, read.samples);
+        const char* const names[4] = {"E [nT]", "X [nT]", "Y [nT]", "Z [nT]"};
+        out << "\n"
+            << QString(8, QLatin1Char(' ')) << QStringLiteral("Minimum").rightJustified(12)
+            << QStringLiteral("Maximum").rightJustified(12)
+            << QStringLiteral("Mean").rightJustified(14) << "\n";
+        for (std::size_t k = 0; k < 4; ++k)
+            out << QString::fromLatin1(names[k]).leftJustified(8)
+                << QString::number(stats[k].minimum).rightJustified(12)
+                << QString::number(stats[k].maximum).rightJustified(12)
+                << mean(stats[k].mean).rightJustified(14) << "\n";
+    }
+    out.flush();
+    return Done;
+}
+
+int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    const QCommandLineOption outputOption(QStringLiteral("o"), QStringLiteral("CSV file"),
+                                          QStringLiteral("file"));
+    const QCommandLineOption separatorOption(QStringLiteral("separator"),
+                                             QStringLiteral("field separator , or ;"),
+                                             QStringLiteral("char"));
+    parser.addOptions({outputOption, separatorOption});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("recording file"));
+    if (!parser.parse(QStringList{QStringLiteral("recording-csv")} + args)) {
+        err << "recording-csv: " << parser.errorText() << Qt::endl;
+        return Usage;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        err << CsvUsage << Qt::endl;
+        return Usage;
+    }
+    // The system's decimal comma asks for ";", as the recording window exports.
+    QChar separator = RecordingCsv::separatorFor(decimalModeFromLocale(1));
+    if (parser.isSet(separatorOption)) {
+        const QString s = parser.value(separatorOption);
+        if (s != QLatin1String(",") && s != QLatin1String(";")) {
+            err << "recording-csv: --separator takes \",\" or \";\", not \"" << s << "\""
+                << Qt::endl;
+            return Usage;
+        }
+        separator = s[0];
+    }
+
+    SampleBuffer samples;
+    RecordingFileRead read;
+    if (!readRecording(QStringLiteral("recording-csv"), files[0], samples, read, err))
+        return Failed;
+    const std::optional<QDate> start = RecordingCsv::startDate(read.header.start);
+    if (!start) {
+        err << "recording-csv: "
+            << RecordingCsv::undated(QDir::toNativeSeparators(files[0]), read.header.start).text()
+            << Qt::endl;
+        return Failed;
+    }
+    const QByteArray csv = RecordingCsv::compose(RecordingCsv::heads(builtinState()), samples,
+                                                 read.samples, *start, separator);
+    if (!parser.isSet(outputOption)) {
+        // Decoding drops the byte-order mark; the stream writes UTF-8, the mark included.
+        out << QChar(QChar::ByteOrderMark) << QString::fromUtf8(QByteArrayView(csv).sliced(3));
+        out.flush();
+        return Done;
+    }
+    const QString output = parser.value(outputOption);
+    if (const auto error = ByteFile::write(output, csv)) {
+        err << "recording-csv: " << error->text() << Qt::endl;
+        return Failed;
+    }
+    err << QDir::toNativeSeparators(output) << ": " << read.samples << " samples" << Qt::endl;
+    return Done;
+}
+
+} // namespace orma

@@ -1,0 +1,127 @@
+#include "AppState.h"
+#include "LanguageTexts.h"
+#include "RecordingCsv.h"
+#include "RecordingStatistics.h"
+#include "SampleBuffer.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace orma;
+
+class TestRecordingCsv : public QObject {
+    Q_OBJECT
+
+private slots:
+    void separatorFollowsTheDecimalMode();
+    void startDate_data();
+    void startDate();
+    void recordingOverMidnight();
+    void headsWithTheSeparatorAreQuoted();
+    void statistics_data();
+    void statistics();
+};
+
+void TestRecordingCsv::separatorFollowsTheDecimalMode() {
+    QCOMPARE(RecordingCsv::separatorFor(0), QLatin1Char(';'));
+    QCOMPARE(RecordingCsv::separatorFor(1), QLatin1Char(','));
+}
+
+void TestRecordingCsv::startDate_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date"); // invalid: none
+    QTest::newRow("German") << "de_DE"
+                            << "05.03.2024 10:11:12" << QDate(2024, 3, 5);
+    QTest::newRow("German, short year") << "de_DE"
+                                        << "05.03.24 10:11:12" << QDate(2024, 3, 5);
+    QTest::newRow("German file, US computer") << "en_US"
+                                              << "05.03.2024 10:11:12" << QDate(2024, 3, 5);
+    QTest::newRow("US") << "en_US"
+                        << "3/5/2024 10:11:12 AM" << QDate(2024, 3, 5);
+    QTest::newRow("ISO") << "de_DE"
+                         << " 2024-03-05 10:11:12" << QDate(2024, 3, 5);
+    QTest::newRow("UK") << "en_GB"
+                        << "05/03/2024 10:11:12" << QDate(2024, 3, 5);
+    QTest::newRow("no date") << "de_DE"
+                             << "10:11:12" << QDate();
+    QTest::newRow("garbage") << "de_DE"
+                             << "gestern" << QDate();
+    QTest::newRow("empty") << "de_DE"
+                           << "" << QDate();
+}
+
+void TestRecordingCsv::startDate() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const std::optional<QDate> found = RecordingCsv::startDate(text);
+    QLocale::setDefault(before);
+    QCOMPARE(found.value_or(QDate()), date);
+}
+
+void TestRecordingCsv::recordingOverMidnight() {
+    SampleBuffer samples;
+    const int times[5] = {86398, 86399, 0, 1, 0};
+    for (int i = 0; i < 5; ++i)
+        samples.set(i, {1000 + i, -i, 2147483647, -2147483647 - 1, times[i]});
+    const QByteArray csv =
+        RecordingCsv::compose({"Datum und Uhrzeit", "Ersatz [nT]", "X [nT]", "Y [nT]", "Z [nT]"},
+                              samples, 5, QDate(2024, 12, 31), QLatin1Char(','));
+    // Each time the clock goes back a day has begun: 00:00:00 after 00:00:01 is two days on.
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBF"
+                             "Datum und Uhrzeit,Ersatz [nT],X [nT],Y [nT],Z [nT]\r\n"
+                             "2024-12-31 23:59:58,1000,0,2147483647,-2147483648\r\n"
+                             "2024-12-31 23:59:59,1001,-1,2147483647,-2147483648\r\n"
+                             "2025-01-01 00:00:00,1002,-2,2147483647,-2147483648\r\n"
+                             "2025-01-01 00:00:01,1003,-3,2147483647,-2147483648\r\n"
+                             "2025-01-02 00:00:00,1004,-4,2147483647,-2147483648\r\n"));
+}
+
+void TestRecordingCsv::headsWithTheSeparatorAreQuoted() {
+    SampleBuffer samples;
+    const QByteArray csv = RecordingCsv::compose({"Zeit; Datum", "Wert \"E\"", "X", "Y", "Z"},
+                                                 samples, 0, QDate(2024, 1, 1), QLatin1Char(';'));
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBF\"Zeit; Datum\";\"Wert \"\"E\"\"\";X;Y;Z\r\n"));
+    const QByteArray quoted = RecordingCsv::compose({"a,b", "\"E\", nT", "X", "Y", "Z"}, samples, 0,
+                                                    QDate(2024, 1, 1), QLatin1Char(','));
+    QCOMPARE(quoted, QByteArray("\xEF\xBB\xBF\"a,b\",\"\"\"E\"\", nT\",X,Y,Z\r\n"));
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    QCOMPARE(RecordingCsv::heads(app),
+             QStringList({"Datum und Uhrzeit", "Ersatz [nT]", "X [nT]", "Y [nT]", "Z [nT]"}));
+}
+
+void TestRecordingCsv::statistics_data() {
+    QTest::addColumn<QList<int>>("e");           // E values; X = -E, Y = 2E, Z = 0
+    QTest::addColumn<QList<double>>("expected"); // min, max, mean of E
+    QTest::newRow("none") << QList<int>{} << QList<double>{0, 0, 0};
+    QTest::newRow("one") << QList<int>{-7} << QList<double>{-7, -7, -7};
+    QTest::newRow("several") << QList<int>{3, -1, 10, 4} << QList<double>{-1, 10, 4};
+    QTest::newRow("extremes") << QList<int>{2147483647, 2147483647}
+                              << QList<double>{2147483647, 2147483647, 2147483647};
+}
+
+void TestRecordingCsv::statistics() {
+    QFETCH(QList<int>, e);
+    QFETCH(QList<double>, expected);
+    SampleBuffer samples;
+    for (int i = 0; i < e.size(); ++i)
+        samples.set(i, {e[i], -e[i] / 2, e[i] / 2, 0, i});
+    const RecordingStatistics::Components c =
+        RecordingStatistics::of(samples, static_cast<int>(e.size()));
+    QCOMPARE(double(c[0].minimum), expected[0]);
+    QCOMPARE(double(c[0].maximum), expected[1]);
+    QCOMPARE(c[0].mean, expected[2]);
+    QCOMPARE(c[1].maximum, e.isEmpty() ? 0 : -c[0].minimum / 2);
+    QCOMPARE(c[3].mean, 0.0);
+}
+
+int runRecordingCsvTests(int argc, char** argv) {
+    TestRecordingCsv t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestRecordingCsv.moc"

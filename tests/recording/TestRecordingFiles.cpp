@@ -1,0 +1,651 @@
+// The recording window with its files: saving (buffer copy and from memory), opening, the
+// note dialog, the print heading and the CSV export, driven as a user does over the fake main
+// window.
+#include "ChartBox.h"
+#include "RecordingFile.h"
+#include "RecordingFileSupport.h"
+#include "RecordingNote.h"
+#include "RecordingRecovery.h"
+#include "SampleBuffer.h"
+#include "Twips.h"
+#include "frmAktMess.h"
+#include "frmInfoLangzeitMess.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+using namespace orma;
+using namespace orma::test;
+using Control = MainFrame::Control;
+
+namespace {
+
+QString scratchRoot() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() + QStringLiteral("/orma-files-XXXXXX")
+                                           : QString();
+}
+
+QStringList linesOf(const QString& path) {
+    QStringList lines = Cp1252::decode(readBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool near(double actual, double expected) {
+    return std::abs(actual - expected) <= 1.0;
+}
+
+// A recording window in the fake main window.
+struct Window {
+    QTemporaryDir dir{scratchRoot()};
+    QString folder;
+    FakeMainFrame main;
+    RecordingNote note;
+    std::unique_ptr<QWidget> host; // where the main window's MDI area would hold the window
+    frmAktMess* w = nullptr;
+
+    Window() {
+        folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
+        QDir().mkpath(folder);
+        main.state.DataFolder = folder;
+        main.state.MeasMode = MeasRecording;
+        main.state.DemoMode = true;
+        main.state.DecimalMode = 0;
+        // Values that differ from tick to tick.
+        main.fixedRandom = FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});
+        main.select(Control::cmbMessDT, 0);
+        main.select(Control::cmbMessT, 0);
+        host = std::make_unique<QWidget>();
+        create();
+    }
+    ~Window() { host.reset(); }
+    // A new window, as every start and mode switch makes one.
+    void create() {
+        delete w;
+        w = new frmAktMess(main, host.get());
+        w->setNote(note);
+        host->resize(w->size());
+    }
+    void record(int ticks) {
+        w->startMeasurement();
+        for (int i = 0; i < ticks; ++i) {
+            main.stepSeconds();
+            w->Timer2_Timer();
+        }
+        if (w->Timer2->isActive())
+            w->stopMeasurement();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString file(const QString& name, const QByteArray& bytes) const {
+        return writeFile(path(name), bytes);
+    }
+    bool save(const QString& name) {
+        main.scriptedDialogs.files << path(name);
+        return w->AufzeichnungSpeichern();
+    }
+    void open(const QString& path) {
+        main.scriptedDialogs.files << path;
+        w->AufzeichnungÖffnen();
+    }
+    std::vector<RecordingSample> samples() const {
+        std::vector<RecordingSample> all;
+        for (int i = 0; i < w->cycle().SampleCount(); ++i)
+            all.push_back(w->cycle().samples().at(i));
+        return all;
+    }
+    QString lastMessage() const { return main.scriptedDialogs.lastText(); }
+    int messages() const { return main.scriptedDialogs.count(QStringLiteral("message")); }
+};
+
+QString clock(const RecordingSample& s) {
+    return QTime::fromMSecsSinceStartOfDay(s.Time * 1000).toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+class TestRecordingFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { RecordingNote::current() = {}; }
+    void saveAndReopenTwoMinutes_data();
+    void saveAndReopenTwoMinutes();
+    void twentySamples();
+    void chartWidth300();
+    void decimalModes_data();
+    void decimalModes();
+    void rangeAndFilterFromTheFile_data();
+    void rangeAndFilterFromTheFile();
+    void damagedFiles_data();
+    void damagedFiles();
+    void saveFailures();
+    void openedRecordingIsSavedFromMemory();
+    void nothingOpensWhileRecording();
+    void printHeadingAndPage();
+    void csvOverMidnight_data();
+    void csvOverMidnight();
+    void noteDialogLayout();
+    void noteDialogTyping();
+    void noteDialogSaveKeepsItOpen();
+    void noteDialogCloseAndCloseBox();
+    void startEmptiesLocationAndComment();
+};
+
+void TestRecordingFiles::saveAndReopenTwoMinutes_data() {
+    QTest::addColumn<bool>("buffering");
+    QTest::newRow("buffer files copied") << true;
+    QTest::newRow("from memory") << false;
+}
+
+void TestRecordingFiles::saveAndReopenTwoMinutes() {
+    QFETCH(bool, buffering);
+    Window r;
+    r.w->startMeasurement();
+    r.w->chkBuffer->setChecked(buffering);
+    r.note.operatorName = QStringLiteral("Jörg");
+    r.note.location = QStringLiteral("Halle 3");
+    r.note.comment = QStringLiteral("Trafo Süd");
+    for (int i = 0; i < 122; ++i) {
+        r.main.stepSeconds();
+        r.w->Timer2_Timer();
+    }
+    QVERIFY(!r.w->Timer2->isActive());
+    QCOMPARE(r.w->cycle().SampleCount(), 121);
+    r.note.comment = QStringLiteral("Trafo Süd, nachher"); // the save takes the texts it finds
+    const std::vector<RecordingSample> recorded = r.samples();
+
+    QVERIFY(r.save(QStringLiteral("zwei.txt")));
+    const auto& shown = r.main.scriptedDialogs.shown.last();
+    QCOMPARE(shown.kind, QStringLiteral("save"));
+    QCOMPARE(shown.title, QStringLiteral("Aufzeichnung speichern"));
+    QCOMPARE(shown.text, QDir(r.folder).filePath(QStringLiteral("Aufzeichnung")));
+    QVERIFY(QFileInfo(shown.text).isDir());
+    QCOMPARE(r.w->lblStatus[2]->text(), QDir::toNativeSeparators(r.path("zwei.txt")));
+    QCOMPARE(r.messages(), 0);
+
+    const QStringList lines = linesOf(r.path("zwei.txt"));
+    QCOMPARE(lines.size(), 15 + 121);
+    QVERIFY(lines[11].startsWith(QStringLiteral("Letzter Index  :")));
+    QVERIFY(lines[11].endsWith(QStringLiteral(" 120 ")));
+    QVERIFY(lines[12].endsWith(QStringLiteral(" 60 ")));
+    QCOMPARE(lines[3], QStringLiteral("Bearbeiter  :\tJörg"));
+    QCOMPARE(lines[4], QStringLiteral("Ort         :\tHalle 3"));
+    QCOMPARE(lines[5], QStringLiteral("Kommentar   :\tTrafo Süd, nachher"));
+    QCOMPARE(lines[7], QStringLiteral("Messbereich\t2000 nT"));
+    // The buffer copy keeps the duration of its last tick; memory writes what lblZeit shows.
+    QCOMPARE(lines[2], buffering ? QStringLiteral("Dauer       :\t00:02:00")
+                                 : QStringLiteral("Dauer       :\t 00:02:00"));
+    if (buffering)
+        QCOMPARE(lines.mid(15), linesOf(r.w->cycle().bufferFiles().dataPath()).mid(1));
+    else
+        QCOMPARE(linesOf(r.w->cycle().bufferFiles().dataPath()).size(), 1);
+
+    // A new window, other settings, an empty note: opening brings everything back.
+    r.create();
+    r.note = {};
+    r.main.select(Control::cmbMessBereich, 0);
+    r.main.select(Control::cmbMessFilter, 2);
+    r.main.select(Control::cmbMessDT, 2);
+    r.open(r.path("zwei.txt"));
+    frmAktMess& w = *r.w;
+    QCOMPARE(r.messages(), 0);
+    QCOMPARE(r.main.scriptedDialogs.shown.last().title, QStringLiteral("Aufzeichnung öffnen"));
+    QCOMPARE(w.cycle().SampleCount(), 121);
+    QVERIFY(r.samples() == recorded);
+    QCOMPARE(w.lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 10:11:13"));
+    QCOMPARE(w.lblZeit->text().trimmed(), QStringLiteral("00:02:00"));
+    QCOMPARE(r.note.operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(r.note.location, QStringLiteral("Halle 3"));
+    QCOMPARE(r.note.comment, QStringLiteral("Trafo Süd, nachher"));
+    QCOMPARE(r.note.date, QStringLiteral("05.03.2024 10:11:13"));
+    QCOMPARE(r.main.listIndex(Control::cmbMessBereich), 1);
+    QCOMPARE(r.main.listIndex(Control::cmbMessFilter), 0);
+    QCOMPARE(r.main.listIndex(Control::cmbMessDT), 0);
+    QCOMPARE(w.cycle().ChartCapacity(), 60);
+    QCOMPARE(w.cycle().ChartStep(), 10);
+    QCOMPARE(w.lblxraster->text(), QStringLiteral("10"));
+    QCOMPARE(w.lblStatus[1]->text(), QStringLiteral("2000 nT\nBP 16.7 Hz"));
+    QCOMPARE(w.lblStatus[2]->text(), QDir::toNativeSeparators(r.path("zwei.txt")));
+    QCOMPARE(w.Slider1->maximum(), 120);
+    QCOMPARE(w.Slider1->value(), 120);
+    QCOMPARE(w.lblErsatzFSt->text(), QString::number(recorded[120].E));
+    QCOMPARE(w.lblzWert->text(), QString::number(recorded[120].Z));
+    QCOMPARE(w.chart().window(), (ChartGeometry::Window{60, 120}));
+    QCOMPARE(w.lblZeit0->text(), clock(recorded[60]));
+    QCOMPARE(w.lblZeit1->text(), clock(recorded[120]));
+    QVERIFY(!w.lblZeit0->isHidden());
+    QCOMPARE(r.main.panels[3], QStringLiteral(" 120"));
+
+    // Saved again from memory, the file is the same recording.
+    QVERIFY(r.save(QStringLiteral("wieder.txt")));
+    SampleBuffer again;
+    const RecordingFileRead back = RecordingFile::read(r.path("wieder.txt"), again, {});
+    QVERIFY(back.ok());
+    QCOMPARE(back.samples, 121);
+    QCOMPARE(again.at(77), recorded[77]);
+    QCOMPARE(back.header.comment, QStringLiteral("Trafo Süd, nachher"));
+    QCOMPARE(back.header.range, QStringLiteral("2000 nT"));
+}
+
+void TestRecordingFiles::twentySamples() {
+    Window r;
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
+    frmAktMess& w = *r.w;
+    QCOMPARE(r.messages(), 0);
+    QCOMPARE(w.cycle().SampleCount(), 20);
+    QCOMPARE(w.chart().window(), (ChartGeometry::Window{0, 19}));
+    QCOMPARE(w.chart().step(), 10);
+    const ChartGeometry& g = w.chart().geometry();
+    QVERIFY(near(w.imgPfeil1->geometry().center().x(), g.pixelX(190)));
+    QVERIFY(near(w.imgPfeil0->geometry().center().x(), g.pixelX(0)));
+    QCOMPARE(w.lblZeit0->text(), QStringLiteral("10:11:13"));
+    QCOMPARE(w.lblZeit1->text(), QStringLiteral("10:11:32"));
+    QCOMPARE(w.Slider1->maximum(), 19);
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("1019"));
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("-443"));
+}
+
+void TestRecordingFiles::chartWidth300() {
+    Window r;
+    HeaderText h;
+    h.last = QStringLiteral(" 399 ");
+    h.capacity = QStringLiteral(" 300 ");
+    r.open(r.file("breit.txt", crlf(headerText(h) + sampleTexts(400))));
+    frmAktMess& w = *r.w;
+    QCOMPARE(r.main.listIndex(Control::cmbMessDT), 1);
+    QCOMPARE(w.cycle().ChartCapacity(), 300);
+    QCOMPARE(w.cycle().ChartStep(), 2);
+    QCOMPARE(w.lblxraster->text(), QStringLiteral("50"));
+    QCOMPARE(w.chart().window(), (ChartGeometry::Window{99, 399}));
+}
+
+void TestRecordingFiles::decimalModes_data() {
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<int>("decimalMode");
+    QTest::newRow("comma file, comma system") << QChar(',') << 0;
+    QTest::newRow("comma file, point system") << QChar(',') << 1;
+    QTest::newRow("point file, comma system") << QChar('.') << 0;
+    QTest::newRow("point file, point system") << QChar('.') << 1;
+}
+
+void TestRecordingFiles::decimalModes() {
+    QFETCH(QChar, separator);
+    QFETCH(int, decimalMode);
+    Window r;
+    r.main.state.DecimalMode = static_cast<short>(decimalMode);
+    HeaderText h;
+    h.last = QStringLiteral(" 1 ");
+    QStringList samples{zone("10:00:00") + zone(" 1234,5") + zone("-2,5") + zone(" 0,51") +
+                            " 7,4999",
+                        zone("10:00:01") + zone(" 1235,5") + zone("-3,5") + zone(" 12") + " 0,5"};
+    for (QString& s : samples)
+        s.replace(QLatin1Char(','), separator);
+    r.open(r.file("dezimal.txt", crlf(headerText(h) + samples)));
+    QCOMPARE(r.messages(), 0);
+    QCOMPARE(r.w->cycle().SampleCount(), 2);
+    QCOMPARE(r.w->cycle().samples().at(0), (RecordingSample{1234, -2, 1, 7, 36000}));
+    QCOMPARE(r.w->cycle().samples().at(1), (RecordingSample{1236, -4, 12, 0, 36001}));
+}
+
+void TestRecordingFiles::rangeAndFilterFromTheFile_data() {
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("rangeIndex");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("2000 nT") << "2000 nT"
+                             << "HP 50 Hz" << 1 << 1 << "2000 nT\nHP 50 Hz";
+    QTest::newRow("20000 nT") << "20000 nT"
+                              << "HP 2 kHz" << 0 << 2 << "20000 nT\nHP 2 kHz";
+    QTest::newRow("200 nT") << "200 nT"
+                            << "BP 16.7 Hz" << 2 << 0 << "200 nT\nBP 16.7 Hz";
+    QTest::newRow("English file") << "200 nT"
+                                  << "Broadband" << 2 << 3 << "200 nT\nBreitband";
+    QTest::newRow("nothing known") << "5 T"
+                                   << "Tiefpass" << 0 << 2 << "20000 nT\nHP 2 kHz";
+}
+
+void TestRecordingFiles::rangeAndFilterFromTheFile() {
+    QFETCH(QString, range);
+    QFETCH(QString, filter);
+    QFETCH(int, rangeIndex);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, status);
+    Window r;
+    r.main.select(Control::cmbMessBereich, 0);
+    r.main.select(Control::cmbMessFilter, 2);
+    HeaderText h;
+    h.range = range;
+    h.filter = filter;
+    h.last = QStringLiteral(" 2 ");
+    r.open(r.file("bereich.txt", crlf(headerText(h) + sampleTexts(3))));
+    QCOMPARE(r.main.listIndex(Control::cmbMessBereich), rangeIndex);
+    QCOMPARE(r.main.listIndex(Control::cmbMessFilter), filterIndex);
+    QCOMPARE(r.w->lblStatus[1]->text(), status);
+    // The chart's axis is the selected range's: 200 nT reaches 300 at the top.
+    QCOMPARE(r.w->chart().geometry().axis().maximum, rangeIndex == 2   ? 300.0
+                                                     : rangeIndex == 1 ? 3000.0
+                                                                       : 30000.0);
+}
+
+void TestRecordingFiles::damagedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<int>("samples");      // -1: the window keeps its recording
+    QTest::addColumn<QString>("message");
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    QStringList notARecording = headerText(h);
+    notARecording[6] = QStringLiteral("Messbereich\t2000 nT");
+    QTest::newRow("not a recording")
+        << crlf(notARecording + sampleTexts(20)) << -1
+        << "Die Datei konnte nicht gelesen werden. Die bisherigen Werte bleiben erhalten:\n\n"
+           "%1, line 7: not a recording file";
+    QTest::newRow("missing") << QByteArray() << -1 << "%1: file not found";
+    QStringList bad = sampleTexts(20);
+    bad[7].replace(42, 14, zone(QStringLiteral(" x1x")));
+    QTest::newRow("bad value") << crlf(headerText(h) + bad) << 7
+                               << "Die Aufzeichnung ist beschädigt. Geöffnet wurden die ersten 7 "
+                                  "Messwerte; der Rest kann nicht gelesen werden:\n\n"
+                                  "%1, line 23: the Y value \"x1x\" is not a number";
+    QTest::newRow("too short") << crlf(headerText(h) + sampleTexts(12)) << 12
+                               << "%1, line 28: the file ends after 12 samples; line 12 names 20";
+    QByteArray torn = crlf(headerText(h) + sampleTexts(20));
+    torn.chop(4);
+    QTest::newRow("torn") << torn << 19 << "%1, line 35: the line is incomplete";
+}
+
+void TestRecordingFiles::damagedFiles() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, samples);
+    QFETCH(QString, message);
+    Window r;
+    r.record(5);
+    const std::vector<RecordingSample> before = r.samples();
+    const QString path = bytes.isEmpty() ? r.path("fehlt.txt") : r.file("kaputt.txt", bytes);
+    r.open(path);
+    QCOMPARE(r.messages(), 1);
+    QVERIFY2(r.lastMessage().contains(message.arg(QDir::toNativeSeparators(path))),
+             qPrintable(r.lastMessage()));
+    if (samples < 0) {
+        QVERIFY(r.samples() == before);
+        QCOMPARE(r.w->lblStatus[2]->text(), QString());
+        QCOMPARE(r.w->chart().window(), (ChartGeometry::Window{0, 4}));
+        return;
+    }
+    QCOMPARE(r.w->cycle().SampleCount(), samples);
+    QCOMPARE(r.w->Slider1->maximum(), samples - 1);
+    QCOMPARE(r.w->cycle().samples().at(samples - 1).E, 1000 + samples - 1);
+    QCOMPARE(r.w->cycle().samples().at(samples), RecordingSample{});
+}
+
+void TestRecordingFiles::saveFailures() {
+    Window r;
+    // Nothing recorded: nothing to save, and no file dialog.
+    QVERIFY(!r.save(QStringLiteral("leer.txt")));
+    QCOMPARE(r.lastMessage(), r.main.state.T(73));
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), 0);
+    r.main.scriptedDialogs.files.clear();
+
+    r.record(5);
+    QVERIFY(r.save(QStringLiteral("gut.txt")));
+    const QByteArray good = readBytes(r.path("gut.txt"));
+    const QString status = r.w->lblStatus[2]->text();
+    // A folder that is a file: the save must fail, and say where.
+    const QString blocked = r.file("afile", "x") + QStringLiteral("/x.txt");
+    r.main.scriptedDialogs.files << blocked;
+    QVERIFY(!r.w->AufzeichnungSpeichern());
+    const auto& shown = r.main.scriptedDialogs.shown.last();
+    QCOMPARE(shown.title, QStringLiteral("ORMA : Error"));
+    QCOMPARE(shown.icon, Dialogs::Icon::Critical);
+    QVERIFY2(shown.text.startsWith(r.main.state.T(198) + QStringLiteral("\n\n") +
+                                   QDir::toNativeSeparators(blocked)),
+             qPrintable(shown.text));
+    QCOMPARE(r.w->lblStatus[2]->text(), status);
+    QCOMPARE(readBytes(r.path("gut.txt")), good);
+
+    // A cancelled dialog says nothing.
+    const int messages = r.messages();
+    QVERIFY(!r.w->AufzeichnungSpeichern());
+    QCOMPARE(r.messages(), messages);
+}
+
+void TestRecordingFiles::openedRecordingIsSavedFromMemory() {
+    Window r;
+    r.record(3); // the buffer files hold these three
+    QVERIFY(RecordingRecovery::pending(r.folder).has_value());
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
+    QVERIFY(r.w->chkBuffer->isChecked());
+    QVERIFY(r.save(QStringLiteral("kopie.txt")));
+    QCOMPARE(linesOf(r.path("kopie.txt")).mid(15), sampleTexts(20));
+    // The buffer's recording is still unsaved.
+    QVERIFY(RecordingRecovery::pending(r.folder).has_value());
+
+    r.create();
+    r.record(4);
+    QVERIFY(r.save(QStringLiteral("vier.txt")));
+    QVERIFY(!RecordingRecovery::pending(r.folder).has_value());
+}
+
+void TestRecordingFiles::nothingOpensWhileRecording() {
+    Window r;
+    r.w->startMeasurement();
+    r.main.stepSeconds();
+    r.w->Timer2_Timer();
+    QVERIFY(!r.main.isControlEnabled(Control::tlbReplay));
+    QVERIFY(!r.main.isControlEnabled(Control::mnuReplay));
+    r.main.scriptedDialogs.files << r.path("egal.txt");
+    r.w->openMeasurement();
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("open")), 0);
+    QCOMPARE(r.w->cycle().SampleCount(), 1);
+    r.w->stopMeasurement();
+    QVERIFY(r.main.isControlEnabled(Control::tlbReplay));
+    QVERIFY(r.main.isControlEnabled(Control::mnuReplay));
+}
+
+void TestRecordingFiles::printHeadingAndPage() {
+    Window r;
+    r.record(5);
+    r.note.operatorName = QStringLiteral("Team A");
+    r.note.location = QStringLiteral("Halle 3");
+    QCOMPARE(r.w->printHeadingLine(),
+             QStringLiteral("Druckdatum: 05.03.24, Notiz: , Team A, Halle 3"));
+
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
+    QCOMPARE(r.w->printHeadingLine(),
+             QStringLiteral("Druckdatum: 05.03.24, Notiz: 05.03.2024 10:11:13, Jörg, Halle 3"));
+
+    r.host->show();
+    const QString pdf = r.path("druck.pdf");
+    r.main.scriptedDialogs.files << pdf;
+    r.w->printWindowToPdf();
+    QVERIFY(readBytes(pdf).startsWith("%PDF"));
+    // The clipboard keeps the chart box as captured.
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size() / copied.devicePixelRatio(),
+             QSize(r.w->picPrint->width(), r.w->picPrint->height() - 4));
+}
+
+void TestRecordingFiles::csvOverMidnight_data() {
+    QTest::addColumn<int>("decimalMode");
+    QTest::addColumn<QByteArray>("separator");
+    QTest::newRow("decimal comma") << 0 << QByteArray(";");
+    QTest::newRow("decimal point") << 1 << QByteArray(",");
+}
+
+void TestRecordingFiles::csvOverMidnight() {
+    QFETCH(int, decimalMode);
+    QFETCH(QByteArray, separator);
+    Window r;
+    r.main.state.DecimalMode = static_cast<short>(decimalMode);
+    r.w->exportMeasurement();
+    QCOMPARE(r.lastMessage(), r.main.state.T(73));
+
+    HeaderText h;
+    h.start = QStringLiteral("31.12.2024 23:59:58");
+    h.last = QStringLiteral(" 3 ");
+    r.open(r.file("silvester.txt", crlf(headerText(h) + sampleTexts(4, QTime(23, 59, 58)))));
+    const QString csv = r.path("silvester.csv");
+    r.main.scriptedDialogs.files << csv;
+    r.w->exportMeasurement();
+    const auto& shown = r.main.scriptedDialogs.shown.last();
+    QCOMPARE(shown.kind, QStringLiteral("save"));
+    QCOMPARE(shown.title, QStringLiteral("Aufzeichnung als CSV exportieren"));
+    QByteArray expected = "\xEF\xBB\xBF"
+                          "Datum und Uhrzeit;Ersatz [nT];X [nT];Y [nT];Z [nT]\r\n"
+                          "2024-12-31 23:59:58;1000;-500;0;0\r\n"
+                          "2024-12-31 23:59:59;1001;-497;2;-1\r\n"
+                          "2025-01-01 00:00:00;1002;-494;4;-2\r\n"
+                          "2025-01-01 00:00:01;1003;-491;6;-3\r\n";
+    expected.replace(';', separator);
+    QCOMPARE(readBytes(csv), expected);
+    QCOMPARE(r.w->lblStatus[2]->text(), QDir::toNativeSeparators(csv));
+
+    r.main.scriptedDialogs.files << r.file("afile", "x") + QStringLiteral("/x.csv");
+    r.w->exportMeasurement();
+    QVERIFY2(r.lastMessage().contains(QStringLiteral("afile")), qPrintable(r.lastMessage()));
+}
+
+void TestRecordingFiles::noteDialogLayout() {
+    Window r;
+    r.host->show();
+    QVERIFY(!frmInfoLangzeitMess::loaded());
+    QTest::mouseClick(r.w->cmdInfo, Qt::LeftButton);
+    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    QVERIFY(d);
+    QVERIFY(d->isVisible());
+    QVERIFY(d->isWindow());
+    QCOMPARE(d->windowModality(), Qt::NonModal);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Notiz"));
+    QCOMPARE(d->label2[1]->text(), QStringLiteral("Ort"));
+    QCOMPARE(d->label2[2]->text(), QStringLiteral("Bearbeiter"));
+    QCOMPARE(d->label2[3]->text(), QStringLiteral("Kommentar"));
+    QCOMPARE(d->cmdSpeichern->text(), QStringLiteral("Speichern"));
+    QCOMPARE(d->cmdAbbrechen->text(), QStringLiteral("Schließen"));
+    QVERIFY(!d->txtDate->isVisible());
+    QVERIFY(!d->cmdNow->isVisible());
+    QVERIFY(d->txtLoc->isVisible() && d->txtWho->isVisible() && d->txtComment->isVisible());
+    QCOMPARE(d->size(), QSize(tw(8070), tw(3240)));
+    QCOMPARE(d->txtComment->mapTo(d, QPoint(0, 0)).y(),
+             d->txtLoc->mapTo(d, QPoint(0, 0)).y() + tw(1320) - tw(540));
+    // A larger window gives the boxes the room; the buttons keep to the corner.
+    d->resize(d->width() + 100, d->height() + 50);
+    QCoreApplication::processEvents();
+    QCOMPARE(d->txtLoc->width(), tw(6645) + 100);
+    QCOMPARE(d->cmdAbbrechen->geometry().right(), tw(6660) + tw(1245) + 100 - 1);
+}
+
+void TestRecordingFiles::noteDialogTyping() {
+    Window r;
+    r.note.operatorName = QStringLiteral("Jörg");
+    frmInfoLangzeitMess* d = r.w->noteDialog();
+    QCOMPARE(d->txtWho->text(), QStringLiteral("Jörg"));
+    QTest::keyClicks(d->txtLoc, QStringLiteral("Halle 3"));
+    QCOMPARE(r.note.location, QStringLiteral("Halle 3"));
+    QTest::keyClicks(d->txtComment, QStringLiteral("Trafo"));
+    QTest::keyClick(d->txtComment, Qt::Key_Return);
+    QTest::keyClick(d->txtComment, Qt::Key_Enter);
+    QTest::keyClicks(d->txtComment, QStringLiteral(" Nord"));
+    QCOMPARE(d->txtComment->toPlainText(), QStringLiteral("Trafo Nord"));
+    QCOMPARE(r.note.comment, QStringLiteral("Trafo Nord"));
+    // Pasted line breaks stay out of the file.
+    d->txtComment->setPlainText(QStringLiteral("eins\nzwei"));
+    QCOMPARE(r.note.comment, QStringLiteral("eins zwei"));
+}
+
+void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
+    Window r;
+    r.record(3);
+    r.host->show();
+    r.w->saveMeasurement(); // the main window's "Speichern" shows the dialog
+    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    QVERIFY(d && d->isVisible());
+    QTest::keyClicks(d->txtLoc, QStringLiteral("Keller"));
+    r.main.scriptedDialogs.files << r.path("notiz.txt");
+    QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
+    QVERIFY(d->isVisible());
+    QCOMPARE(linesOf(r.path("notiz.txt")).value(4), QStringLiteral("Ort         :\tKeller"));
+
+    // The dialog saves the recording of the window made next, as a start makes one.
+    r.create();
+    r.record(2);
+    r.main.scriptedDialogs.files << r.path("neu.txt");
+    QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(linesOf(r.path("neu.txt")).size(), 15 + 2);
+
+    // Outside the recording mode the button saves nothing.
+    r.main.state.MeasMode = MeasGrid;
+    const int saves = r.main.scriptedDialogs.count(QStringLiteral("save"));
+    QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), saves);
+}
+
+void TestRecordingFiles::noteDialogCloseAndCloseBox() {
+    Window r;
+    r.host->show();
+    r.w->cmdInfo_Click();
+    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    QTest::keyClicks(d->txtWho, QStringLiteral("Joerg"));
+    QTest::keyClicks(d->txtLoc, QStringLiteral("Halle"));
+    QTest::mouseClick(d->cmdAbbrechen, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(frmInfoLangzeitMess::loaded(), d);
+    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
+    r.w->cmdInfo_Click();
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->txtLoc->text(), QStringLiteral("Halle"));
+
+    QVERIFY(d->close()); // the close box
+    QCOMPARE(r.note.operatorName, QString());
+    QCOMPARE(r.note.location, QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmInfoLangzeitMess::loaded());
+    r.w->cmdInfo_Click();
+    QCOMPARE(frmInfoLangzeitMess::loaded()->txtWho->text(), QString());
+}
+
+void TestRecordingFiles::startEmptiesLocationAndComment() {
+    Window r;
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
+    frmInfoLangzeitMess* d = r.w->noteDialog();
+    QCOMPARE(d->txtDate->text(), QStringLiteral("05.03.2024 10:11:13"));
+    QCOMPARE(d->txtComment->toPlainText(), QStringLiteral("Trafo Süd"));
+    r.create();
+    r.w->startMeasurement();
+    QCOMPARE(d->txtWho->text(), QStringLiteral("Jörg"));
+    QCOMPARE(d->txtLoc->text(), QString());
+    QCOMPARE(d->txtComment->toPlainText(), QString());
+    // The date was the opened recording's; the new one is printed without it.
+    QCOMPARE(d->txtDate->text(), QString());
+    QCOMPARE(r.note.operatorName, QStringLiteral("Jörg"));
+}
+
+int runRecordingFilesTests(int argc, char** argv) {
+    TestRecordingFiles t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestRecordingFiles.moc"

@@ -1,0 +1,150 @@
+// The offer to open an unsaved recording, made by the real main window after it has loaded.
+#include "AppState.h"
+#include "BufferFiles.h"
+#include "LanguageTexts.h"
+#include "MDIForm1.h"
+#include "RecordingFileSupport.h"
+#include "RecordingNote.h"
+#include "ScriptedDialogs.h"
+#include "SimulatedDurIra.h"
+#include "SteppingClock.h"
+#include "frmAktMess.h"
+#include "frmInfoLangzeitMess.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace orma;
+using namespace orma::test;
+using Answer = Dialogs::Answer;
+
+namespace {
+
+struct Start {
+    AppState app;
+    ScriptedDialogs dialogs;
+    SteppingClock clock;
+    FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
+    SimulatedDurIra unit{random};
+    std::unique_ptr<MDIForm1> main;
+
+    Start(const QString& folder, QList<Answer> answers) {
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        app.DataFolder = folder;
+        dialogs.answers = std::move(answers);
+        main = std::make_unique<MDIForm1>(MDIForm1::Services{app, dialogs, clock, random, unit},
+                                          BoxSelections{});
+        main->show();
+        QCoreApplication::processEvents();
+    }
+    int asked() const { return dialogs.count(QStringLiteral("ask")); }
+};
+
+// What a recording of five samples leaves behind when the computer stops while it writes the
+// sixth line.
+QString crashedRecording(const QTemporaryDir& dir) {
+    const BufferFiles files(dir.path());
+    HeaderText h;
+    h.last = QStringLiteral(" 5 ");
+    writeFile(files.headerPath(), crlf(headerText(h)));
+    writeFile(files.dataPath(),
+              crlf(QStringList{columnHeads()} + sampleTexts(5)) + "10:11:18       1005");
+    return dir.path();
+}
+
+} // namespace
+
+class TestRecordingRecoveryOffer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { RecordingNote::current() = {}; }
+    void acceptedOpensItToBeSaved();
+    void declinedLeavesTheBufferFiles();
+    void nothingToOffer();
+};
+
+void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
+    QTemporaryDir dir;
+    Start s(crashedRecording(dir), {Answer::Yes});
+    QCOMPARE(s.asked(), 1);
+    const auto& ask = s.dialogs.shown.first();
+    QCOMPARE(ask.title, QStringLiteral("ORMA: Aufzeichnung"));
+    QCOMPARE(ask.text, s.app.T(69).arg(QStringLiteral("05.03.2024 10:11:13"), QStringLiteral("5")));
+    QCOMPARE(ask.icon, Dialogs::Icon::Question);
+
+    frmAktMess* w = s.main->recordingWindow();
+    QVERIFY(w);
+    QCOMPARE(s.main->activeWorkingWindow(), w);
+    QCOMPARE(s.app.MeasMode, MeasRecording);
+    QCOMPARE(w->cycle().SampleCount(), 5);
+    QCOMPARE(w->Slider1->value(), 4);
+    QCOMPARE(w->lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 10:11:13"));
+    QCOMPARE(RecordingNote::current().operatorName, QStringLiteral("Jörg"));
+    // The torn sixth line is left out, and the user is told.
+    QCOMPARE(s.dialogs.shown.last().text, s.app.T(72).arg(5));
+    QVERIFY(s.main->mnuSpeichern->isEnabled());
+    QVERIFY(s.main->mnuExportCsv->isEnabled());
+    QCOMPARE(s.main->mnuExportCsv->text(), QStringLiteral("Exportieren (CSV)"));
+
+    // Saved through the note dialog as usual; then nothing is left to offer.
+    s.main->mnuSpeichern->trigger();
+    frmInfoLangzeitMess* note = frmInfoLangzeitMess::loaded();
+    QVERIFY(note && note->isVisible());
+    s.dialogs.files << dir.filePath(QStringLiteral("gerettet.txt"));
+    QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(Cp1252::decode(readBytes(dir.filePath(QStringLiteral("gerettet.txt"))))
+                 .split(QStringLiteral("\r\n"))
+                 .mid(15, 5),
+             sampleTexts(5));
+    s.dialogs.files << dir.filePath(QStringLiteral("gerettet.csv"));
+    s.main->mnuExportCsv->trigger();
+    QVERIFY(readBytes(dir.filePath(QStringLiteral("gerettet.csv")))
+                .endsWith("2024-03-05 10:11:17;1004;-488;8;-4\r\n"));
+
+    Start again(dir.path(), {Answer::Yes});
+    QCOMPARE(again.asked(), 0);
+    QVERIFY(!again.main->recordingWindow());
+}
+
+void TestRecordingRecoveryOffer::declinedLeavesTheBufferFiles() {
+    QTemporaryDir dir;
+    crashedRecording(dir);
+    const BufferFiles files(dir.path());
+    const QByteArray header = readBytes(files.headerPath());
+    const QByteArray data = readBytes(files.dataPath());
+    {
+        Start s(dir.path(), {Answer::No});
+        QCOMPARE(s.asked(), 1);
+        QVERIFY(!s.main->recordingWindow());
+        QCOMPARE(s.app.MeasMode, MeasNone);
+        QVERIFY(!s.main->mnuExportCsv->isEnabled());
+        s.main->offerRecordingRecovery(); // once per start
+        QCOMPARE(s.asked(), 1);
+    }
+    QCOMPARE(readBytes(files.headerPath()), header);
+    QCOMPARE(readBytes(files.dataPath()), data);
+    // Still unsaved at the next start, so it is offered again.
+    Start next(dir.path(), {Answer::No});
+    QCOMPARE(next.asked(), 1);
+}
+
+void TestRecordingRecoveryOffer::nothingToOffer() {
+    QTemporaryDir dir;
+    Start s(dir.path(), {Answer::Yes});
+    QCOMPARE(s.asked(), 0);
+    QVERIFY(!s.main->recordingWindow());
+    QVERIFY(!s.main->mnuExportCsv->isEnabled());
+}
+
+int runRecordingRecoveryOfferTests(int argc, char** argv) {
+    TestRecordingRecoveryOffer t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestRecordingRecoveryOffer.moc"
