@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QScopedValueRollback>
 
 namespace orma {
@@ -40,6 +41,15 @@ void WorkingWindow::styleTitleBar(QLabel* label, int pointSize) {
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #0a3d91; color: white; "
                                         "padding-left: 6px; }"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void WorkingWindow::setColours(QWidget* w, const QColor& text, const QColor& background,
+                               bool fill) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, background);
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
 }
 
 void WorkingWindow::placeContentBox(QWidget* box, int left, int top, int width, int height) {

@@ -30,6 +30,8 @@ public:
 
     // Styles a label as the window's title bar (title-bar colours, bold).
     static void styleTitleBar(QLabel* label, int pointSize);
+    // Text and background colours of a label or box through its palette.
+    static void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill);
 
     // "Kopieren": the content box with the black outline `shpFrame` over it, on the clipboard.
     void copyContentBox();

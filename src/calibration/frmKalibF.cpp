@@ -43,14 +43,6 @@ const QColor HeadingText(0x0a, 0x3d, 0x91);
 const QColor NoticeBack(0xff, 0xf8, 0xd6);
 const QColor NoticeBorder(0xd9, 0xb3, 0x28);
 
-void setColours(QWidget* w, const QColor& text, const QColor& background) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QPixmap exclamationMark(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -82,7 +74,7 @@ frmKalibF::frmKalibF(MainFrame& main, QWidget* parent)
     setFont(windowFont);
 
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
-    setColours(picPrinter, Qt::black, Qt::white);
+    setColours(picPrinter, Qt::black, Qt::white, true);
 
     const auto label = [this](const QString& name, int left, int top, int width) {
         auto* l = new QLabel(picPrinter);
@@ -96,7 +88,7 @@ frmKalibF::frmKalibF(MainFrame& main, QWidget* parent)
         QLabel* l = label(QStringLiteral("Label4_%1").arg(index), LabelLeft, top, HeadingWidth);
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setIndent(tw(90));
-        setColours(l, HeadingText, HeadingBack);
+        setColours(l, HeadingText, HeadingBack, true);
         Label4[static_cast<std::size_t>(index)] = l;
     };
 
@@ -192,7 +184,7 @@ QLineEdit* frmKalibF::addField(const QString& name, int left, int top, int width
     auto* line = new QWidget(picPrinter);
     line->setObjectName(name + QStringLiteral("_line"));
     line->setGeometry(field->x(), field->geometry().bottom() + 1, field->width(), 1);
-    setColours(line, FieldLine, FieldLine);
+    setColours(line, FieldLine, FieldLine, true);
     return field;
 }
 
@@ -201,7 +193,7 @@ QWidget* frmKalibF::addNotice(const QString& name, const QString& text) {
     notice->setObjectName(name);
     notice->setGeometry(tw(NoticeLeft), tw(NoticeTop), tw(NoticeWidth), tw(NoticeHeight));
     notice->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setColours(notice, NoticeBorder, NoticeBack);
+    setColours(notice, NoticeBorder, NoticeBack, true);
     auto* row = new QHBoxLayout(notice);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(14);

@@ -39,14 +39,6 @@ const QColor Heading(0x0a, 0x3d, 0x91);
 const QColor StatusNormal(0x20, 0x20, 0x20);
 const QColor StatusAlarm(0xb0, 0x00, 0x00);
 
-void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(fill);
-}
-
 QFont uiFont(int pointSize, bool bold) {
     QFont f = frmDisplay::valueFont(pointSize);
     f.setBold(bold);
@@ -98,13 +90,13 @@ QLabel* frmDisplay::addValueLabel(const QString& name, int top, int height, cons
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setIndent(ValueIndent);
     label->setFont(valueFont(ValuePointSize));
-    setColours(label, colour, Qt::black, true);
+    WorkingWindow::setColours(label, colour, Qt::black, true);
     return label;
 }
 
 QLabel* frmDisplay::addBar(const QString& name, int top, int height, const QColor& colour) {
     QLabel* bar = addLabel(name, BarLeft, top, BarWidth, height);
-    setColours(bar, colour, colour, true);
+    WorkingWindow::setColours(bar, colour, colour, true);
     return bar;
 }
 
@@ -112,13 +104,13 @@ frmDisplay::frmDisplay(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmDisplay"), parent), picPrinter(new QWidget(this)),
       Timer2(new QTimer(this)), cycle_(main) {
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
-    setColours(picPrinter, Qt::black, BoxBackground, true);
+    WorkingWindow::setColours(picPrinter, Qt::black, BoxBackground, true);
 
     const auto heading = [this](int index, int left, int top, int width, int height) {
         QLabel* label = addLabel(QStringLiteral("Label4_%1").arg(index), left, top, width, height);
         label->setFont(uiFont(14, true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setColours(label, Heading, BoxBackground, false);
+        WorkingWindow::setColours(label, Heading, BoxBackground, false);
         Label4[static_cast<std::size_t>(index)] = label;
         return label;
     };
@@ -127,13 +119,13 @@ frmDisplay::frmDisplay(MainFrame& main, QWidget* parent)
     QLabel* barArea = heading(11, 6690, 180, 6465, 8175);
     barArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     barArea->setMargin(tw(90));
-    setColours(barArea, Heading, BarArea, true);
+    WorkingWindow::setColours(barArea, Heading, BarArea, true);
     // A frame of its own, so that the outline can be quieter than the caption.
     auto* outline = new QFrame(picPrinter);
     outline->setObjectName(QStringLiteral("barAreaOutline"));
     outline->setGeometry(barArea->geometry());
     outline->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setColours(outline, BarAreaBorder, BarArea, false);
+    WorkingWindow::setColours(outline, BarAreaBorder, BarArea, false);
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     heading(8, ValueLeft, 180, ValueWidth, 585);
@@ -151,7 +143,7 @@ frmDisplay::frmDisplay(MainFrame& main, QWidget* parent)
     for (int axis = 0; axis < 3; ++axis) {
         QLabel* track = addLabel(QStringLiteral("barTrack%1").arg(QChar(u'X' + axis)), BarLeft,
                                  barTops[axis], BarWidth, barHeights[axis]);
-        setColours(track, BarTrack, BarTrack, true);
+        WorkingWindow::setColours(track, BarTrack, BarTrack, true);
     }
     lblE = addBar(QStringLiteral("lblE"), 750, 1215, BarEColour);
     lblX = addBar(QStringLiteral("lblX"), barTops[0], barHeights[0], BarXColour);
@@ -163,7 +155,7 @@ frmDisplay::frmDisplay(MainFrame& main, QWidget* parent)
         label->setFont(uiFont(18, true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setIndent(tw(60)); // keeps the text off the bar's edge
-        setColours(label, colour, BarArea, false);
+        WorkingWindow::setColours(label, colour, BarArea, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
@@ -177,7 +169,7 @@ frmDisplay::frmDisplay(MainFrame& main, QWidget* parent)
     lblStatus = addLabel(QStringLiteral("lblStatus"), 3150, 8520, 9165, 585);
     lblStatus->setFont(uiFont(12, true));
     lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setColours(lblStatus, StatusNormal, BoxBackground, false);
+    WorkingWindow::setColours(lblStatus, StatusNormal, BoxBackground, false);
 
     Timer2->setObjectName(QStringLiteral("Timer2"));
     connect(Timer2, &QTimer::timeout, this, &frmDisplay::Timer2_Timer);

@@ -50,14 +50,6 @@ const QString QuantityLetters = QStringLiteral("GXYZ");
 const QColor TableFrame(0x9a, 0xa4, 0xb2);
 const QColor TableBackground(0xf3, 0xf5, 0xf8);
 
-void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(fill);
-}
-
 // The grid files' folder: DataFolder and the sub-folder of entry 105.
 QString gridFolder(const AppState& app) {
     if (app.DataFolder.isEmpty())
@@ -76,7 +68,7 @@ frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
       capture_(main, GridSession::instance()), options_(new QButtonGroup(this)) {
     setFont(GridPicture::font(8));
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
-    setColours(picPrinter, Qt::black, Qt::white, true);
+    WorkingWindow::setColours(picPrinter, Qt::black, Qt::white, true);
 
     lblTitel = addLabel(picPrinter, QStringLiteral("lblTitel"), 420, 60, 10695, 315);
     lblTitel->setFont(GridPicture::font(12, true));
@@ -100,7 +92,7 @@ frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
     lblMsg = addLabel(picPrinter, QStringLiteral("lblMsg"), 330, 2340, 12645, 735);
     lblMsg->setFont(GridPicture::font(18, true));
     lblMsg->setAlignment(Qt::AlignCenter);
-    setColours(lblMsg, QColor(255, 0, 0), Qt::white, true);
+    WorkingWindow::setColours(lblMsg, QColor(255, 0, 0), Qt::white, true);
     lblMsg->hide();
 
     chkMode = new QCheckBox(this);
@@ -205,7 +197,7 @@ void frmRFMess::buildLegend() {
         tick->setObjectName(QStringLiteral("Line4_%1").arg(i));
         const int x = std::min(stripLeft + ColourScale::LegendTicks[i], stripRight);
         tick->setGeometry(x, tw(LegendTop), 1, tw(TickBottom) - tw(LegendTop));
-        setColours(tick, Qt::black, GridPicture::LineColour, true);
+        WorkingWindow::setColours(tick, Qt::black, GridPicture::LineColour, true);
         Line4[i] = tick;
     }
     for (std::size_t i = 0; i < lblLegende.size(); ++i) {

@@ -64,14 +64,6 @@ void fitFont(QLabel* label, qreal pointSize) {
     label->setFont(f);
 }
 
-void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(fill);
-}
-
 // The time markers: an arrow pointing up at the time axis.
 QPixmap arrowPicture(const QColor& colour, int size, qreal ratio) {
     QPixmap pm(QSize(size, size) * ratio);
@@ -151,11 +143,11 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
       note_(&RecordingNote::current()) {
     picPrint = new ChartBox(canvas_, cycle_.samples(), this);
     picPrint->setObjectName(QStringLiteral("picPrint"));
-    setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
+    WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
 
     chkBuffer->setObjectName(QStringLiteral("chkBuffer"));
     chkBuffer->setGeometry(tw(8640), tw(150), tw(4725), tw(225));
-    setColours(chkBuffer, Qt::white, Qt::transparent, false);
+    WorkingWindow::setColours(chkBuffer, Qt::white, Qt::transparent, false);
     chkBuffer->setChecked(true);
     chkBuffer->raise();
     connect(chkBuffer, &QCheckBox::toggled, this, &frmAktMess::chkBuffer_Click);
@@ -168,7 +160,7 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     shpRaster->setObjectName(QStringLiteral("shpRaster"));
     shpRaster->setGeometry(tw(9135), tw(120), tw(1500), tw(255));
     shpRaster->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setColours(shpRaster, FrameGrey, FrameGrey, false);
+    WorkingWindow::setColours(shpRaster, FrameGrey, FrameGrey, false);
     Label13 = addLabel(QStringLiteral("Label13"), 9180, 150, 1395, 285);
     Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblxraster = addLabel(QStringLiteral("lblxraster"), 9780, 150, 495, 255);
@@ -185,7 +177,7 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     imgPfeil1 = addLabel(QStringLiteral("imgPfeil1"), 0, 0, ArrowTwips, ArrowTwips);
     imgPfeil1->setPixmap(arrowPicture(Qt::black, tw(ArrowTwips), ratio));
     lblZeit0 = addLabel(QStringLiteral("lblZeit0"), 0, 0, 600, 225);
-    setColours(lblZeit0, StartColour, Qt::white, false);
+    WorkingWindow::setColours(lblZeit0, StartColour, Qt::white, false);
     lblZeit1 = addLabel(QStringLiteral("lblZeit1"), 0, 0, 600, 225);
     for (QLabel* l : {lblZeit0, lblZeit1}) {
         l->setAlignment(Qt::AlignCenter);
@@ -204,12 +196,12 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
         l->setIndent(tw(90));
         l->setWordWrap(true);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setColours(l, Qt::black, Qt::white, true);
+        WorkingWindow::setColours(l, Qt::black, Qt::white, true);
         return l;
     };
     const auto key = [this](const char* name, int top, const QColor& colour) {
         QLabel* l = addLabel(QLatin1String(name), 12960, top, 345, 75);
-        setColours(l, colour, colour, true);
+        WorkingWindow::setColours(l, colour, colour, true);
         return l;
     };
     lblGes = heading("lblGes", 630);
@@ -241,7 +233,7 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     lblHinweis->setFont(designFont(8.25, true));
     lblHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHinweis->setWordWrap(true);
-    setColours(lblHinweis, AlarmColour, Qt::white, false);
+    WorkingWindow::setColours(lblHinweis, AlarmColour, Qt::white, false);
     lblStatus[2] = addLabel(QStringLiteral("lblStatus_2"), 1920, 8430, 8085, 225);
     // Centred, so that a long file name keeps clear of the time markers at both ends.
     lblStatus[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
