@@ -9,6 +9,8 @@ namespace orma {
 
 namespace {
 
+constexpr qint32 HalfDay = 43200;
+
 // Only numeric forms: a text written under one locale is read the same under any other.
 const char* const UsualDateForms[] = {"dd.MM.yyyy", "d.M.yyyy",   "yyyy-MM-dd", "dd/MM/yyyy",
                                       "d/M/yyyy",   "MM/dd/yyyy", "M/d/yyyy",   "dd-MM-yyyy",
@@ -136,7 +138,7 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
     qint32 previous = 0;
     for (int i = 0; i < count; ++i) {
         const RecordingSample& s = samples.at(i);
-        if (i > 0 && s.Time < previous) {
+        if (i > 0 && previous - s.Time > HalfDay) {
             date = date.addDays(1);
             setDate();
         }

@@ -17,7 +17,9 @@ struct AppState;
 // A recording as CSV for spreadsheets: UTF-8 with a byte-order mark (so that spreadsheet
 // programs detect it), a row of column heads, then one row per sample: the full date and time
 // "yyyy-MM-dd hh:mm:ss", E, X, Y and Z in whole nT. Sample times carry no date, so the date
-// starts at the recording's start and moves on a day whenever the clock time goes back.
+// starts at the recording's start and moves on a day where the clock time goes back by more
+// than half a day, as at midnight; a clock set back by seconds or an hour (daylight saving
+// time) is no new day. SampleBuffer::spanSeconds counts the days the same way.
 class RecordingCsv {
 public:
     // ";" where the system writes a decimal comma (spreadsheets there expect it), "," elsewhere.

@@ -410,14 +410,20 @@ SampleLines::Result SampleLines::parse(QByteArrayView data, qsizetype offset, in
         static_cast<int>(std::min<qint64>(wanted, (data.size() - mid) / ShortestLine + 1));
     std::vector<RecordingSample> scratch;
     Result second;
+    // Nothing may leave the helper thread; what fails there is read again here.
+    bool helperFailed = false;
     std::thread helper;
     try {
         helper = std::thread([&] {
-            scratch.reserve(std::size_t(capacity));
-            second = parseWith(data, mid, capacity, [&scratch](int, const RecordingSample& s) {
-                scratch.push_back(s);
-                return true;
-            });
+            try {
+                scratch.reserve(std::size_t(capacity));
+                second = parseWith(data, mid, capacity, [&scratch](int, const RecordingSample& s) {
+                    scratch.push_back(s);
+                    return true;
+                });
+            } catch (...) {
+                helperFailed = true;
+            }
         });
     } catch (const std::system_error&) {
         return parseWith(data, offset, wanted, intoBuffer(0));
@@ -429,6 +435,10 @@ SampleLines::Result SampleLines::parse(QByteArrayView data, qsizetype offset, in
         return r;
 
     const int first = r.count;
+    if (helperFailed) {
+        follow(r, parseWith(data, mid, wanted - first, intoBuffer(first)), first);
+        return r;
+    }
     const int room = wanted - first;
     const int taken = std::min(second.count, room);
     const int stored = into.setRange(first, scratch.data(), taken);

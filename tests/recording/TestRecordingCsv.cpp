@@ -64,20 +64,25 @@ void TestRecordingCsv::startDate() {
 
 void TestRecordingCsv::recordingOverMidnight() {
     SampleBuffer samples;
-    const int times[5] = {86398, 86399, 0, 1, 0};
-    for (int i = 0; i < 5; ++i)
+    // Midnight twice, and a clock set back by a second and by an hour in between.
+    const int times[7] = {86398, 86399, 0, 1, 0, 3600, 86399};
+    for (int i = 0; i < 7; ++i)
         samples.set(i, {1000 + i, -i, 2147483647, -2147483647 - 1, times[i]});
     const QByteArray csv =
         RecordingCsv::compose({"Datum und Uhrzeit", "Ersatz [nT]", "X [nT]", "Y [nT]", "Z [nT]"},
-                              samples, 5, QDate(2024, 12, 31), QLatin1Char(','));
-    // Each time the clock goes back a day has begun: 00:00:00 after 00:00:01 is two days on.
+                              samples, 7, QDate(2024, 12, 31), QLatin1Char(','));
     QCOMPARE(csv, QByteArray("\xEF\xBB\xBF"
                              "Datum und Uhrzeit,Ersatz [nT],X [nT],Y [nT],Z [nT]\r\n"
                              "2024-12-31 23:59:58,1000,0,2147483647,-2147483648\r\n"
                              "2024-12-31 23:59:59,1001,-1,2147483647,-2147483648\r\n"
                              "2025-01-01 00:00:00,1002,-2,2147483647,-2147483648\r\n"
                              "2025-01-01 00:00:01,1003,-3,2147483647,-2147483648\r\n"
-                             "2025-01-02 00:00:00,1004,-4,2147483647,-2147483648\r\n"));
+                             "2025-01-01 00:00:00,1004,-4,2147483647,-2147483648\r\n"
+                             "2025-01-01 01:00:00,1005,-5,2147483647,-2147483648\r\n"
+                             "2025-01-01 23:59:59,1006,-6,2147483647,-2147483648\r\n"));
+    samples.set(7, {0, 0, 0, 0, 2});
+    QVERIFY(RecordingCsv::compose({}, samples, 8, QDate(2024, 12, 31), QLatin1Char(','))
+                .endsWith("2025-01-02 00:00:02,0,0,0,0\r\n"));
 }
 
 void TestRecordingCsv::headsWithTheSeparatorAreQuoted() {
