@@ -49,7 +49,7 @@ QIcon svgIcon(const char* resource) {
 MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
                    const QStringList& startupNotes, QWidget* parent)
     : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
-      random_(services.random), hid_(services.hid), link_(services.hid, *this, services.clock),
+      random_(services.random), hid_(services.hid), session_(services.app, services.clock, services.random, services.hid),
       mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("ORMA 3.0.0"));
@@ -65,6 +65,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     mdi_->setBackground(QColor(0xd8, 0xdd, 0xe6));
     setCentralWidget(central);
     connect(sideMenu, &SideMenu::itemClicked, this, &MDIForm1::imgMenu_Click);
+    connect(&session_, &MeasurementSession::sampleRead, this, &MDIForm1::showSample);
 
     buildMenus();
     buildToolbar();
@@ -79,6 +80,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     applySelections(BoxSelections{});
     app_.MeasMode = MeasNone;
     applySelections(selections);
+    selectionChanged();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -199,6 +201,10 @@ void MDIForm1::buildToolbar() {
     Toolbar1->addWidget(holder);
 
     cmbMessBereich->addItems(RangeEntries());
+    connect(cmbMessTyp, &QComboBox::currentIndexChanged, this, &MDIForm1::cmbMessTyp_Click);
+    // The session knows the selections before any box reacts to its own change.
+    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT})
+        connect(b, &QComboBox::currentIndexChanged, this, &MDIForm1::selectionChanged);
     connect(cmbMessTyp, &QComboBox::currentIndexChanged, this, &MDIForm1::cmbMessTyp_Click);
     connect(cmbMessBereich, &QComboBox::currentIndexChanged, this, &MDIForm1::cmbMessBereich_Click);
 }
@@ -561,8 +567,21 @@ void MDIForm1::InitEinstellungen() {
 }
 
 void MDIForm1::sendRangeAndFilterUnlessDemo() {
-    if (!app_.DemoMode)
-        link_.SendRangeAndFilter(cmbMessBereich->currentIndex(), cmbMessFilter->currentIndex());
+    session_.readout().sendRangeAndFilter(session_.selected());
+}
+
+void MDIForm1::selectionChanged() {
+    session_.select(MeasurementSettings::fromSelections(
+        app_, cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
+        cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(), cmbMessT->currentIndex()));
+}
+
+void MDIForm1::showSample(const ProbeSample& sample) {
+    // Panels 4, 5, 6 show the last usable raw readings the read-out keeps.
+    if (sample.simulated)
+        return;
+    for (int axis = 0; axis < 3; ++axis)
+        setStatusPanel(4 + axis, session_.readout().panelText(axis));
 }
 
 // --- mode switching -----------------------------------------------------------------------
@@ -628,11 +647,6 @@ void MDIForm1::imgMenu_Click(int item) {
 
     if (item == 5) {
         app_.DemoMode = cmbMessTyp->currentIndex() == 0;
-        if (!app_.DemoMode && !link_.isOpen()) {
-            const QString why = link_.ensureOpen();
-            if (!why.isEmpty())
-                showNotice(why);
-        }
         switch (app_.MeasMode) {
         case MeasGrid:
             imgMenu_Click(4);
@@ -648,6 +662,8 @@ void MDIForm1::imgMenu_Click(int item) {
         }
         DisableSettingBoxes();
         UpdateFactors(app_.Factors);
+        if (const QString why = session_.start(app_.MeasMode); !why.isEmpty())
+            showNotice(why);
         if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
             app_.MeasMode == MeasDisplay)
             if (WorkingWindow* w = modeWindow())
@@ -660,6 +676,7 @@ void MDIForm1::imgMenu_Click(int item) {
     }
 
     if (item == 6) {
+        session_.stop();
         EnableSettingBoxes();
         if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
             app_.MeasMode == MeasDisplay)
@@ -790,12 +807,12 @@ void MDIForm1::Timer1_Timer() {
 }
 
 void MDIForm1::HidShutdown() {
-    link_.shutdown();
+    session_.link().shutdown();
 }
 
 void MDIForm1::Exitus() {
-    if (!app_.DemoMode && link_.isOpen())
-        link_.close();
+    if (!app_.DemoMode && session_.link().isOpen())
+        session_.link().close();
     // The most recently opened window first.
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DurIraLink.h"
 #include "MainFrame.h"
+#include "MeasurementSession.h"
 #include "SettingsFile.h"
 #include "frmAktMess.h"
 #include "frmDisplay.h"
@@ -31,7 +31,7 @@ class WorkingWindow;
 
 // The frame window: menu bar, toolbar with the five setting boxes, side menu and status bar;
 // the working windows open inside its MDI area, one in front at a time.
-class MDIForm1 : public QMainWindow, public MainFrame, public AxisPanels {
+class MDIForm1 : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
     struct Services {
@@ -51,7 +51,7 @@ public:
     Dialogs& dialogs() override { return dialogs_; }
     const Clock& clock() const override { return clock_; }
     RandomSource& random() override { return random_; }
-    DurIraLink& probe() override { return link_; }
+    MeasurementSession& session() override { return session_; }
     int listIndex(Control box) const override;
     QString listText(Control box) const override;
     void selectListIndex(Control box, int index) override;
@@ -61,10 +61,6 @@ public:
     void setStatusPanel(int panel, const QString& text) override;
     void unloadWindow(QWidget* window) override;
     void openSavedMeasurement(int measMode) override;
-
-    // AxisPanels: the raw readings live in status panels 4, 5, 6.
-    QString panelText(int axis) const override { return statusPanel(4 + axis); }
-    void setPanelText(int axis, const QString& text) override { setStatusPanel(4 + axis, text); }
 
     // Controls, by their own names.
     QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
@@ -132,6 +128,9 @@ private:
     void showWorkingWindow(WorkingWindow* window);
     void closeWorkingWindow(WorkingWindow* window);
     void sendRangeAndFilterUnlessDemo();
+    // The boxes' selections as the session's settings.
+    void selectionChanged();
+    void showSample(const ProbeSample& sample);
     void updateExportEntry();
     QComboBox* box(Control control) const;
     QAction* action(Control control) const;
@@ -143,7 +142,7 @@ private:
     const Clock& clock_;
     RandomSource& random_;
     HidTransport& hid_;
-    DurIraLink link_;
+    MeasurementSession session_;
     QMdiArea* mdi_;
     bool ended_ = false;
     bool recoveryOffered_ = false;

@@ -9,7 +9,7 @@
 
 namespace orma {
 
-class MainFrame;
+class MeasurementSession;
 
 // What one measuring cycle shows; the display window copies it into its labels.
 struct DisplayCycleResult {
@@ -25,42 +25,35 @@ struct DisplayCycleResult {
     std::optional<QString> status;
     // Why the probe gave no fresh value (the link's own words), empty while it answers.
     QString problem;
+    // No fresh reading this second: the values are the last usable ones, or none at all.
+    bool stale = false;
+    bool neverRead = false;
     FieldReading reading;
 };
 
-// The data work of the display's one-second cycle (Timer2_Timer): readings (simulated in
-// DemoMode, else from the probe), calibration, formats, the overflow rule and the shares.
+// The data work of the display's one-second cycle (Timer2_Timer): the session's reading in the
+// snapshot's range, formats, the overflow rule and the shares.
 class DisplayCycle {
 public:
-    explicit DisplayCycle(MainFrame& main);
+    explicit DisplayCycle(MeasurementSession& session);
 
     DisplayCycleResult run();
 
-    // The window's state as at load: values and random walks zero.
+    // The window's state as at load: values zero.
     void reset();
 
     const FieldReading& last() const { return last_; }
-    std::array<float, 3> walks() const { return walk_; }
     // Set while the probe gives no fresh values: when that began.
     QDateTime notAnsweringSince() const { return notAnsweringSince_; }
     bool probeNotAnswering() const { return notAnsweringSince_.isValid(); }
-
-    // "Sonde antwortet nicht seit 10:11:12" in the language of `languageIndex`; the date is
-    // added when the failure began on another day than `now`.
-    static QString probeNotAnsweringText(int languageIndex, const QDateTime& since,
-                                         const QDateTime& now);
     // A value in its range's format followed by " nT".
     static QString valueText(float value, int rangeIndex, DecimalModeValue mode);
     // A share in per cent as "0.00" followed by " %".
     static QString percentText(double percent, DecimalModeValue mode);
 
 private:
-    FieldReading simulatedReading(int fullScale);
-    FieldReading probeReading(int rangeIndex, DisplayCycleResult& result);
-
-    MainFrame& main_;
+    MeasurementSession& session_;
     FieldReading last_;
-    std::array<float, 3> walk_{};
     QDateTime notAnsweringSince_;
 };
 

@@ -102,7 +102,7 @@ QLabel* frmDisplay::addBar(const QString& name, int top, int height, const QColo
 
 frmDisplay::frmDisplay(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmDisplay"), parent), picPrinter(new QWidget(this)),
-      Timer2(new QTimer(this)), cycle_(main) {
+      Timer2(new QTimer(this)), cycle_(main.session()) {
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
     WorkingWindow::setColours(picPrinter, Qt::black, BoxBackground, true);
 
@@ -223,10 +223,6 @@ void frmDisplay::StartMessung() {
 }
 
 void frmDisplay::startMeasurement() {
-    MainFrame& main = mainFrame();
-    if (!main.app().DemoMode)
-        main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
-                                        main.listIndex(Control::cmbMessFilter));
     StartMessung();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileError.h"
+#include "GridNote.h"
 #include "GridTable.h"
 #include "LocaleNumbers.h"
 
@@ -14,14 +15,6 @@ namespace orma {
 struct AppState;
 
 // The note of a grid measurement (lines 2 to 5 of its file).
-struct GridNote {
-    QString date; // date and time of the last capture, " " when there was none
-    QString location;
-    QString operatorName;
-    QString comment;
-    bool operator==(const GridNote&) const = default;
-};
-
 // Line 22: the main window's list indexes and the quantity of the map.
 struct GridSettings {
     int portKind = 0;

@@ -10,7 +10,7 @@
 #include "GridMarker.h"
 #include "GridPicture.h"
 #include "GridPictureFile.h"
-#include "GridSession.h"
+#include "MeasurementSession.h"
 #include "SvgPixmap.h"
 #include "Twips.h"
 #include "WindowCapture.h"
@@ -65,7 +65,7 @@ QString gridFolder(const AppState& app) {
 
 frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmRFMess"), parent), picPrinter(new QWidget(this)),
-      capture_(main, GridSession::instance()), options_(new QButtonGroup(this)) {
+      capture_(main.session()), options_(new QButtonGroup(this)) {
     setFont(GridPicture::font(8));
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
     WorkingWindow::setColours(picPrinter, Qt::black, Qt::white, true);
@@ -365,12 +365,22 @@ void frmRFMess::imgWuerfel_Click() {
     lblStatus->setText(r.status);
     lblAufzeichnungsbeginn->setText(r.when);
     LastSample = r.sample;
+    GridData& grid = mainFrame().session().grid();
+    GridPointCapture& point = grid.points[static_cast<std::size_t>(n)];
+    point.captured = true;
+    point.sample = r.sample;
+    point.rangeIndex = r.settings.rangeIndex;
+    point.rangeText = r.settings.rangeText;
+    point.filterIndex = r.settings.filterIndex;
+    point.filterText = r.settings.filterText;
+    point.when = r.at;
+    mainFrame().session().setGridSaved(false);
     table_.setPoint(n, r.texts);
     showPoint(n);
 }
 
 void frmRFMess::optPicture_Click(int index) {
-    GridSession::instance().ComponentIndex = static_cast<short>(index);
+    mainFrame().session().grid().componentIndex = static_cast<short>(index);
 }
 
 QChar frmRFMess::quantityLetter() const {
@@ -390,7 +400,7 @@ void frmRFMess::cmdDrawPicture_Click() {
     picRF->clearMap();
     imgWuerfel->hide();
     // A refused drawing gives the capture back, but only to a measurement that was capturing.
-    if (!InterpField(GridSession::instance().ComponentIndex) && capturing)
+    if (!InterpField(mainFrame().session().grid().componentIndex) && capturing)
         imgWuerfel->show();
 }
 
@@ -440,9 +450,6 @@ void frmRFMess::startMeasurement() {
     MainFrame& main = mainFrame();
     main.setControlEnabled(Control::mnuReplay, false);
     main.setControlEnabled(Control::tlbReplay, false);
-    if (!main.app().DemoMode)
-        main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
-                                        main.listIndex(Control::cmbMessFilter));
     noteDialog()->discard();
     cmdDrawPicture->setEnabled(true);
     cmdInfo->setEnabled(true);

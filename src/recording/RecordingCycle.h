@@ -9,11 +9,12 @@
 
 namespace orma {
 
-class MainFrame;
+class MeasurementSession;
+struct RecordingData;
 struct RecordingNote;
 
-// The recording's acquisition state and the data work of its one-second cycle (Timer2_Timer):
-// readings (simulated in DemoMode, else from the probe), the sample buffer, the end after the
+// The data work of the recording's one-second cycle (Timer2_Timer): the session's reading with
+// the settings the recording started with, the session's sample buffer, the end after the
 // chosen duration and the buffer files. The window shows what a tick returns.
 class RecordingCycle {
 public:
@@ -22,35 +23,35 @@ public:
         int step = 0;     // ChartStep: chart units per sample
     };
 
-    explicit RecordingCycle(MainFrame& main);
+    explicit RecordingCycle(MeasurementSession& session);
 
-    // RecordingDuration from the duration box: the number at the start of the entry's text
-    // times 60 for entries 0 to 3 and times 3600 from entry 4 on.
-    static qint32 durationFromBox(int index, const QString& text);
     // ChartCapacity and ChartStep from the interval box; zero for an entry outside 0 to 2.
     static ChartScale chartScaleFor(int intervalIndex);
-    // "hh:mm:ss" of a moment, with the date in front when it lies on another day than `now`.
-    static QString timeText(const QDateTime& when, const QDateTime& now);
-
-    // The acquisition values of a new window: chart scale, duration, counters zero.
+    // The acquisition values of a new window: chart scale and duration of the selected
+    // settings, counters zero.
     void load();
-    // MessungLöschen's data part: the buffer cleared, SampleCount zero.
+    // MessungLöschen's data part: the session's recording emptied, SampleCount zero.
     void clear();
+    // A start: chart scale and duration of the session's snapshot.
+    void begin();
     // A start: the data file replaced by one holding only the column heads.
     std::optional<FileError> startDataFile();
 
-    RecordingTick tick(const RecordingNote& note);
+    RecordingTick tick();
 
     // Brings both buffer files up to the samples stored so far (after buffering was turned
-    // back on). Turns buffering off when that fails.
-    std::optional<FileError> syncBufferFiles(const RecordingNote& note);
+    // back on). Only the recording measured here is written there: an opened one never
+    // replaces what the files hold. Turns buffering off when that fails.
+    std::optional<FileError> syncBufferFiles();
+    // The buffer files hold exactly the recording in memory, written by this cycle.
+    bool bufferHoldsRecording() const;
 
     bool buffering() const { return buffering_; }
     void setBuffering(bool on) { buffering_ = on; }
 
-    const SampleBuffer& samples() const { return SampleBuffer_; }
-    SampleBuffer& samples() { return SampleBuffer_; }
-    qint32 SampleCount() const { return SampleCount_; }
+    const SampleBuffer& samples() const;
+    SampleBuffer& samples();
+    qint32 SampleCount() const;
     // For a recording read from a file: how many of the buffer's samples are valid, and the
     // chart scale of its interval entry.
     void setSampleCount(qint32 count);
@@ -62,29 +63,25 @@ public:
     const FieldReading& CurrentSample() const { return CurrentSample_; }
     // lblZeit at the end: a blank followed by the time from the first to the last sample.
     QString durationText() const;
-    QString startText() const { return startText_; }
+    QString startText() const;
 
     BufferFiles& bufferFiles() { return buffer_; }
 
 private:
-    FieldReading simulatedReading(int fullScale);
-    FieldReading probeReading(RecordingTick& tick);
-    RecordingHeader header(const RecordingNote& note, qint32 lastIndex) const;
-    void writeBuffers(const RecordingNote& note, int index, RecordingTick& tick);
+    RecordingHeader header(qint32 lastIndex) const;
+    void writeBuffers(int index, RecordingTick& tick);
+    RecordingData& data() const;
 
-    MainFrame& main_;
-    SampleBuffer SampleBuffer_;
-    qint32 SampleCount_ = 0;
+    MeasurementSession& session_;
     qint32 ElapsedTicks_ = 0;
     qint32 RecordingDuration_ = 0;
     ChartScale scale_;
     FieldReading CurrentSample_;
-    QString startText_;
     QString elapsedText_;
     bool buffering_ = true;
     BufferFiles buffer_;
-    QDateTime failingSince_;
-    QDateTime lastFailedAt_;
+    // The start of the recording the buffer files were written for by this cycle.
+    QDateTime bufferStart_;
 };
 
 } // namespace orma

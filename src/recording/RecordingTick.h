@@ -30,11 +30,16 @@ struct RecordingTick {
     // Disk buffering failed at this tick and is off from now on; the sample is in memory.
     std::optional<FileError> bufferError;
 
-    // The probe state, empty in DemoMode and while the probe answers: "not answering since"
+    // The probe state, empty in Demo and while the probe answers: "not answering since"
     // while it fails, "did not answer from ... to ..." after it recovered.
     QString probeNotice;
     bool probeFailing = false;
     QString probeProblem; // the link's own words, for a tool tip
+    // No fresh reading this second: the values shown are the last usable ones, or none.
+    bool stale = false;
+    bool neverRead = false;
+    // Status panel 3 during the recording: the tick count.
+    QString tickText;
 };
 
 } // namespace orma

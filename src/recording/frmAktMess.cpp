@@ -7,10 +7,10 @@
 #include "DesignFont.h"
 #include "DurIraLink.h"
 #include "MainFrame.h"
+#include "MeasurementSession.h"
 #include "RecordingCsv.h"
 #include "RecordingFile.h"
 #include "RecordingFormat.h"
-#include "RecordingNote.h"
 #include "RecordingRecovery.h"
 #include "Twips.h"
 #include "WindowCapture.h"
@@ -139,8 +139,8 @@ QPixmap gridPicture(int size, qreal ratio) {
 
 frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
-      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)), cycle_(main),
-      note_(&RecordingNote::current()) {
+      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)), cycle_(main.session()),
+      note_(&main.session().recording().note) {
     picPrint = new ChartBox(canvas_, cycle_.samples(), this);
     picPrint->setObjectName(QStringLiteral("picPrint"));
     WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
@@ -348,7 +348,7 @@ void frmAktMess::blankLinDiagram(int n, const QString& kind) {
     ChartAxis axis = canvas_.geometry().axis();
     if (kind == QLatin1String("E")) {
         lblTitelE->show();
-        axis = ChartGeometry::axisForRange(mainFrame().listIndex(Control::cmbMessBereich));
+        axis = ChartGeometry::axisForRange(chartRangeIndex());
     }
     canvas_.blankLinDiagram(n, axis, designFont(8.25), palette().color(QPalette::Window));
     picPrint->update();
@@ -422,9 +422,6 @@ void frmAktMess::startMeasurement() {
     // An opened file would replace the recording while it runs.
     main.setControlEnabled(Control::mnuReplay, false);
     main.setControlEnabled(Control::tlbReplay, false);
-    if (!main.app().DemoMode)
-        main.probe().SendRangeAndFilter(main.listIndex(Control::cmbMessBereich),
-                                        main.listIndex(Control::cmbMessFilter));
     std::optional<Message> failure;
     const auto startError = cycle_.startDataFile();
     if (startError)
@@ -452,9 +449,9 @@ void frmAktMess::rangeChanged() {
 
 void frmAktMess::StartTiming() {
     MainFrame& main = mainFrame();
-    recordingRange_ = main.listText(Control::cmbMessBereich);
-    recordingFilter_ = main.listText(Control::cmbMessFilter);
-    lblStatus[1]->setText(recordingRange_.trimmed() + QLatin1Char('\n') + recordingFilter_);
+    cycle_.begin();
+    const MeasurementSettings& s = main.session().settings();
+    lblStatus[1]->setText(s.rangeText.trimmed() + QLatin1Char('\n') + s.filterText);
     main.setControlEnabled(Control::imgMenu5, false);
     main.setControlEnabled(Control::mnuMessStart, false);
     main.setControlEnabled(Control::imgMenu6, true);
@@ -512,7 +509,9 @@ void frmAktMess::Timer2_Timer() {
     {
         const QScopedValueRollback<bool> busy(inTick_, true);
         const AppState& app = mainFrame().app();
-        const RecordingTick r = cycle_.tick(*note_);
+        const RecordingTick r = cycle_.tick();
+        if (!r.tickText.isEmpty())
+            mainFrame().setStatusPanel(3, r.tickText);
         lblZeit0->show();
         lblZeit1->show();
         lblZeit->setText(r.elapsedText);
@@ -587,7 +586,7 @@ void frmAktMess::chkBuffer_Click(bool checked) {
     bufferNotice_.clear();
     showNotices();
     // The files take up everything recorded while buffering was off, so they hold no gap.
-    if (const auto error = cycle_.syncBufferFiles(*note_))
+    if (const auto error = cycle_.syncBufferFiles())
         showMessage(bufferingStopped(*error));
 }
 
@@ -662,16 +661,16 @@ QStringList frmAktMess::broadbandNames() const {
 
 RecordingHeader frmAktMess::shownHeader() const {
     MainFrame& main = mainFrame();
+    const RecordingData& d = main.session().recording();
     RecordingHeader h;
     h.title = main.app().T(166);
-    h.start = lblAufzeichnungsbeginn->text();
+    h.start = d.startText;
     h.elapsed = lblZeit->text();
     h.operatorName = note_->operatorName;
     h.location = note_->location;
     h.comment = note_->comment;
-    h.range = recordingRange_.isEmpty() ? main.listText(Control::cmbMessBereich) : recordingRange_;
-    h.filter =
-        recordingFilter_.isEmpty() ? main.listText(Control::cmbMessFilter) : recordingFilter_;
+    h.range = d.settings.rangeText;
+    h.filter = d.settings.filterText;
     h.lastIndex = cycle_.SampleCount() - 1;
     h.chartCapacity = cycle_.ChartCapacity();
     return h;
@@ -690,7 +689,7 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     // The buffer files are copied only when they hold exactly the recording on screen.
     BufferFiles& buffer = cycle_.bufferFiles();
-    const bool copyBuffer = chkBuffer->isChecked() && buffer.holds(cycle_.SampleCount());
+    const bool copyBuffer = chkBuffer->isChecked() && cycle_.bufferHoldsRecording();
     const RecordingFile::SaveResult saved = RecordingFile::save(
         path, copyBuffer ? &buffer : nullptr, *note_,
         RecordingFormat::headerLines(app, shownHeader()), cycle_.samples(), cycle_.SampleCount());
@@ -700,6 +699,7 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     }
     lblStatus[2]->setText(QDir::toNativeSeparators(path));
+    main.session().setRecordingSaved(true);
     // Without the mark the next start would offer the buffer's recording as lost. A mark that
     // cannot be written costs only that offer.
     if (ownsBuffer_)
@@ -746,6 +746,7 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     }
     const RecordingHeader& h = read.header;
     ownsBuffer_ = false;
+    RecordingData& data = main.session().recording();
     // The buffer holds the file's samples now; none counts until the chart is set for them.
     cycle_.setSampleCount(0);
     lblStatus[2]->setText(name);
@@ -765,10 +766,21 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     };
     select(Control::cmbMessBereich, read.rangeIndex);
     select(Control::cmbMessFilter, read.filterIndex);
-    lblStatus[1]->setText(main.listText(Control::cmbMessBereich).trimmed() + QLatin1Char('\n') +
-                          main.listText(Control::cmbMessFilter));
-    recordingRange_ = h.range;
-    recordingFilter_ = h.filter;
+    data.origin = recovered ? RecordingData::Origin::Recovered : RecordingData::Origin::Opened;
+    data.start = QDateTime();
+    data.startText = h.start;
+    data.elapsedText = h.elapsed;
+    data.settings = main.session().selected();
+    data.settings.rangeIndex = read.rangeIndex;
+    data.settings.fullScale = MeasurementSettings::fullScaleOf(read.rangeIndex);
+    data.settings.rangeText = h.range;
+    data.settings.filterIndex = read.filterIndex;
+    data.settings.filterText = h.filter;
+    data.settings.intervalIndex = read.intervalIndex;
+    // A recovered recording was never saved; an opened file is its own copy.
+    data.saved = !recovered;
+    main.session().notifyChanged();
+    lblStatus[1]->setText(h.range.trimmed() + QLatin1Char('\n') + h.filter);
     select(Control::cmbMessDT, read.intervalIndex);
     cycle_.setChartScale(RecordingCycle::chartScaleFor(read.intervalIndex));
     lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
@@ -799,6 +811,14 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     return true;
 }
 
+int frmAktMess::chartRangeIndex() const {
+    MeasurementSession& session = mainFrame().session();
+    if (session.recording().count > 0 || session.measuringMode() == MeasRecording)
+        return session.measuring() ? session.settings().rangeIndex
+                                   : session.recording().settings.rangeIndex;
+    return session.selected().rangeIndex;
+}
+
 QString frmAktMess::printHeadingLine() const {
     return printHeading() + QStringLiteral(", Notiz: ") + note_->date + QStringLiteral(", ") +
            note_->operatorName + QStringLiteral(", ") + note_->location;
@@ -827,11 +847,12 @@ void frmAktMess::exportMeasurement() {
         dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
         return;
     }
-    const std::optional<QDate> start = RecordingCsv::startDate(lblAufzeichnungsbeginn->text());
+    const QString startText = main.session().recording().startText;
+    const std::optional<QDate> start = RecordingCsv::startDate(startText);
     if (!start) {
         dialogs.message(ErrorTitle,
                         app.T(198) + QStringLiteral("\n\n") +
-                            RecordingCsv::undated(QString(), lblAufzeichnungsbeginn->text()).text(),
+                            RecordingCsv::undated(QString(), startText).text(),
                         Dialogs::Icon::Critical);
         return;
     }

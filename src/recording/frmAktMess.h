@@ -37,8 +37,8 @@ public:
 
     RecordingCycle& cycle() { return cycle_; }
     const ChartCanvas& chart() const { return canvas_; }
-    // The note the buffer header, the files and the print take their texts from;
-    // RecordingNote::current() by default.
+    // The note the buffer header, the files and the print take their texts from; the
+    // session's recording note by default.
     void setNote(RecordingNote& note);
     const RecordingNote& note() const { return *note_; }
     // The note dialog, loaded (hidden) when it is not, and attached to this window.
@@ -158,6 +158,8 @@ private:
     QString recordingFolder() const;
     QStringList broadbandNames() const;
     RecordingHeader shownHeader() const;
+    // The range the chart's axis is drawn for: the recording's own, else the selected one.
+    int chartRangeIndex() const;
     bool showRecording(const RecordingFileRead& read, const QString& name, bool recovered);
 
     RecordingCycle cycle_;
@@ -172,9 +174,6 @@ private:
     QString bufferNotice_;
     // The buffer files hold the recording on screen: it was recorded or recovered here.
     bool ownsBuffer_ = false;
-    // Range and filter of the recording on screen, which the boxes may no longer show.
-    QString recordingRange_;
-    QString recordingFilter_;
 };
 
 } // namespace orma

@@ -7,7 +7,8 @@
 namespace orma::test {
 
 FakeMainFrame::FakeMainFrame()
-    : link(unit, axisPanels_, steppingClock, [this] { return monotonicMs; }) {
+    : sessionModel(state, steppingClock, fixedRandom, unit, [this] { return monotonicMs; }),
+      link(sessionModel.link()) {
     ActivateLanguage(builtinGermanTexts(), state.TextTable);
     state.LanguageIndex = 0;
     for (float& f : state.Factors.RangeFactor)
@@ -45,12 +46,35 @@ QString FakeMainFrame::listText(Control box) const {
 }
 
 QString FakeMainFrame::statusPanel(int panel) const {
+    if (panel >= 4 && panel <= 6)
+        return sessionModel.readout().panelText(panel - 4);
     return panel >= 1 && panel <= 7 ? panels[panel] : QString();
 }
 
 void FakeMainFrame::setStatusPanel(int panel, const QString& text) {
-    if (panel >= 1 && panel <= 7)
+    if (panel >= 4 && panel <= 6)
+        sessionModel.readout().setPanelText(panel - 4, text);
+    else if (panel >= 1 && panel <= 7)
         panels[panel] = text;
+}
+
+MeasurementSettings FakeMainFrame::boxSettings() const {
+    return MeasurementSettings::fromSelections(
+        state, state.DemoMode ? 0 : 1, listIndex(Control::cmbMessBereich),
+        listIndex(Control::cmbMessFilter), listIndex(Control::cmbMessDT),
+        listIndex(Control::cmbMessT));
+}
+
+MeasurementSession& FakeMainFrame::session() {
+    sessionModel.select(boxSettings());
+    if (!sessionModel.measuring())
+        sessionModel.adopt(sessionModel.selected());
+    return sessionModel;
+}
+
+QString FakeMainFrame::begin(int measMode) {
+    sessionModel.select(boxSettings());
+    return sessionModel.start(measMode);
 }
 
 void FakeMainFrame::InitEinstellungen() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AppState.h"
-#include "AxisPanels.h"
 #include "DurIraLink.h"
 #include "MainFrame.h"
+#include "MeasurementSession.h"
 #include "RandomSource.h"
 #include "ScriptedDialogs.h"
 #include "SimulatedDurIra.h"
@@ -16,9 +16,10 @@
 namespace orma::test {
 
 // A main window for working-window tests: German texts, factors 1, the setting boxes with the
-// main window's entries and preselection, a simulated DUR-Ira (opened) behind a real link
-// whose axis panels are the fake's status panels 4, 5, 6. Everything is public to arrange and
-// inspect.
+// main window's entries and preselection, a real session with a simulated DUR-Ira (opened)
+// behind its link; status panels 4, 5, 6 are the read-out's raw memory. While no measurement
+// runs, the session's snapshot follows the boxes (and DemoMode), so a test can set a box and
+// tick. Everything is public to arrange and inspect.
 class FakeMainFrame final : public MainFrame {
 public:
     FakeMainFrame();
@@ -52,7 +53,11 @@ public:
     Dialogs& dialogs() override { return scriptedDialogs; }
     const Clock& clock() const override { return steppingClock; }
     RandomSource& random() override { return fixedRandom; }
-    DurIraLink& probe() override { return link; }
+    MeasurementSession& session() override;
+    // Starts a measurement in the session with the boxes' settings, as "Start Messung" does.
+    QString begin(int measMode);
+    // The boxes (and DemoMode) as the session's selected settings.
+    MeasurementSettings boxSettings() const;
 
     int listIndex(Control box) const override;
     QString listText(Control box) const override;
@@ -69,22 +74,8 @@ public:
     void unloadWindow(QWidget* window) override;
     void openSavedMeasurement(int measMode) override { openedMeasurements.append(measMode); }
 
-private:
-    class Panels final : public AxisPanels {
-    public:
-        explicit Panels(FakeMainFrame& owner) : owner_(owner) {}
-        QString panelText(int axis) const override { return owner_.statusPanel(4 + axis); }
-        void setPanelText(int axis, const QString& text) override {
-            owner_.setStatusPanel(4 + axis, text);
-        }
-
-    private:
-        FakeMainFrame& owner_;
-    };
-    Panels axisPanels_{*this};
-
-public:
-    DurIraLink link;
+    MeasurementSession sessionModel;
+    DurIraLink& link;
 };
 
 } // namespace orma::test

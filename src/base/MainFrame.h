@@ -10,6 +10,7 @@ struct AppState;
 class Clock;
 class Dialogs;
 class DurIraLink;
+class MeasurementSession;
 class RandomSource;
 
 // What a working window may ask of the main window. The main window implements it; working
@@ -48,7 +49,9 @@ public:
     virtual Dialogs& dialogs() = 0;
     virtual const Clock& clock() const = 0;
     virtual RandomSource& random() = 0;
-    virtual DurIraLink& probe() = 0;
+    virtual MeasurementSession& session() = 0;
+    // The session's link to the DUR-Ira.
+    DurIraLink& probe();
 
     // The setting boxes: list index and text of the selected entry.
     virtual int listIndex(Control box) const = 0;
@@ -60,7 +63,7 @@ public:
     virtual void setControlEnabled(Control control, bool enabled) = 0;
     virtual bool isControlEnabled(Control control) const = 0;
 
-    // Status-bar panels 1..7 (4, 5, 6 hold the last raw x, y, z readings).
+    // Status-bar panels 1..7 (4, 5, 6 show the session's last raw x, y, z readings).
     virtual QString statusPanel(int panel) const = 0;
     virtual void setStatusPanel(int panel, const QString& text) = 0;
 

@@ -1,0 +1,11 @@
+#include "MainFrame.h"
+
+#include "MeasurementSession.h"
+
+namespace orma {
+
+DurIraLink& MainFrame::probe() {
+    return session().link();
+}
+
+} // namespace orma

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "AxisPanels.h"
+#include "MeasurementSettings.h"
+#include "ReadingConversion.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+
+namespace orma {
+
+struct AppState;
+class Clock;
+class DurIraLink;
+class RandomSource;
+
+// Which simulated source a Demo reading comes from. Each mode keeps the character of its own
+// simulation: the display's slow random walk, the recording's independent seconds, and the
+// grid's walk that lasts the whole run.
+enum class DemoSource { Display, Recording, Grid };
+
+// One reading of the three axes as every measuring mode uses it.
+struct ProbeSample {
+    QDateTime at;
+    FieldReading reading;        // calibrated nT
+    std::array<qint32, 3> raw{}; // counts; the last usable ones where nothing fresh came
+    // An axis whose last raw reading is at or beyond the overflow limit.
+    std::array<bool, 3> overflow{};
+    bool simulated = false;
+    // Every axis answered now (always so in Demo).
+    bool fresh = false;
+    // Some axis has never answered since the measurement started: the values are no reading.
+    bool neverRead = false;
+    QString problem; // the link's own words when not fresh
+    // While not fresh: when the failure began.
+    QDateTime failingSince;
+    // At the first fresh reading after a failure: its span, for "did not answer from ... to".
+    bool recovered = false;
+    QDateTime failedFrom;
+    QDateTime failedUntil;
+
+    bool anyOverflow() const { return overflow[0] || overflow[1] || overflow[2]; }
+};
+
+// The one read-out of the probe behind Display, Recording and Grid: the three axis readings
+// through the link (or the Demo sources), calibration, the overflow rule, and the failure state
+// with its "since when". It keeps the last usable raw value of each axis itself; the status
+// panels only show them.
+class ProbeReadout : public AxisPanels {
+public:
+    ProbeReadout(AppState& app, DurIraLink& link, const Clock& clock, RandomSource& random);
+
+    // A measurement starts: failure times start afresh, the display's walk is zero, and the
+    // unit gets the range and filter of `settings` (not in Demo). Empty, or why the unit is not
+    // there.
+    QString restart(const MeasurementSettings& settings);
+    // Sends range and filter of `settings`; false when some step was not answered.
+    bool sendRangeAndFilter(const MeasurementSettings& settings);
+
+    ProbeSample read(const MeasurementSettings& settings, DemoSource source);
+
+    // The last usable raw counts of an axis as its panel shows them; empty before any.
+    QString panelText(int axis) const override;
+    void setPanelText(int axis, const QString& text) override;
+
+    // "hh:mm:ss", with the date in front when `when` lies on another day than `now`.
+    static QString timeText(const QDateTime& when, const QDateTime& now);
+    // Texts 58 and 59 of the language files for a sample's failure state; empty when fresh
+    // and not just recovered.
+    QString noticeFor(const ProbeSample& sample) const;
+
+    std::array<float, 3> displayWalk() const { return displayWalk_; }
+    std::array<float, 3> gridWalk() const { return gridWalk_; }
+    float gridCounter() const { return gridCounter_; }
+
+private:
+    FieldReading simulated(const MeasurementSettings& settings, DemoSource source);
+    void readAxes(ProbeSample& sample, bool& anyFailed);
+
+    AppState& app_;
+    DurIraLink& link_;
+    const Clock& clock_;
+    RandomSource& random_;
+    std::array<QString, 3> lastRaw_;
+    std::array<bool, 3> readSinceStart_{};
+    QDateTime failingSince_;
+    QDateTime lastFailedAt_;
+    std::array<float, 3> displayWalk_{};
+    std::array<float, 3> gridWalk_{};
+    float gridCounter_ = 0.0f;
+};
+
+} // namespace orma
