@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -36,6 +37,10 @@
 namespace orma {
 
 namespace {
+
+constexpr FrameControl SettingBoxes[] = {FrameControl::cmbMessTyp, FrameControl::cmbMessBereich,
+                                         FrameControl::cmbMessFilter, FrameControl::cmbMessDT,
+                                         FrameControl::cmbMessT};
 
 QIcon svgIcon(const char* resource) {
     QIcon icon;
@@ -66,6 +71,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     setCentralWidget(central);
     connect(sideMenu, &SideMenu::itemClicked, this, &MDIForm1::imgMenu_Click);
     connect(&session_, &MeasurementSession::sampleRead, this, &MDIForm1::showSample);
+    connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::applyControlStates);
 
     buildMenus();
     buildToolbar();
@@ -335,6 +341,12 @@ QString MDIForm1::listText(Control control) const {
 
 QAction* MDIForm1::action(Control control) const {
     switch (control) {
+    case Control::mnuAnschluss:
+        return mnuAnschluss;
+    case Control::mnuAnwKalib:
+        return mnuAnwKalib;
+    case Control::mnuTest:
+        return mnuTest;
     case Control::tlbReplay:
         return tlbReplay;
     case Control::tlbSpeichern:
@@ -379,6 +391,13 @@ void MDIForm1::selectListIndex(Control control, int index) {
 }
 
 void MDIForm1::setControlEnabled(Control control, bool enabled) {
+    wanted_[control] = enabled;
+    applyControl(control);
+}
+
+void MDIForm1::applyControl(Control control) {
+    const ControlContext context{app_.MeasMode, session_.measuringMode()};
+    const bool enabled = wanted_.value(control, true) && !controlLocked(control, context);
     if (QComboBox* b = box(control))
         b->setEnabled(enabled);
     else if (QAction* a = action(control))
@@ -387,7 +406,17 @@ void MDIForm1::setControlEnabled(Control control, bool enabled) {
         sideMenu->setItemEnabled(item, enabled);
 }
 
+void MDIForm1::applyControlStates() {
+    for (int c = 0; c <= static_cast<int>(Control::mnuTest); ++c)
+        applyControl(static_cast<Control>(c));
+}
+
 bool MDIForm1::isControlEnabled(Control control) const {
+    // The diagnosis entry is hidden, and Qt reports a hidden action as disabled; its key
+    // combination still follows the table.
+    if (control == Control::mnuTest)
+        return wanted_.value(control, true) &&
+               !controlLocked(control, {app_.MeasMode, session_.measuringMode()});
     if (const QComboBox* b = box(control))
         return b->isEnabled();
     if (const QAction* a = action(control))
@@ -467,6 +496,8 @@ void MDIForm1::unloadWindow(QWidget* window) {
 }
 
 void MDIForm1::closeSixWindows() {
+    // A measurement does not outlive its window.
+    session_.stop();
     for (WorkingWindow* w : std::initializer_list<WorkingWindow*>{
              frmWAnschluss_, frmWTest_, frmKalibF_, frmDisplay_, frmAktMess_, frmRFMess_})
         if (w)
@@ -474,6 +505,8 @@ void MDIForm1::closeSixWindows() {
 }
 
 void MDIForm1::openSavedMeasurement(int measMode) {
+    if (!mayReplaceMeasurement())
+        return;
     WorkingWindow* window = nullptr;
     // The window is made when it is not there and brought to the front; it opens the file.
     if (measMode == MeasRecording) {
@@ -500,18 +533,17 @@ void MDIForm1::FillPortKinds() {
 }
 
 void MDIForm1::EnableSettingBoxes() {
-    cmbMessTyp->setEnabled(true);
-    cmbMessBereich->setEnabled(true);
-    cmbMessFilter->setEnabled(true);
+    for (Control c : {Control::cmbMessTyp, Control::cmbMessBereich, Control::cmbMessFilter})
+        setControlEnabled(c, true);
     if (app_.MeasMode == MeasRecording) {
-        cmbMessDT->setEnabled(true);
-        cmbMessT->setEnabled(true);
+        setControlEnabled(Control::cmbMessDT, true);
+        setControlEnabled(Control::cmbMessT, true);
     }
 }
 
 void MDIForm1::DisableSettingBoxes() {
-    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT})
-        b->setEnabled(false);
+    for (Control c : SettingBoxes)
+        setControlEnabled(c, false);
 }
 
 void MDIForm1::SaveComboBoxes() {
@@ -589,10 +621,15 @@ void MDIForm1::showSample(const ProbeSample& sample) {
 void MDIForm1::imgMenu_Click(int item) {
     if (item < 1 || item > 6)
         return;
+    // A switch or a start replaces what is on screen: the user says what becomes of unsaved
+    // data first. The start's own switch does not ask again.
+    if ((item == 5 || ((item == 1 || item == 3 || item == 4) && !starting_)) &&
+        !mayReplaceMeasurement())
+        return;
     sideMenu->shpMenu(item)->hide();
-    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT}) {
-        b->setEnabled(true);
-        b->setVisible(true);
+    for (Control c : SettingBoxes) {
+        setControlEnabled(c, true);
+        box(c)->setVisible(true);
     }
     for (Control c : {Control::tlbDrucken, Control::mnuDrucken, Control::imgMenu5,
                       Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
@@ -612,8 +649,8 @@ void MDIForm1::imgMenu_Click(int item) {
         WorkingWindow* window = nullptr;
         switch (item) {
         case 1:
-            cmbMessDT->setEnabled(false);
-            cmbMessT->setEnabled(false);
+            setControlEnabled(Control::cmbMessDT, false);
+            setControlEnabled(Control::cmbMessT, false);
             InitMessung();
             closeSixWindows();
             frmDisplay_ = new frmDisplay(*this);
@@ -631,8 +668,8 @@ void MDIForm1::imgMenu_Click(int item) {
         case 4:
             setControlEnabled(Control::tlbSpeichern, true);
             setControlEnabled(Control::mnuSpeichern, true);
-            cmbMessDT->setEnabled(false);
-            cmbMessT->setEnabled(false);
+            setControlEnabled(Control::cmbMessDT, false);
+            setControlEnabled(Control::cmbMessT, false);
             InitMessung();
             closeSixWindows();
             frmRFMess_ = new frmRFMess(*this);
@@ -647,18 +684,21 @@ void MDIForm1::imgMenu_Click(int item) {
 
     if (item == 5) {
         app_.DemoMode = cmbMessTyp->currentIndex() == 0;
-        switch (app_.MeasMode) {
-        case MeasGrid:
-            imgMenu_Click(4);
-            break;
-        case MeasRecording:
-            imgMenu_Click(3);
-            break;
-        case MeasDisplay:
-            imgMenu_Click(1);
-            break;
-        default:
-            break;
+        {
+            const QScopedValueRollback<bool> starting(starting_, true);
+            switch (app_.MeasMode) {
+            case MeasGrid:
+                imgMenu_Click(4);
+                break;
+            case MeasRecording:
+                imgMenu_Click(3);
+                break;
+            case MeasDisplay:
+                imgMenu_Click(1);
+                break;
+            default:
+                break;
+            }
         }
         DisableSettingBoxes();
         UpdateFactors(app_.Factors);
@@ -686,9 +726,11 @@ void MDIForm1::imgMenu_Click(int item) {
 }
 
 void MDIForm1::mnuAnwKalib_Click() {
-    for (QComboBox* b : {cmbMessTyp, cmbMessBereich, cmbMessFilter, cmbMessDT, cmbMessT}) {
-        b->setEnabled(true);
-        b->setVisible(true);
+    if (refusedWhileMeasuring(Control::mnuAnwKalib))
+        return;
+    for (Control c : SettingBoxes) {
+        setControlEnabled(c, true);
+        box(c)->setVisible(true);
     }
     DisableSettingBoxes();
     setControlEnabled(Control::tlbDrucken, true);
@@ -701,6 +743,8 @@ void MDIForm1::mnuAnwKalib_Click() {
 }
 
 void MDIForm1::mnuAnschluss_Click() {
+    if (refusedWhileMeasuring(Control::mnuAnschluss))
+        return;
     if (!frmWAnschluss_)
         frmWAnschluss_ = new frmWAnschluss(*this);
     showWorkingWindow(frmWAnschluss_);
@@ -712,15 +756,15 @@ void MDIForm1::mnuAnschluss_Click() {
 }
 
 void MDIForm1::mnuTest_Click() {
+    if (refusedWhileMeasuring(Control::mnuTest))
+        return;
     DisableSettingBoxes();
     setControlEnabled(Control::tlbDrucken, false);
     app_.MeasMode = MeasDiagnosis;
     if (frmWTest_)
         unloadWindow(frmWTest_);
-    if (cmbMessTyp->currentIndex() == 1)
-        cmbMessTyp_Click();
-    else
-        cmbMessTyp->setCurrentIndex(1);
+    // The diagnosis talks over the serial line; the port kind of the measurements stays as the
+    // user chose it.
     frmWTest_ = new frmWTest(*this);
     showWorkingWindow(frmWTest_);
 }
@@ -740,6 +784,8 @@ void MDIForm1::mnuDruckenPdf_Click() {
 }
 
 void MDIForm1::mnuReplay_Click() {
+    if (refusedWhileMeasuring(Control::mnuReplay) || !mayReplaceMeasurement())
+        return;
     if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
         if (WorkingWindow* w = modeWindow())
             w->openMeasurement();
@@ -797,6 +843,44 @@ void MDIForm1::mnuCopy_Click() {
 
 // --- clock and end ------------------------------------------------------------------------
 
+bool MDIForm1::refusedWhileMeasuring(Control control) {
+    if (!controlLocked(control, {app_.MeasMode, session_.measuringMode()}))
+        return false;
+    dialogs_.message(QStringLiteral("ORMA"), app_.T(54), Dialogs::Icon::Information);
+    return true;
+}
+
+bool MDIForm1::mayReplaceMeasurement() {
+    struct Kind {
+        int mode;
+        int question;
+    };
+    for (const Kind kind : {Kind{MeasRecording, 52}, Kind{MeasGrid, 53}}) {
+        const bool running = session_.measuringMode() == kind.mode;
+        if (!running && !session_.hasUnsaved(kind.mode))
+            continue;
+        const Dialogs::Answer answer =
+            dialogs_.ask(QStringLiteral("ORMA"), app_.T(kind.question), Dialogs::Icon::Question,
+                         Dialogs::Buttons::YesNoCancel);
+        if (answer == Dialogs::Answer::Cancel)
+            return false;
+        if (running)
+            imgMenu_Click(6);
+        if (answer == Dialogs::Answer::Yes) {
+            WorkingWindow* window = kind.mode == MeasRecording
+                                        ? static_cast<WorkingWindow*>(frmAktMess_.data())
+                                        : static_cast<WorkingWindow*>(frmRFMess_.data());
+            if (!window || !window->saveBeforeLeaving())
+                return false;
+        } else if (kind.mode == MeasRecording) {
+            session_.setRecordingSaved(true);
+        } else {
+            session_.setGridSaved(true);
+        }
+    }
+    return true;
+}
+
 void MDIForm1::Timer1_Timer() {
     const QDateTime now = clock_.now();
     const QLocale locale;
@@ -820,6 +904,10 @@ void MDIForm1::Exitus() {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
+    if (!ended_ && !mayReplaceMeasurement()) {
+        event->ignore();
+        return;
+    }
     if (!ended_) {
         ended_ = true;
         Timer1->stop();

@@ -11,6 +11,7 @@
 #include "frmWTest.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <array>
 #include <memory>
@@ -111,6 +112,8 @@ public slots:
     void cmbMessTyp_Click();
     void cmbMessBereich_Click();
     void HidShutdown();
+    // Applies the control table to every control (after a state change).
+    void applyControlStates();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,6 +136,13 @@ private:
     void showSample(const ProbeSample& sample);
     void updateExportEntry();
     QComboBox* box(Control control) const;
+    // Sets a control as the table allows it in the present state.
+    void applyControl(Control control);
+    // Before data is replaced or the program ends: asks about an unsaved (or still running)
+    // recording or grid measurement. False when the user cancelled or saving failed.
+    bool mayReplaceMeasurement();
+    // A command the running measurement forbids: says so and answers true.
+    bool refusedWhileMeasuring(Control control);
     QAction* action(Control control) const;
     // The working window of the current MeasMode, if it is open.
     WorkingWindow* modeWindow() const;
@@ -146,6 +156,8 @@ private:
     QMdiArea* mdi_;
     bool ended_ = false;
     bool recoveryOffered_ = false;
+    bool starting_ = false;
+    QMap<Control, bool> wanted_; // what the windows asked, before the table's locks
     QTimer* noticeTimer_ = nullptr;
 
     QPointer<frmWAnschluss> frmWAnschluss_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlTable.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,30 +20,7 @@ class RandomSource;
 class MainFrame {
 public:
     // The main window's controls that working windows enable and disable, by their own names.
-    enum class Control {
-        tlbReplay,    // toolbar button 3, open a file
-        tlbSpeichern, // toolbar button 4, save
-        tlbDrucken,   // toolbar button 5, print
-        mnuReplay,
-        mnuSpeichern,
-        mnuDrucken,
-        mnuDisplay,
-        mnuAnwLangzeit,
-        mnuAnwRechteck,
-        mnuMessStart,
-        mnuMessStop,
-        imgMenu1, // side-menu items 1..6 (5 = Start Messung, 6 = Stop Messung)
-        imgMenu2,
-        imgMenu3,
-        imgMenu4,
-        imgMenu5,
-        imgMenu6,
-        cmbMessTyp,
-        cmbMessBereich,
-        cmbMessFilter,
-        cmbMessDT,
-        cmbMessT,
-    };
+    using Control = FrameControl;
 
     virtual ~MainFrame() = default;
 

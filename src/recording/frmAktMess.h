@@ -93,6 +93,7 @@ public:
     void rangeChanged() override;
     void portKindChanged() override { StopMessung(); }
     void saveMeasurement() override { cmdInfo_Click(); }
+    bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void openMeasurement() override { AufzeichnungÖffnen(); }
     void printWindow() override { PrintAktMess(); }
     void exportMeasurement() override;

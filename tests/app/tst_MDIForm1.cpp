@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,31 +248,163 @@ private slots:
         QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
     }
 
-    void changingThePortKindWhileMeasuringStopsTheDisplay() {
-        Fixture f;
-        f.weiter();
-        f.start();
-        frmDisplay* display = f.main->displayWindow();
-        QVERIFY(display->Timer2->isActive());
-        f.main->cmbMessTyp->setCurrentIndex(1);
-        QVERIFY(!display->Timer2->isActive());
-        QCOMPARE(display->lblStatus->text(), f.app.T(169));
-        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter})
-            QVERIFY(f.main->isControlEnabled(c));
+    // Nothing may change range, filter or port kind, or talk to the unit, under a running
+    // measurement; after Stop everything is there again.
+    void aRunningMeasurementCannotBeChangedUnderIt_data() {
+        QTest::addColumn<int>("modeItem");
+        QTest::newRow("display") << 1;
+        QTest::newRow("recording") << 3;
+        QTest::newRow("grid") << 4;
     }
 
-    void calibrationOpensInFrontOfAMeasuringDisplay() {
+    void aRunningMeasurementCannotBeChangedUnderIt() {
+        QFETCH(int, modeItem);
         Fixture f;
         f.weiter();
+        f.main->imgMenu_Click(modeItem);
         f.start();
-        QPointer<frmDisplay> display = f.main->displayWindow();
-        f.main->mnuAnwKalib->trigger();
-        QCOMPARE(f.app.MeasMode, 5);
-        QVERIFY(f.main->calibrationWindow());
-        QVERIFY(display && display->Timer2->isActive());
-        QVERIFY(f.main->activeWorkingWindow() == f.main->calibrationWindow());
-        QVERIFY(f.main->isControlEnabled(C::mnuDrucken));
-        QVERIFY(!f.main->isControlEnabled(C::cmbMessTyp));
+        QVERIFY(f.main->session().measuring());
+        const QList<C> locked = {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter,
+                                 C::cmbMessDT,  C::cmbMessT,       C::mnuAnschluss,
+                                 C::mnuAnwKalib, C::mnuTest,       C::mnuReplay,
+                                 C::tlbReplay};
+        for (C c : locked)
+            QVERIFY2(!f.main->isControlEnabled(c), qPrintable(QString::number(int(c))));
+        QVERIFY(!f.main->cmbMessBereich->isEnabled());
+        QVERIFY(!f.main->mnuAnwKalib->isEnabled());
+        QVERIFY(f.main->isControlEnabled(C::imgMenu6));
+
+        // The commands that would reach the unit or cover the measurement are refused, even
+        // when they come by key or by program.
+        const int mode = f.app.MeasMode;
+        f.main->mnuAnwKalib_Click();
+        f.main->mnuAnschluss_Click();
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, mode);
+        QVERIFY(!f.main->calibrationWindow());
+        QVERIFY(!f.main->connectionTestWindow());
+        QVERIFY(!f.main->diagnosisWindow());
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 3);
+        QCOMPARE(f.dialogs.lastText(), f.app.T(54));
+        QVERIFY(f.main->session().measuring());
+
+        f.stop();
+        QVERIFY(!f.main->session().measuring());
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::mnuAnschluss,
+                    C::mnuAnwKalib, C::mnuTest})
+            QVERIFY2(f.main->isControlEnabled(c), qPrintable(QString::number(int(c))));
+    }
+
+    // The recording keeps the range it started with whatever the box says later.
+    void theSnapshotHoldsWhileTheBoxesChange() {
+        Fixture f(BoxSelections{0, 1, 0, 0, 0});
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        QCOMPARE(f.main->session().settings().rangeIndex, 1);
+        QCOMPARE(f.main->session().settings().fullScale, 2000);
+        f.main->recordingWindow()->Timer2_Timer();
+        f.stop();
+        f.main->cmbMessBereich->setCurrentIndex(2);
+        QCOMPARE(f.main->session().selected().fullScale, 200);
+        QCOMPARE(f.main->session().recording().settings.fullScale, 2000);
+        QCOMPARE(f.main->session().recording().settings.rangeText.trimmed(),
+                 QStringLiteral("2000 nT"));
+    }
+
+    // Start, a mode switch, opening a file and closing the program with an unsaved recording
+    // ask first; Cancel leaves the recording and its buffer files as they were.
+    void unsavedRecordingIsNeverDiscardedWithoutAQuestion_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        const QStringList actions{"start", "display", "grid", "open", "close"};
+        for (const QString& a : actions) {
+            QTest::newRow(qPrintable(a + " cancel"))
+                << a << int(Dialogs::Answer::Cancel);
+            QTest::newRow(qPrintable(a + " discard")) << a << int(Dialogs::Answer::No);
+        }
+    }
+
+    void unsavedRecordingIsNeverDiscardedWithoutAQuestion() {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        for (int i = 0; i < 3; ++i) {
+            f.main->recordingWindow()->Timer2_Timer();
+            f.clock.step(1);
+        }
+        f.stop();
+        QCOMPARE(f.main->session().recording().count, 3);
+        QVERIFY(f.main->session().hasUnsaved(MeasRecording));
+        QFile data(QDir(f.app.DataFolder).filePath(QStringLiteral("~A0000.TMP")));
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        const QByteArray before = data.readAll();
+        data.close();
+        QPointer<frmAktMess> window = f.main->recordingWindow();
+
+        f.dialogs.answers = {Dialogs::Answer(answer)};
+        const int asked = f.dialogs.count(QStringLiteral("ask"));
+        if (action == QLatin1String("start"))
+            f.start();
+        else if (action == QLatin1String("display"))
+            f.main->imgMenu_Click(1);
+        else if (action == QLatin1String("grid"))
+            f.main->imgMenu_Click(4);
+        else if (action == QLatin1String("open"))
+            f.main->mnuReplay_Click(); // the file dialog is cancelled by the script
+        else
+            f.main->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")), asked + 1);
+        const auto question =
+            std::find_if(f.dialogs.shown.rbegin(), f.dialogs.shown.rend(),
+                         [](const test::ScriptedDialogs::Shown& d) { return d.kind == "ask"; });
+        QCOMPARE(question->text, f.app.T(52));
+
+        if (answer == int(Dialogs::Answer::Cancel)) {
+            QVERIFY(window);
+            QCOMPARE(f.main->recordingWindow(), window.data());
+            QVERIFY(!f.main->session().measuring());
+            QCOMPARE(f.main->session().recording().count, 3);
+            QVERIFY(f.main->session().hasUnsaved(MeasRecording));
+            QVERIFY(f.main->isVisible());
+            QVERIFY(data.open(QIODevice::ReadOnly));
+            QCOMPARE(data.readAll(), before);
+        } else {
+            QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+        }
+    }
+
+    // "Save" at the question saves the recording before it goes.
+    void theQuestionsSaveAnswerSavesFirst() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        f.main->recordingWindow()->Timer2_Timer();
+        f.stop();
+        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("kept.txt"));
+        f.dialogs.answers = {Dialogs::Answer::Yes};
+        f.dialogs.files = {path};
+        f.main->imgMenu_Click(1);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(f.app.MeasMode, 4);
+        QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+
+        // A save that is cancelled keeps everything where it was.
+        Fixture g;
+        g.weiter();
+        g.main->imgMenu_Click(3);
+        g.start();
+        g.main->recordingWindow()->Timer2_Timer();
+        g.stop();
+        g.dialogs.answers = {Dialogs::Answer::Yes};
+        g.main->imgMenu_Click(1); // no file name: the save dialog is cancelled
+        QCOMPARE(g.app.MeasMode, 3);
+        QVERIFY(g.main->session().hasUnsaved(MeasRecording));
     }
 
     void connectionTestEntryAndHiddenDiagnosis() {
@@ -287,8 +420,8 @@ private slots:
         QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(f.app.MeasMode, 6);
         QVERIFY(f.main->diagnosisWindow());
-        QCOMPARE(f.main->listIndex(C::cmbMessTyp), 1);
-        QVERIFY(f.main->isControlEnabled(C::cmbMessTyp));
+        // The diagnosis uses the serial line; the port kind stays as the user chose it.
+        QCOMPARE(f.main->listIndex(C::cmbMessTyp), 0);
         QVERIFY(!f.main->isControlEnabled(C::cmbMessDT));
         QVERIFY(!f.main->isControlEnabled(C::tlbDrucken));
     }

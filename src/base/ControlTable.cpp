@@ -1,0 +1,36 @@
+#include "ControlTable.h"
+
+#include "AppState.h"
+
+namespace orma {
+
+bool controlLocked(FrameControl control, const ControlContext& context) {
+    using C = FrameControl;
+    if (context.measuringMode == MeasNone)
+        return false;
+    switch (control) {
+    // What the measurement was started with, and whatever would talk to the unit or replace
+    // the data while it runs.
+    case C::cmbMessTyp:
+    case C::cmbMessBereich:
+    case C::cmbMessFilter:
+    case C::cmbMessDT:
+    case C::cmbMessT:
+    case C::mnuAnschluss:
+    case C::mnuAnwKalib:
+    case C::mnuTest:
+    case C::tlbReplay:
+    case C::mnuReplay:
+    case C::imgMenu5:
+    case C::mnuMessStart:
+        return true;
+    // A recording is saved once it has stopped.
+    case C::tlbSpeichern:
+    case C::mnuSpeichern:
+        return context.measuringMode == MeasRecording;
+    default:
+        return false;
+    }
+}
+
+} // namespace orma
