@@ -60,6 +60,7 @@ bool ProbeReadout::sendRangeAndFilter(const MeasurementSettings& settings) {
 QString ProbeReadout::restart(const MeasurementSettings& settings) {
     failingSince_ = QDateTime();
     lastFailedAt_ = QDateTime();
+    restartedAt_ = clock_.now();
     readSinceStart_ = {};
     displayWalk_ = {};
     if (settings.demo())
@@ -155,8 +156,11 @@ ProbeSample ProbeReadout::read(const MeasurementSettings& settings, DemoSource s
             readAxes(s, failed);
         }
         if (failed) {
+            // A failure older than this measurement began for it at its start.
             if (!failingSince_.isValid())
-                failingSince_ = link_.failingSince().isValid() ? link_.failingSince() : s.at;
+                failingSince_ = link_.failingSince().isValid() && link_.failingSince() >= restartedAt_
+                                    ? link_.failingSince()
+                                    : s.at;
             lastFailedAt_ = s.at;
             s.failingSince = failingSince_;
         } else if (failingSince_.isValid()) {

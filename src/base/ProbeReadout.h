@@ -86,6 +86,7 @@ private:
     std::array<bool, 3> readSinceStart_{};
     QDateTime failingSince_;
     QDateTime lastFailedAt_;
+    QDateTime restartedAt_;
     std::array<float, 3> displayWalk_{};
     std::array<float, 3> gridWalk_{};
     float gridCounter_ = 0.0f;

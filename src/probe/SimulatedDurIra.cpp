@@ -49,6 +49,9 @@ bool SimulatedDurIra::open() {
     shutDown_ = false;
     if (fault_ == Fault::Unplugged) {
         lastError_ = QStringLiteral("DUR-Ira (simulated) not found: unplugged");
+        // Without power the unit forgets its settings, as the real one does.
+        range_ = 0;
+        filter_ = 3;
         return false;
     }
     open_ = true;

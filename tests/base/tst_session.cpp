@@ -1,0 +1,202 @@
+// The measurement session on its own, without any window: the one read-out of the probe, its
+// failure state, the settings snapshot and the saved state.
+#include "AppState.h"
+#include "LanguageTexts.h"
+#include "MeasurementSession.h"
+#include "SimulatedDurIra.h"
+#include "SteppingClock.h"
+
+#include <QtTest>
+
+using namespace orma;
+using Fault = SimulatedDurIra::Fault;
+
+namespace {
+
+struct Rig {
+    AppState app;
+    test::SteppingClock clock;
+    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
+    SeededRandom unitRandom{3};
+    SimulatedDurIra unit{unitRandom};
+    qint64 millis = 100000;
+    MeasurementSession session{app, clock, random, unit, [this] { return millis; }};
+
+    explicit Rig(bool english = false) {
+        if (english)
+            LoadLanguage(QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang/ORMA.EN", app.TextTable);
+        else
+            ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        for (float& f : app.Factors.RangeFactor)
+            f = 1.0f;
+        app.Factors.FilterFactor = 1.0f;
+        UpdateFactors(app.Factors);
+    }
+    // HIDComm, 2000 nT, HP 2 kHz.
+    void startProbe(int range = 1, int filter = 2) {
+        session.select(MeasurementSettings::fromSelections(app, 1, range, filter, 0, 0));
+        session.start(MeasRecording);
+    }
+    void step(int seconds = 1) {
+        clock.step(seconds);
+        millis += 1000LL * seconds;
+    }
+};
+
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+private slots:
+    // After the unit or the probe comes back, range and filter go out again before a reading
+    // is used: a unit that lost power would otherwise measure in its default range.
+    void reconnectingRestoresRangeAndFilter_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("unplugged") << int(Fault::Unplugged);
+        QTest::newRow("probe missing") << int(Fault::ProbeMissing);
+        QTest::newRow("no reply") << int(Fault::NoReply);
+        QTest::newRow("garbage") << int(Fault::Garbage);
+    }
+
+    void reconnectingRestoresRangeAndFilter() {
+        QFETCH(int, fault);
+        Rig rig;
+        rig.startProbe(1, 2);
+        QVERIFY(rig.session.read(DemoSource::Recording).fresh);
+        rig.unit.setFault(Fault(fault));
+        for (int i = 0; i < 3; ++i) {
+            rig.step();
+            const ProbeSample s = rig.session.read(DemoSource::Recording);
+            QVERIFY(!s.fresh);
+            QVERIFY(!s.neverRead);
+            QCOMPARE(s.failingSince, rig.clock.time.addSecs(-i));
+        }
+        rig.unit.setFault(Fault::None);
+        rig.step();
+        const std::size_t before = rig.unit.writtenReports().size();
+        const ProbeSample back = rig.session.read(DemoSource::Recording);
+        QVERIFY(back.fresh);
+        QVERIFY(back.recovered);
+        QCOMPARE(rig.unit.rangeIndex(), 1);
+        QCOMPARE(rig.unit.filterIndex(), 2);
+        // Three readings, range and filter, then the three readings that count.
+        QVERIFY(rig.unit.writtenReports().size() >= before + 8);
+        // The next second is an ordinary one.
+        rig.step();
+        const std::size_t steady = rig.unit.writtenReports().size();
+        const ProbeSample next = rig.session.read(DemoSource::Recording);
+        QVERIFY(next.fresh && !next.recovered);
+        QCOMPARE(rig.unit.writtenReports().size(), steady + 3);
+    }
+
+    // A measurement that never had an answer has no reading to show, and "since" belongs to
+    // the measurement that is running, not to an earlier one.
+    void aReadingThatWasNeverMadeIsNoReading() {
+        Rig rig;
+        rig.unit.setFault(Fault::Unplugged);
+        rig.startProbe();
+        const QDateTime firstStart = rig.clock.time;
+        ProbeSample s = rig.session.read(DemoSource::Display);
+        QVERIFY(!s.fresh);
+        QVERIFY(s.neverRead);
+        QCOMPARE(s.failingSince, firstStart);
+
+        rig.step(30);
+        rig.session.stop();
+        rig.startProbe();
+        s = rig.session.read(DemoSource::Display);
+        QVERIFY(s.neverRead);
+        QCOMPARE(s.failingSince, rig.clock.time);
+
+        // Once the probe answered, a later failure keeps the last usable value to show.
+        rig.unit.setFault(Fault::None);
+        rig.step(2);
+        QVERIFY(rig.session.read(DemoSource::Display).fresh);
+        rig.unit.setFault(Fault::ProbeMissing);
+        rig.step();
+        s = rig.session.read(DemoSource::Display);
+        QVERIFY(!s.fresh);
+        QVERIFY(!s.neverRead);
+    }
+
+    // The notices come from the language files, in the user's language.
+    void noticesAreTheLanguageFilesTexts() {
+        Rig rig(true);
+        rig.startProbe();
+        QVERIFY(rig.session.read(DemoSource::Recording).fresh);
+        rig.unit.setFault(Fault::NoReply);
+        rig.step();
+        ProbeSample s = rig.session.read(DemoSource::Recording);
+        QCOMPARE(rig.session.readout().noticeFor(s),
+                 QStringLiteral("Probe not answering since 10:11:13"));
+        rig.step();
+        s = rig.session.read(DemoSource::Recording);
+        rig.unit.setFault(Fault::None);
+        rig.step();
+        s = rig.session.read(DemoSource::Recording);
+        QCOMPARE(rig.session.readout().noticeFor(s),
+                 QStringLiteral("Probe did not answer from 10:11:13 to 10:11:14; the last values "
+                                "are repeated there."));
+        rig.step();
+        QCOMPARE(rig.session.readout().noticeFor(rig.session.read(DemoSource::Recording)),
+                 QString());
+    }
+
+    // A box changed after the start changes nothing that is measured.
+    void theSnapshotIsTakenAtTheStart() {
+        Rig rig;
+        rig.unit.setFixedRaw(0, 1000);
+        rig.unit.setFixedRaw(1, 0);
+        rig.unit.setFixedRaw(2, 0);
+        rig.startProbe(1, 0);
+        const float atStart = rig.session.read(DemoSource::Recording).reading.x;
+        rig.session.select(MeasurementSettings::fromSelections(rig.app, 0, 2, 3, 1, 9));
+        QCOMPARE(rig.session.settings().rangeIndex, 1);
+        const ProbeSample later = rig.session.read(DemoSource::Recording);
+        QVERIFY(!later.simulated);
+        QCOMPARE(later.reading.x, atStart);
+        QCOMPARE(rig.unit.rangeIndex(), 1);
+    }
+
+    void typedTablesGiveTheDomainValues_data() {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("fullScale");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("first") << 0 << 20000 << 0 << 120;
+        QTest::newRow("middle") << 1 << 2000 << 4 << 3600;
+        QTest::newRow("last") << 2 << 200 << 9 << 43200;
+        QTest::newRow("outside") << 3 << 0 << 10 << 0;
+        QTest::newRow("none") << -1 << 0 << -1 << 0;
+    }
+
+    void typedTablesGiveTheDomainValues() {
+        QFETCH(int, range);
+        QFETCH(int, fullScale);
+        QFETCH(int, duration);
+        QFETCH(int, seconds);
+        Rig rig;
+        const MeasurementSettings s =
+            MeasurementSettings::fromSelections(rig.app, 1, range, 0, 0, duration);
+        QCOMPARE(s.fullScale, fullScale);
+        QCOMPARE(s.durationSeconds, seconds);
+    }
+
+    void unsavedDataIsKnownPerMode() {
+        Rig rig;
+        QVERIFY(!rig.session.hasUnsaved(MeasRecording));
+        QVERIFY(!rig.session.hasUnsaved(MeasGrid));
+        rig.session.recording().count = 2;
+        rig.session.setRecordingSaved(false);
+        QVERIFY(rig.session.hasUnsaved(MeasRecording));
+        QVERIFY(!rig.session.hasUnsaved(MeasGrid));
+        rig.session.setGridSaved(false);
+        QVERIFY(!rig.session.hasUnsaved(MeasGrid)); // no point captured yet
+        rig.session.grid().points[5].captured = true;
+        QVERIFY(rig.session.hasUnsaved(MeasGrid));
+        QCOMPARE(rig.session.grid().latestPoint(), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
