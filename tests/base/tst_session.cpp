@@ -1,10 +1,6 @@
 // The measurement session on its own, without any window: the one read-out of the probe, its
 // failure state, the settings snapshot and the saved state.
-#include "AppState.h"
-#include "LanguageTexts.h"
-#include "MeasurementSession.h"
-#include "SimulatedDurIra.h"
-#include "SteppingClock.h"
+#include "SessionRig.h"
 
 #include <QtTest>
 
@@ -13,34 +9,10 @@ using Fault = SimulatedDurIra::Fault;
 
 namespace {
 
-struct Rig {
-    AppState app;
-    test::SteppingClock clock;
-    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
-    SeededRandom unitRandom{3};
-    SimulatedDurIra unit{unitRandom};
-    qint64 millis = 100000;
-    MeasurementSession session{app, clock, random, unit, [this] { return millis; }};
-
-    explicit Rig(bool english = false) {
-        if (english)
-            LoadLanguage(QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang/ORMA.EN", app.TextTable);
-        else
-            ActivateLanguage(builtinGermanTexts(), app.TextTable);
-        for (float& f : app.Factors.RangeFactor)
-            f = 1.0f;
-        app.Factors.FilterFactor = 1.0f;
-        UpdateFactors(app.Factors);
-    }
-    // HIDComm, 2000 nT, HP 2 kHz.
-    void startProbe(int range = 1, int filter = 2) {
-        session.select(MeasurementSettings::fromSelections(app, 1, range, filter, 0, 0));
-        session.start(MeasRecording);
-    }
-    void step(int seconds = 1) {
-        clock.step(seconds);
-        millis += 1000LL * seconds;
-    }
+// HIDComm, 2000 nT, HP 2 kHz unless said otherwise.
+struct Rig : test::SessionRig {
+    using SessionRig::SessionRig;
+    void startProbe(int range = 1, int filter = 2) { start(MeasRecording, 1, range, filter); }
 };
 
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AppState.h"
+#include "LanguageTexts.h"
+#include "MeasurementSession.h"
+#include "SimulatedDurIra.h"
+#include "SteppingClock.h"
+
+namespace orma::test {
+
+// A measurement session without any window, for the logic of the measuring cycles: German
+// texts (or English), factors 1, a simulated DUR-Ira behind the session's link, a stepping
+// clock that moves the link's monotonic clock along.
+struct SessionRig {
+    AppState app;
+    SteppingClock clock;
+    FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
+    SeededRandom unitRandom{3};
+    SimulatedDurIra unit{unitRandom};
+    qint64 millis = 100000;
+    MeasurementSession session{app, clock, random, unit, [this] { return millis; }};
+
+    explicit SessionRig(bool english = false) {
+        if (english)
+            LoadLanguage(QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang/ORMA.EN", app.TextTable);
+        else
+            ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        app.LanguageIndex = english ? 1 : 0;
+        for (float& f : app.Factors.RangeFactor)
+            f = 1.0f;
+        app.Factors.FilterFactor = 1.0f;
+        UpdateFactors(app.Factors);
+    }
+    // Starts a measurement as "Start Messung" does, with these box indexes.
+    QString start(int measMode, int portKind, int range, int filter = 0, int interval = 0,
+                  int duration = 0) {
+        session.select(
+            MeasurementSettings::fromSelections(app, portKind, range, filter, interval, duration));
+        return session.start(measMode);
+    }
+    void step(int seconds = 1) {
+        clock.step(seconds);
+        millis += 1000LL * seconds;
+    }
+};
+
+} // namespace orma::test
