@@ -48,13 +48,16 @@
   44 "Valor z"
 ; --- Recording window
   46 " Registro"
+  47 "Cancelar"
   48 "Campo resultante"
   49 "Valor x"
   50 "Valor y"
   51 "Valor z"
-  52 "La grabación no se ha guardado. ¿Guardarla ahora? (No la descarta.)"
-  53 "La medición en cuadrícula no se ha guardado. ¿Guardarla ahora? (No la descarta.)"
+  52 "La grabación no se ha guardado. ¿Guardarla ahora?"
+  53 "La medición en cuadrícula no se ha guardado. ¿Guardarla ahora?"
   54 "Detenga primero la medición en curso."
+  55 "Guardar"
+  56 "Descartar"
   57 "Nota"
 ; --- Status bar tool tips and buffer/recording file column heads
   58 "La sonda no responde desde %1"

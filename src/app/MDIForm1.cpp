@@ -860,8 +860,8 @@ bool MDIForm1::mayReplaceMeasurement() {
         if (!running && !session_.hasUnsaved(kind.mode))
             continue;
         const Dialogs::Answer answer =
-            dialogs_.ask(QStringLiteral("ORMA"), app_.T(kind.question), Dialogs::Icon::Question,
-                         Dialogs::Buttons::YesNoCancel);
+            dialogs_.choose(QStringLiteral("ORMA"), app_.T(kind.question), Dialogs::Icon::Question,
+                            app_.T(55), app_.T(56), app_.T(47));
         if (answer == Dialogs::Answer::Cancel)
             return false;
         if (running)

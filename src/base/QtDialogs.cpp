@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace orma {
 
@@ -29,6 +30,22 @@ QMessageBox::Icon toQt(Dialogs::Icon icon) {
 void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
     box.exec();
+}
+
+Dialogs::Answer QtDialogs::choose(const QString& title, const QString& text, Icon icon,
+                                  const QString& yes, const QString& no, const QString& cancel) {
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent_);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::DestructiveRole);
+    QPushButton* cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(yesButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    if (box.clickedButton() == yesButton)
+        return Answer::Yes;
+    if (box.clickedButton() == noButton)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 Dialogs::Answer QtDialogs::ask(const QString& title, const QString& text, Icon icon,

@@ -14,6 +14,8 @@ public:
 
     void message(const QString& title, const QString& text, Icon icon) override;
     Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    Answer choose(const QString& title, const QString& text, Icon icon, const QString& yes,
+                  const QString& no, const QString& cancel) override;
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;

@@ -16,6 +16,15 @@ public:
 
     virtual void message(const QString& title, const QString& text, Icon icon = Icon::None) = 0;
     virtual Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) = 0;
+    // A question with three buttons of the caller's words, in the user's language: the first
+    // answers Yes, the second No, the third (and closing the box) Cancel.
+    virtual Answer choose(const QString& title, const QString& text, Icon icon,
+                          const QString& yes, const QString& no, const QString& cancel) {
+        Q_UNUSED(yes);
+        Q_UNUSED(no);
+        Q_UNUSED(cancel);
+        return ask(title, text, icon, Buttons::YesNoCancel);
+    }
     // Empty result: the user cancelled.
     virtual QString openFile(const QString& caption, const QString& folder,
                              const QString& filter) = 0;
