@@ -79,7 +79,7 @@ struct Recording {
     QTemporaryDir dir{scratchRoot()};
     QString folder;
     FakeMainFrame main;
-    RecordingNote note;
+    RecordingNote& note = main.sessionModel.recording().note;
     std::unique_ptr<frmAktMess> w;
 
     explicit Recording(bool demo = true, int interval = 0, int duration = 0) {
@@ -100,9 +100,12 @@ struct Recording {
     }
     void create() {
         w = std::make_unique<frmAktMess>(main);
-        w->setNote(note);
     }
-    void start() { w->startMeasurement(); }
+    // As "Start Messung" does it: the session first, then the window.
+    void start() {
+        main.begin(MeasRecording);
+        w->startMeasurement();
+    }
     // A second passes and the timer fires.
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {

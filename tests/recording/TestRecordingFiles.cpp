@@ -56,7 +56,7 @@ struct Window {
     QTemporaryDir dir{scratchRoot()};
     QString folder;
     FakeMainFrame main;
-    RecordingNote note;
+    RecordingNote& note = main.sessionModel.recording().note;
     std::unique_ptr<QWidget> host; // where the main window's MDI area would hold the window
     frmAktMess* w = nullptr;
 
@@ -79,11 +79,15 @@ struct Window {
     void create() {
         delete w;
         w = new frmAktMess(main, host.get());
-        w->setNote(note);
         host->resize(w->size());
     }
-    void record(int ticks) {
+    // Started as "Start Messung" does it: the session first, then the window.
+    void start() {
+        main.begin(MeasRecording);
         w->startMeasurement();
+    }
+    void record(int ticks) {
+        start();
         for (int i = 0; i < ticks; ++i) {
             main.stepSeconds();
             w->Timer2_Timer();
@@ -123,7 +127,6 @@ class TestRecordingFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { RecordingNote::current() = {}; }
     void saveAndReopenTwoMinutes_data();
     void saveAndReopenTwoMinutes();
     void twentySamples();
@@ -156,7 +159,7 @@ void TestRecordingFiles::saveAndReopenTwoMinutes_data() {
 void TestRecordingFiles::saveAndReopenTwoMinutes() {
     QFETCH(bool, buffering);
     Window r;
-    r.w->startMeasurement();
+    r.start();
     r.w->chkBuffer->setChecked(buffering);
     r.note.operatorName = QStringLiteral("Jörg");
     r.note.location = QStringLiteral("Halle 3");
@@ -448,7 +451,7 @@ void TestRecordingFiles::openedRecordingIsSavedFromMemory() {
 
 void TestRecordingFiles::nothingOpensWhileRecording() {
     Window r;
-    r.w->startMeasurement();
+    r.start();
     r.main.stepSeconds();
     r.w->Timer2_Timer();
     QVERIFY(!r.main.isControlEnabled(Control::tlbReplay));
@@ -530,9 +533,9 @@ void TestRecordingFiles::csvOverMidnight() {
 void TestRecordingFiles::noteDialogLayout() {
     Window r;
     r.host->show();
-    QVERIFY(!frmInfoLangzeitMess::loaded());
+    QVERIFY(!r.w->findNoteDialog());
     QTest::mouseClick(r.w->cmdInfo, Qt::LeftButton);
-    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* d = r.w->findNoteDialog();
     QVERIFY(d);
     QVERIFY(d->isVisible());
     QVERIFY(d->isWindow());
@@ -579,7 +582,7 @@ void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
     r.record(3);
     r.host->show();
     r.w->saveMeasurement(); // the main window's "Speichern" shows the dialog
-    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* d = r.w->findNoteDialog();
     QVERIFY(d && d->isVisible());
     QTest::keyClicks(d->txtLoc, QStringLiteral("Keller"));
     r.main.scriptedDialogs.files << r.path("notiz.txt");
@@ -605,24 +608,36 @@ void TestRecordingFiles::noteDialogCloseAndCloseBox() {
     Window r;
     r.host->show();
     r.w->cmdInfo_Click();
-    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* d = r.w->findNoteDialog();
     QTest::keyClicks(d->txtWho, QStringLiteral("Joerg"));
     QTest::keyClicks(d->txtLoc, QStringLiteral("Halle"));
     QTest::mouseClick(d->cmdAbbrechen, Qt::LeftButton);
     QVERIFY(!d->isVisible());
-    QCOMPARE(frmInfoLangzeitMess::loaded(), d);
+    QCOMPARE(r.w->findNoteDialog(), d);
     QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
     r.w->cmdInfo_Click();
     QVERIFY(d->isVisible());
     QCOMPARE(d->txtLoc->text(), QStringLiteral("Halle"));
 
-    QVERIFY(d->close()); // the close box
-    QCOMPARE(r.note.operatorName, QString());
-    QCOMPARE(r.note.location, QString());
+    // The close box closes the dialog; what was typed stays in the recording's note.
+    QTest::keyClicks(d->txtComment, QStringLiteral("Trafo"));
+    QVERIFY(d->close());
+    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
+    QCOMPARE(r.note.location, QStringLiteral("Halle"));
+    QCOMPARE(r.note.comment, QStringLiteral("Trafo"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!frmInfoLangzeitMess::loaded());
+    QVERIFY(!r.w->findNoteDialog());
     r.w->cmdInfo_Click();
-    QCOMPARE(frmInfoLangzeitMess::loaded()->txtWho->text(), QString());
+    QCOMPARE(r.w->findNoteDialog()->txtWho->text(), QStringLiteral("Joerg"));
+    QCOMPARE(r.w->findNoteDialog()->txtLoc->text(), QStringLiteral("Halle"));
+
+    // A new start still begins a new location and comment; the operator stays.
+    r.create();
+    r.record(1);
+    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
+    QVERIFY(r.note.location.isEmpty());
+    QVERIFY(r.note.comment.isEmpty());
+    QCOMPARE(r.w->findNoteDialog()->txtLoc->text(), QString());
 }
 
 void TestRecordingFiles::startEmptiesLocationAndComment() {
@@ -634,7 +649,7 @@ void TestRecordingFiles::startEmptiesLocationAndComment() {
     QCOMPARE(d->txtDate->text(), QStringLiteral("05.03.2024 10:11:13"));
     QCOMPARE(d->txtComment->toPlainText(), QStringLiteral("Trafo Süd"));
     r.create();
-    r.w->startMeasurement();
+    r.start();
     QCOMPARE(d->txtWho->text(), QStringLiteral("Jörg"));
     QCOMPARE(d->txtLoc->text(), QString());
     QCOMPARE(d->txtComment->toPlainText(), QString());
