@@ -142,7 +142,8 @@ QPixmap gridPicture(int size, qreal ratio) {
 
 frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
-      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)), cycle_(main.session()) {
+      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)),
+      cycle_(main.session()) {
     picPrint = new ChartBox(canvas_, cycle_.samples(), this);
     picPrint->setObjectName(QStringLiteral("picPrint"));
     WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);

@@ -139,6 +139,10 @@ private slots:
     void damagedFiles();
     void saveFailures();
     void openedRecordingIsSavedFromMemory();
+    void openedFileOfTheSameLengthIsSavedAsItself();
+    void rebufferingAfterOpeningLeavesTheBuffer();
+    void rebufferingKeepsTheRecordedSettings_data();
+    void rebufferingKeepsTheRecordedSettings();
     void nothingOpensWhileRecording();
     void printHeadingAndPage();
     void csvOverMidnight_data();
@@ -447,6 +451,77 @@ void TestRecordingFiles::openedRecordingIsSavedFromMemory() {
     r.record(4);
     QVERIFY(r.save(QStringLiteral("vier.txt")));
     QVERIFY(!RecordingRecovery::pending(r.folder).has_value());
+}
+
+// A saved recording says what was measured: its own start, range, filter and samples, never
+// those of another recording that happens to be as long, nor what the boxes show now.
+void TestRecordingFiles::openedFileOfTheSameLengthIsSavedAsItself() {
+    Window r;
+    r.record(5); // the buffer files hold these five
+    HeaderText h;
+    h.start = QStringLiteral("04.03.2024 09:00:00");
+    h.range = QStringLiteral("20000 nT");
+    h.filter = QStringLiteral("HP 50 Hz");
+    h.last = QStringLiteral(" 4 ");
+    const QStringList older = sampleTexts(5, QTime(9, 0, 0));
+    r.open(r.file("aelter.txt", crlf(headerText(h) + older)));
+    QCOMPARE(r.w->cycle().SampleCount(), 5);
+    QVERIFY(!r.w->cycle().bufferHoldsRecording());
+    QVERIFY(r.save(QStringLiteral("kopie.txt")));
+    const QStringList lines = linesOf(r.path("kopie.txt"));
+    QCOMPARE(lines.value(1), QStringLiteral("Beginn      :\t04.03.2024 09:00:00"));
+    QCOMPARE(lines.value(7), QStringLiteral("Messbereich\t20000 nT"));
+    QCOMPARE(lines.value(8), QStringLiteral("Messfilter\tHP 50 Hz"));
+    QCOMPARE(lines.mid(15), older);
+}
+
+void TestRecordingFiles::rebufferingAfterOpeningLeavesTheBuffer() {
+    Window r;
+    r.record(5);
+    BufferFiles& buffer = r.w->cycle().bufferFiles();
+    const QByteArray header = readBytes(buffer.headerPath());
+    const QByteArray data = readBytes(buffer.dataPath());
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
+    r.w->chkBuffer->setChecked(false);
+    r.w->chkBuffer->setChecked(true);
+    // The buffer still holds the recording made here, which may not be saved yet.
+    QCOMPARE(readBytes(buffer.headerPath()), header);
+    QCOMPARE(readBytes(buffer.dataPath()), data);
+    QCOMPARE(r.messages(), 0);
+}
+
+void TestRecordingFiles::rebufferingKeepsTheRecordedSettings_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("line");
+    QTest::newRow("range") << int(Control::cmbMessBereich) << 0 << 7;
+    QTest::newRow("filter") << int(Control::cmbMessFilter) << 2 << 8;
+}
+
+void TestRecordingFiles::rebufferingKeepsTheRecordedSettings() {
+    QFETCH(int, box);
+    QFETCH(int, entry);
+    QFETCH(int, line);
+    Window r;
+    r.start();
+    r.main.stepSeconds();
+    r.w->Timer2_Timer();
+    const QString headerPath = r.w->cycle().bufferFiles().headerPath();
+    const QString recorded = linesOf(headerPath).value(line);
+    QVERIFY(!recorded.isEmpty());
+    r.w->chkBuffer->setChecked(false);
+    r.main.stepSeconds();
+    r.w->Timer2_Timer();
+    r.w->stopMeasurement();
+    // After the stop the box names another setting; the recording was made with the old one.
+    r.main.select(static_cast<Control>(box), entry);
+    r.w->rangeChanged();
+    r.w->chkBuffer->setChecked(true);
+    const QStringList header = linesOf(headerPath);
+    QCOMPARE(header.value(line), recorded);
+    QCOMPARE(header.value(11), QStringLiteral("Letzter Index  : 1 "));
 }
 
 void TestRecordingFiles::nothingOpensWhileRecording() {
