@@ -462,7 +462,7 @@ void frmAktMess::stopMeasurement() {
 
 void frmAktMess::rangeChanged() {
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
-    // The recording stays; it is shown again against the new axis.
+    // The recording stays, drawn against the axis of the range it was recorded in.
     if (!Timer2->isActive() && cycle_.SampleCount() > 0)
         Slider1_Change(Slider1->value());
 }

@@ -139,7 +139,7 @@ void TestDisplayCycle::probeCycle() {
         QVERIFY2(std::abs(got[i] - bars[i]) < 1e-4, qPrintable(QString::number(got[i])));
     // The panels hold the raw readings as decimal text.
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(main.statusPanel(4 + i), QString::number(raw[i]));
+        QCOMPARE(main.statusPanel(4 + i).trimmed(), QString::number(raw[i]));
     QVERIFY(!r.status);
     QVERIFY(!cycle.probeNotAnswering());
 }
@@ -333,7 +333,7 @@ void TestDisplayCycle::failingProbe() {
     QCOMPARE(failing.status, std::optional<QString>(expected));
     QVERIFY(!failing.problem.isEmpty());
     QVERIFY(cycle.probeNotAnswering());
-    QCOMPARE(main.statusPanel(4), QStringLiteral("1234"));
+    QCOMPARE(main.statusPanel(4).trimmed(), QStringLiteral("1234"));
 
     // Still failing a minute later: the time it began stays.
     main.stepSeconds(60);

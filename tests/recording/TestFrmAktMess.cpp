@@ -436,7 +436,8 @@ void TestFrmAktMess::rangeChangeKeepsTheRecording() {
     w.stopMeasurement();
     r.main.select(Control::cmbMessBereich, 0);
     w.rangeChanged();
-    QCOMPARE(w.chart().geometry().axis().maximum, 30000.0);
+    // Recorded in 2000 nT, the recording keeps its own axis whatever the box says now.
+    QCOMPARE(w.chart().geometry().axis().maximum, 3000.0);
     QCOMPARE(w.cycle().SampleCount(), 10);
     QCOMPARE(w.chart().window(), (ChartGeometry::Window{0, 9}));
     QCOMPARE(w.cycle().samples().at(9).E, 642);

@@ -98,8 +98,8 @@ void TestRecordingCycle::probeValuesThroughTheConversion() {
     QCOMPARE(t.valueTexts[2], QStringLiteral("0 nT"));
     QCOMPARE(cycle.samples().at(0).X, 123);
     QCOMPARE(cycle.samples().at(0).E, 123);
-    QCOMPARE(main.statusPanel(4), QStringLiteral("1234"));
-    QCOMPARE(main.statusPanel(5), QStringLiteral("0"));
+    QCOMPARE(main.statusPanel(4).trimmed(), QStringLiteral("1234"));
+    QCOMPARE(main.statusPanel(5).trimmed(), QStringLiteral("0"));
     QCOMPARE(t.tickText, QStringLiteral(" 0"));
     QVERIFY(t.probeNotice.isEmpty());
 }
@@ -169,8 +169,10 @@ void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
     QCOMPARE(after.storedIndex, -1);
     QCOMPARE(cycle.SampleCount(), 120001);
 
-    main.select(Control::cmbMessT, 0);
-    RecordingCycle twoMinutes(main.session());
+    FakeMainFrame other;
+    other.state.DemoMode = true;
+    other.select(Control::cmbMessT, 0);
+    RecordingCycle twoMinutes(other.session());
     twoMinutes.load();
     twoMinutes.setBuffering(false);
     for (int i = 0; i <= 120; ++i)

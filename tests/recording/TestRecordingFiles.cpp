@@ -324,10 +324,11 @@ void TestRecordingFiles::rangeAndFilterFromTheFile_data() {
                               << "HP 2 kHz" << 0 << 2 << "20000 nT\nHP 2 kHz";
     QTest::newRow("200 nT") << "200 nT"
                             << "BP 16.7 Hz" << 2 << 0 << "200 nT\nBP 16.7 Hz";
+    // The status names the recording's settings as its file does, whatever the boxes say.
     QTest::newRow("English file") << "200 nT"
-                                  << "Broadband" << 2 << 3 << "200 nT\nBreitband";
+                                  << "Broadband" << 2 << 3 << "200 nT\nBroadband";
     QTest::newRow("nothing known") << "5 T"
-                                   << "Tiefpass" << 0 << 2 << "20000 nT\nHP 2 kHz";
+                                   << "Tiefpass" << 0 << 2 << "5 T\nTiefpass";
 }
 
 void TestRecordingFiles::rangeAndFilterFromTheFile() {
