@@ -467,13 +467,13 @@ void TestRecordingFiles::openedFileOfTheSameLengthIsSavedAsItself() {
     const QStringList older = sampleTexts(5, QTime(9, 0, 0));
     r.open(r.file("aelter.txt", crlf(headerText(h) + older)));
     QCOMPARE(r.w->cycle().SampleCount(), 5);
-    QVERIFY(!r.w->cycle().bufferHoldsRecording());
     QVERIFY(r.save(QStringLiteral("kopie.txt")));
     const QStringList lines = linesOf(r.path("kopie.txt"));
+    QCOMPARE(lines.mid(15), older);
     QCOMPARE(lines.value(1), QStringLiteral("Beginn      :\t04.03.2024 09:00:00"));
     QCOMPARE(lines.value(7), QStringLiteral("Messbereich\t20000 nT"));
     QCOMPARE(lines.value(8), QStringLiteral("Messfilter\tHP 50 Hz"));
-    QCOMPARE(lines.mid(15), older);
+    QVERIFY(!r.w->cycle().bufferHoldsRecording());
 }
 
 void TestRecordingFiles::rebufferingAfterOpeningLeavesTheBuffer() {
