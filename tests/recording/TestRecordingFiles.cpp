@@ -615,6 +615,9 @@ void TestRecordingFiles::noteDialogLayout() {
     QVERIFY(d);
     QVERIFY(d->isVisible());
     QVERIFY(d->isWindow());
+    // One dialog, kept by the main window rather than by the recording window of the moment.
+    QCOMPARE(d->parentWidget(), r.host.get());
+    QCOMPARE(r.w->noteDialog(), d);
     QCOMPARE(d->windowModality(), Qt::NonModal);
     QCOMPARE(d->windowTitle(), QStringLiteral("Notiz"));
     QCOMPARE(d->label2[1]->text(), QStringLiteral("Ort"));
