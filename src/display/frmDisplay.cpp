@@ -255,9 +255,22 @@ void frmDisplay::Timer2_Timer() {
         setBarWidth(lblY, (*r.barFractions)[1]);
         setBarWidth(lblZ, (*r.barFractions)[2]);
     }
+    showStale(r.stale, r.neverRead);
     if (r.status)
         setStatus(*r.status, cycle_.probeNotAnswering());
     lblStatus->setToolTip(r.problem);
+}
+
+void frmDisplay::showStale(bool stale, bool neverRead) {
+    for (QLabel* label : {lblErsatzFSt, lblxWert, lblyWert, lblzWert}) {
+        // Zeros from a probe that never answered would pass for a measured field.
+        if (neverRead)
+            setValueText(label, QStringLiteral("---"));
+        const QColor normal = label == lblErsatzFSt ? ResultantColour : ComponentColour;
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, stale ? StaleColour : normal);
+        label->setPalette(p);
+    }
 }
 
 void frmDisplay::PrintDisplay() {

@@ -34,6 +34,8 @@ public:
     static constexpr QColor BarXColour{0, 255, 0};
     static constexpr QColor BarYColour{255, 128, 0};
     static constexpr QColor BarZColour{255, 0, 0};
+    // The value labels' text while the probe gives nothing fresh.
+    static constexpr QColor StaleColour{128, 128, 128};
 
     // Controls, by their names in the design. Label4 uses indexes 8 to 13.
     QWidget* picPrinter;
@@ -76,6 +78,8 @@ private:
     QLabel* addBar(const QString& name, int top, int height, const QColor& colour);
     void setBarWidth(QLabel* bar, double fraction);
     void setStatus(const QString& text, bool alarm);
+    // Greys the value labels while the reading is not fresh; dashes when there never was one.
+    void showStale(bool stale, bool neverRead);
 
     DisplayCycle cycle_;
 };

@@ -50,6 +50,9 @@ const QString ErrorTitle = QStringLiteral("ORMA : Error");
 const QColor StartColour(0, 0, 255);      // &HFF0000&, lblZeit0 and its arrow
 const QColor FrameGrey(0xC0, 0xC0, 0xC0); // &HC0C0C0&
 const QColor AlarmColour(0xb0, 0x00, 0x00);
+// Value boxes while the probe gives nothing fresh: the figures are old, or there are none.
+const QColor StaleColour(0x90, 0x90, 0x90);
+const QString NoValue = QStringLiteral("---");
 // Colour keys of E, x, y, z (&H800000&, &H0000FF&, &H0080FF&, &H00FF00&).
 const QColor KeyColours[4] = {QColor(0, 0, 128), QColor(255, 0, 0), QColor(255, 128, 0),
                               QColor(0, 255, 0)};
@@ -139,8 +142,8 @@ QPixmap gridPicture(int size, qreal ratio) {
 
 frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
-      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)), cycle_(main.session()),
-      note_(&main.session().recording().note) {
+      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)),
+      cycle_(main.session()) {
     picPrint = new ChartBox(canvas_, cycle_.samples(), this);
     picPrint->setObjectName(QStringLiteral("picPrint"));
     WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
@@ -275,25 +278,30 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     canvas_.setSize(picPrint->size(), ratio);
     Form_Load();
     // A dialog open from the last recording now edits and saves this one.
-    if (frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::loaded())
-        dialog->attach(this, *note_);
+    showNoteChange();
 }
 
-void frmAktMess::setNote(RecordingNote& note) {
-    note_ = &note;
-    if (frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::loaded())
-        dialog->attach(this, *note_);
+RecordingNote& frmAktMess::note() const {
+    return mainFrame().session().recording().note;
+}
+
+frmInfoLangzeitMess* frmAktMess::findNoteDialog() const {
+    // The dialog belongs to the main window, which outlives every recording window.
+    return window()->findChild<frmInfoLangzeitMess*>(QStringLiteral("frmInfoLangzeitMess"),
+                                                     Qt::FindDirectChildrenOnly);
 }
 
 frmInfoLangzeitMess* frmAktMess::noteDialog() {
-    frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::load(mainFrame().app(), this);
-    dialog->attach(this, *note_);
+    frmInfoLangzeitMess* dialog = findNoteDialog();
+    if (!dialog)
+        dialog = new frmInfoLangzeitMess(mainFrame().app(), window());
+    dialog->attach(this, note());
     return dialog;
 }
 
 void frmAktMess::showNoteChange() {
-    if (frmInfoLangzeitMess* dialog = frmInfoLangzeitMess::loaded())
-        dialog->attach(this, *note_);
+    if (frmInfoLangzeitMess* dialog = findNoteDialog())
+        dialog->attach(this, note());
 }
 
 frmAktMess::~frmAktMess() {
@@ -390,14 +398,26 @@ void frmAktMess::showValues(const std::array<QString, 4>& texts) {
     lblxWert->setText(texts[1]);
     lblyWert->setText(texts[2]);
     lblzWert->setText(texts[3]);
+    showStale(false, false);
+}
+
+void frmAktMess::showStale(bool stale, bool neverRead) {
+    for (QLabel* l : {lblErsatzFSt, lblxWert, lblyWert, lblzWert}) {
+        // Zeros from a probe that never answered would pass for a measured field.
+        if (neverRead)
+            l->setText(NoValue);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, stale ? StaleColour : Qt::black);
+        l->setPalette(p);
+    }
 }
 
 void frmAktMess::MessungLöschen() {
     cycle_.clear();
-    note_->location.clear();
-    note_->comment.clear();
+    note().location.clear();
+    note().comment.clear();
     // The date belongs to an opened recording; a new one printed with it would be misdated.
-    note_->date.clear();
+    note().date.clear();
     showNoteChange();
     lblAufzeichnungsbeginn->clear();
     lblZeit->clear();
@@ -442,7 +462,7 @@ void frmAktMess::stopMeasurement() {
 
 void frmAktMess::rangeChanged() {
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
-    // The recording stays; it is shown again against the new axis.
+    // The recording stays, drawn against the axis of the range it was recorded in.
     if (!Timer2->isActive() && cycle_.SampleCount() > 0)
         Slider1_Change(Slider1->value());
 }
@@ -463,6 +483,7 @@ void frmAktMess::StopMessung() {
     MainFrame& main = mainFrame();
     lblStatus[1]->setText(main.app().T(169));
     Timer2->stop();
+    main.session().stop();
     main.setControlEnabled(Control::cmbMessTyp, true);
     main.setControlEnabled(Control::cmbMessBereich, true);
     main.setControlEnabled(Control::cmbMessFilter, true);
@@ -492,6 +513,8 @@ void frmAktMess::setSlider(int maximum, int position) {
 void frmAktMess::endOfRecording(const QString& durationText) {
     MainFrame& main = mainFrame();
     Timer2->stop();
+    // The recording is over: the session must not go on saying it measures.
+    main.session().stop();
     for (const Control c :
          {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
         main.setControlEnabled(c, true);
@@ -516,6 +539,7 @@ void frmAktMess::Timer2_Timer() {
         lblZeit1->show();
         lblZeit->setText(r.elapsedText);
         showValues(r.valueTexts);
+        showStale(r.stale, r.neverRead);
         if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
             probeNotice_ = r.probeNotice;
             probeAlarm_ = r.probeFailing;
@@ -666,9 +690,9 @@ RecordingHeader frmAktMess::shownHeader() const {
     h.title = main.app().T(166);
     h.start = d.startText;
     h.elapsed = lblZeit->text();
-    h.operatorName = note_->operatorName;
-    h.location = note_->location;
-    h.comment = note_->comment;
+    h.operatorName = note().operatorName;
+    h.location = note().location;
+    h.comment = note().comment;
     h.range = d.settings.rangeText;
     h.filter = d.settings.filterText;
     h.lastIndex = cycle_.SampleCount() - 1;
@@ -691,7 +715,7 @@ bool frmAktMess::AufzeichnungSpeichern() {
     BufferFiles& buffer = cycle_.bufferFiles();
     const bool copyBuffer = chkBuffer->isChecked() && cycle_.bufferHoldsRecording();
     const RecordingFile::SaveResult saved = RecordingFile::save(
-        path, copyBuffer ? &buffer : nullptr, *note_,
+        path, copyBuffer ? &buffer : nullptr, note(),
         RecordingFormat::headerLines(app, shownHeader()), cycle_.samples(), cycle_.SampleCount());
     if (saved.error) {
         dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + saved.error->text(),
@@ -752,10 +776,10 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     lblStatus[2]->setText(name);
     lblAufzeichnungsbeginn->setText(h.start);
     lblZeit->setText(h.elapsed);
-    note_->date = h.start;
-    note_->operatorName = h.operatorName;
-    note_->location = h.location;
-    note_->comment = h.comment;
+    note().date = h.start;
+    note().operatorName = h.operatorName;
+    note().location = h.location;
+    note().comment = h.comment;
     showNoteChange();
 
     // Selecting an entry runs the box's own reaction, as a user's choice does; a setting the
@@ -820,8 +844,8 @@ int frmAktMess::chartRangeIndex() const {
 }
 
 QString frmAktMess::printHeadingLine() const {
-    return printHeading() + QStringLiteral(", Notiz: ") + note_->date + QStringLiteral(", ") +
-           note_->operatorName + QStringLiteral(", ") + note_->location;
+    return printHeading() + QStringLiteral(", Notiz: ") + note().date + QStringLiteral(", ") +
+           note().operatorName + QStringLiteral(", ") + note().location;
 }
 
 void frmAktMess::PrintAktMess() {

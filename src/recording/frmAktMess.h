@@ -37,12 +37,13 @@ public:
 
     RecordingCycle& cycle() { return cycle_; }
     const ChartCanvas& chart() const { return canvas_; }
-    // The note the buffer header, the files and the print take their texts from; the
-    // session's recording note by default.
-    void setNote(RecordingNote& note);
-    const RecordingNote& note() const { return *note_; }
-    // The note dialog, loaded (hidden) when it is not, and attached to this window.
+    // The note the buffer header, the files and the print take their texts from: the
+    // session's, so that it outlives this window.
+    RecordingNote& note() const;
+    // The note dialog, made (hidden) when there is none yet, and attached to this window.
     frmInfoLangzeitMess* noteDialog();
+    // The note dialog when there is one, else null.
+    frmInfoLangzeitMess* findNoteDialog() const;
 
     // Controls, by their names in the design; lblStatus uses indexes 0 to 2.
     QCheckBox* chkBuffer;
@@ -151,6 +152,8 @@ private:
     void setTimeLabel(QLabel* label, const QString& text, double xUnits);
     void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
     void showValues(const std::array<QString, 4>& texts);
+    // Greys the value boxes while the probe gives nothing fresh; dashes when it never did.
+    void showStale(bool stale, bool neverRead);
     Message bufferingStopped(const FileError& error);
     void showNotices();
     void stepArrow();
@@ -165,7 +168,6 @@ private:
 
     RecordingCycle cycle_;
     ChartCanvas canvas_;
-    RecordingNote* note_;
     bool inTick_ = false;
     int arrowDirection_ = 0;
     double zeit0X_ = 0.0;

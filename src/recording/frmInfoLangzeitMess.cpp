@@ -38,11 +38,6 @@ constexpr int NowLeft = 4200, NowWidth = 1000;
 const QColor LabelGrey(0xE0, 0xE0, 0xE0); // &HE0E0E0&
 const QColor RowFrame(0xA0, 0xA0, 0xA0);
 
-QPointer<frmInfoLangzeitMess>& instance() {
-    static QPointer<frmInfoLangzeitMess> dialog;
-    return dialog;
-}
-
 // The comment stays one line in the file, whatever is pasted into it.
 QString oneLine(QString text) {
     for (QChar& c : text)
@@ -53,25 +48,6 @@ QString oneLine(QString text) {
 }
 
 } // namespace
-
-frmInfoLangzeitMess* frmInfoLangzeitMess::loaded() {
-    return instance();
-}
-
-frmInfoLangzeitMess* frmInfoLangzeitMess::load(const AppState& app, QWidget* owner) {
-    if (!instance()) {
-        auto* dialog = new frmInfoLangzeitMess(app, owner ? owner->window() : nullptr);
-        const QScreen* screen =
-            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame = dialog->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            dialog->move(frame.topLeft());
-        }
-        instance() = dialog;
-    }
-    return instance();
-}
 
 frmInfoLangzeitMess::frmInfoLangzeitMess(const AppState& app, QWidget* owner)
     : QWidget(owner, Qt::Window), app_(app) {
@@ -149,6 +125,13 @@ frmInfoLangzeitMess::frmInfoLangzeitMess(const AppState& app, QWidget* owner)
         while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(label->text()) > room)
             f.setPointSizeF(f.pointSizeF() - 0.25);
         label->setFont(f);
+    }
+    const QScreen* screen =
+        owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
 }
 
@@ -235,9 +218,9 @@ void frmInfoLangzeitMess::cmdNow_Click() {
 }
 
 void frmInfoLangzeitMess::closeEvent(QCloseEvent* event) {
-    // The close box unloads the dialog, and its texts go with it.
-    if (note_)
-        *note_ = RecordingNote{};
+    // Texts typed are the operator's work on the recording: closing the window must not lose
+    // them, whichever way it is closed.
+    takeTexts();
     QWidget::closeEvent(event);
 }
 

@@ -20,15 +20,14 @@ class frmAktMess;
 // opened recording. A window of its own and not modal, so the note can be typed while the
 // recording runs. It lives apart from the recording window, which is re-created on every
 // start, and edits the RecordingNote that outlives both. "Speichern" saves the recording and
-// leaves the dialog open; "Schließen" hides it and keeps the texts; its close box discards them.
+// leaves the dialog open; "Schließen" hides it; its close box closes it. Either way the texts
+// typed stay in the note: they belong to the recording, not to the dialog.
 class frmInfoLangzeitMess : public QWidget {
     Q_OBJECT
 public:
-    // The dialog when it is loaded, else null.
-    static frmInfoLangzeitMess* loaded();
-    // Loads the dialog when it is not: hidden, centred on the screen, a window of `owner`'s
-    // top-level window, so that it stays in front of it and ends with it.
-    static frmInfoLangzeitMess* load(const AppState& app, QWidget* owner);
+    // Hidden and centred on the screen, a window of `owner` (the main window), so that it stays
+    // in front of it and ends with it. Its owner finds it again by its object name.
+    frmInfoLangzeitMess(const AppState& app, QWidget* owner);
 
     // The recording window whose recording "Speichern" saves, and the note it edits; the
     // dialog shows the note's texts.
@@ -58,7 +57,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    frmInfoLangzeitMess(const AppState& app, QWidget* owner);
     void placeControls();
     void takeTexts();
 

@@ -41,6 +41,8 @@ private slots:
     void overflowFitsItsLabel();
     void longFiguresShrinkInsteadOfClipping();
     void probeNotAnswering();
+    void staleValuesShowAsSuch_data();
+    void staleValuesShowAsSuch();
     void closeStopsTheTimer();
 };
 
@@ -230,6 +232,63 @@ void TestFrmDisplay::probeNotAnswering() {
     w.Timer2_Timer();
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
     QVERIFY(w.lblStatus->toolTip().isEmpty());
+}
+
+void TestFrmDisplay::staleValuesShowAsSuch_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("fromStart"); // the probe fails before its first answer
+    QTest::newRow("unplugged") << int(Fault::Unplugged) << false;
+    QTest::newRow("probe missing") << int(Fault::ProbeMissing) << false;
+    QTest::newRow("no reply") << int(Fault::NoReply) << false;
+    QTest::newRow("unplugged from the start") << int(Fault::Unplugged) << true;
+    QTest::newRow("probe missing from the start") << int(Fault::ProbeMissing) << true;
+}
+
+// A value label never passes off an old or missing reading as a fresh one.
+void TestFrmDisplay::staleValuesShowAsSuch() {
+    QFETCH(int, fault);
+    QFETCH(bool, fromStart);
+    FakeMainFrame main;
+    main.state.DecimalMode = 1;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, 1000);
+    main.unit.setFixedRaw(1, 0);
+    main.unit.setFixedRaw(2, 0);
+    frmDisplay w(main);
+    const QList<QLabel*> values{w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert};
+    const QList<QColor> normal{frmDisplay::ResultantColour, frmDisplay::ComponentColour,
+                               frmDisplay::ComponentColour, frmDisplay::ComponentColour};
+    const auto colours = [&values] {
+        QList<QColor> c;
+        for (const QLabel* l : values)
+            c << textColour(l);
+        return c;
+    };
+    if (fromStart)
+        main.unit.setFault(static_cast<Fault>(fault));
+    QVERIFY(main.begin(MeasDisplay).isEmpty() || fromStart);
+    w.StartMessung();
+    if (!fromStart) {
+        w.Timer2_Timer();
+        QCOMPARE(w.lblxWert->text(), QStringLiteral("100.0 nT"));
+        QCOMPARE(colours(), normal);
+        main.unit.setFault(static_cast<Fault>(fault));
+    }
+    main.stepSeconds();
+    w.Timer2_Timer();
+    for (int i = 0; i < values.size(); ++i) {
+        QVERIFY2(textColour(values[i]) != normal[i], qPrintable(values[i]->objectName()));
+        QCOMPARE(values[i]->text(), fromStart ? QStringLiteral("---")
+                                    : i < 2   ? QStringLiteral("100.0 nT")
+                                              : QStringLiteral("0.0 nT"));
+    }
+
+    main.unit.setFault(Fault::None);
+    main.stepSeconds();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("100.0 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("100.0 nT"));
+    QCOMPARE(colours(), normal);
 }
 
 void TestFrmDisplay::closeStopsTheTimer() {

@@ -79,7 +79,7 @@ struct Recording {
     QTemporaryDir dir{scratchRoot()};
     QString folder;
     FakeMainFrame main;
-    RecordingNote note;
+    RecordingNote& note = main.sessionModel.recording().note;
     std::unique_ptr<frmAktMess> w;
 
     explicit Recording(bool demo = true, int interval = 0, int duration = 0) {
@@ -98,11 +98,12 @@ struct Recording {
         }
         create();
     }
-    void create() {
-        w = std::make_unique<frmAktMess>(main);
-        w->setNote(note);
+    void create() { w = std::make_unique<frmAktMess>(main); }
+    // As "Start Messung" does it: the session first, then the window.
+    void start() {
+        main.begin(MeasRecording);
+        w->startMeasurement();
     }
-    void start() { w->startMeasurement(); }
     // A second passes and the timer fires.
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -141,6 +142,8 @@ private slots:
     void missingFolderAtStart();
     void recordingOverMidnight();
     void probeUnpluggedForFiveTicks();
+    void staleValuesShowAsSuch_data();
+    void staleValuesShowAsSuch();
     void bufferFull();
 };
 
@@ -307,6 +310,9 @@ void TestFrmAktMess::stopAfterTenSamples() {
     r.tick(10);
     for (Control c : {Control::cmbMessTyp, Control::cmbMessDT, Control::cmbMessT})
         r.main.setControlEnabled(c, false);
+    QVERIFY(r.main.sessionModel.measuring());
+    w.StopMessung();
+    QVERIFY(!r.main.sessionModel.measuring());
     w.stopMeasurement();
     QVERIFY(!w.Timer2->isActive());
     QCOMPARE(w.Slider1->maximum(), 9);
@@ -430,7 +436,8 @@ void TestFrmAktMess::rangeChangeKeepsTheRecording() {
     w.stopMeasurement();
     r.main.select(Control::cmbMessBereich, 0);
     w.rangeChanged();
-    QCOMPARE(w.chart().geometry().axis().maximum, 30000.0);
+    // Recorded in 2000 nT, the recording keeps its own axis whatever the box says now.
+    QCOMPARE(w.chart().geometry().axis().maximum, 3000.0);
     QCOMPARE(w.cycle().SampleCount(), 10);
     QCOMPARE(w.chart().window(), (ChartGeometry::Window{0, 9}));
     QCOMPARE(w.cycle().samples().at(9).E, 642);
@@ -507,6 +514,8 @@ void TestFrmAktMess::recordingOverMidnight() {
     r.start();
     r.tick(122);
     QVERIFY(!w.Timer2->isActive());
+    // The time is up: the session measures no longer.
+    QVERIFY(!r.main.sessionModel.measuring());
     QCOMPARE(w.lblZeit->text(), QStringLiteral(" 00:02:00"));
     QCOMPARE(w.lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 23:59:01"));
     const QStringList data = fileLines(r.dataPath());
@@ -543,10 +552,60 @@ void TestFrmAktMess::probeUnpluggedForFiveTicks() {
     QCOMPARE(r.main.scriptedDialogs.shown.size(), 0);
 }
 
+void TestFrmAktMess::staleValuesShowAsSuch_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("fromStart"); // the probe fails before its first answer
+    QTest::newRow("unplugged") << int(Fault::Unplugged) << false;
+    QTest::newRow("probe missing") << int(Fault::ProbeMissing) << false;
+    QTest::newRow("unplugged from the start") << int(Fault::Unplugged) << true;
+    QTest::newRow("probe missing from the start") << int(Fault::ProbeMissing) << true;
+}
+
+// A value box never passes off an old or missing reading as a fresh one.
+void TestFrmAktMess::staleValuesShowAsSuch() {
+    QFETCH(int, fault);
+    QFETCH(bool, fromStart);
+    Recording r(false);
+    frmAktMess& w = *r.w;
+    const QList<QLabel*> boxes{w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert};
+    const auto colours = [&boxes] {
+        QList<QColor> c;
+        for (const QLabel* l : boxes)
+            c << l->palette().color(QPalette::WindowText);
+        return c;
+    };
+    const QList<QColor> normal = colours();
+    const QString fresh = QStringLiteral("791 nT");
+    if (fromStart)
+        r.main.unit.setFault(static_cast<Fault>(fault));
+    r.start();
+    if (!fromStart) {
+        r.tick();
+        QCOMPARE(w.lblErsatzFSt->text(), fresh);
+        QCOMPARE(colours(), normal);
+        r.main.unit.setFault(static_cast<Fault>(fault));
+    }
+    r.tick(2);
+    for (const QLabel* l : boxes) {
+        QVERIFY2(l->palette().color(QPalette::WindowText) != Qt::black,
+                 qPrintable(l->objectName()));
+        if (fromStart)
+            QCOMPARE(l->text(), QStringLiteral("---"));
+    }
+    if (!fromStart)
+        QCOMPARE(w.lblErsatzFSt->text(), fresh); // the last usable value, greyed
+
+    r.main.unit.setFault(Fault::None);
+    r.tick();
+    QCOMPARE(w.lblErsatzFSt->text(), fresh);
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("-56 nT"));
+    QCOMPARE(colours(), normal);
+}
+
 void TestFrmAktMess::bufferFull() {
     Recording r;
-    r.main.boxes[Control::cmbMessT].entries[5] = QStringLiteral("48 std");
-    r.main.select(Control::cmbMessT, 5);
+    // Twelve hours: time is left when the buffer is made all but full by hand.
+    r.main.select(Control::cmbMessT, 9);
     r.create();
     frmAktMess& w = *r.w;
     r.start();
@@ -565,6 +624,7 @@ void TestFrmAktMess::bufferFull() {
     QCOMPARE(w.Slider1->value(), 120000);
     QVERIFY(r.main.isControlEnabled(Control::tlbSpeichern));
     QCOMPARE(w.chart().window(), (ChartGeometry::Window{119940, 120000}));
+    QVERIFY(!r.main.sessionModel.measuring());
 }
 
 int runFrmAktMessTests(int argc, char** argv) {

@@ -1,6 +1,5 @@
 #include "FakeMainFrame.h"
 #include "RecordingCycle.h"
-#include "RecordingNote.h"
 #include "TextFile.h"
 
 #include <QTemporaryDir>
@@ -49,12 +48,12 @@ void TestRecordingCycle::demoValues() {
     main.state.DemoMode = true;
     main.select(Control::cmbMessBereich, range);
     main.fixedRandom = FixedRandom(random);
-    main.panels[4] = QStringLiteral("X-Wert");
-    RecordingCycle cycle(main);
+    main.setStatusPanel(4, QStringLiteral("X-Wert"));
+    RecordingCycle cycle(main.session());
     cycle.load();
     cycle.setBuffering(false);
     const QString unitCalls = main.unit.callLog();
-    const RecordingTick t = cycle.tick(RecordingNote{});
+    const RecordingTick t = cycle.tick();
     QVERIFY(std::abs(t.reading.x - x) < 0.01);
     QVERIFY(std::abs(t.reading.y - y) < 0.01);
     QVERIFY(std::abs(t.reading.z - z) < 0.01);
@@ -63,7 +62,7 @@ void TestRecordingCycle::demoValues() {
                                                                double(t.reading.y) * t.reading.y +
                                                                double(t.reading.z) * t.reading.z)));
     // Demo values do not touch the raw-reading panels.
-    QCOMPARE(main.panels[4], QStringLiteral("X-Wert"));
+    QCOMPARE(main.statusPanel(4), QStringLiteral("X-Wert"));
     QCOMPARE(main.unit.callLog(), unitCalls);
 }
 
@@ -73,12 +72,12 @@ void TestRecordingCycle::demoDrawsAfreshEveryTick() {
     main.select(Control::cmbMessBereich, 0);
     // The same numbers every tick: a random walk would drift, fresh draws repeat.
     main.fixedRandom = FixedRandom({0.9, 0.9, 0.9, 0.5, 0.5, 0.5});
-    RecordingCycle cycle(main);
+    RecordingCycle cycle(main.session());
     cycle.load();
     cycle.setBuffering(false);
-    const float first = cycle.tick(RecordingNote{}).reading.x;
+    const float first = cycle.tick().reading.x;
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(cycle.tick(RecordingNote{}).reading.x, first);
+        QCOMPARE(cycle.tick().reading.x, first);
     QCOMPARE(cycle.SampleCount(), 6);
     QCOMPARE(cycle.samples().at(5).X, 4600); // 0.5 x 20000 x (1 - 0.54)
 }
@@ -90,18 +89,18 @@ void TestRecordingCycle::probeValuesThroughTheConversion() {
     main.unit.setFixedRaw(0, 1234);
     main.unit.setFixedRaw(1, 0);
     main.unit.setFixedRaw(2, 0);
-    RecordingCycle cycle(main);
+    RecordingCycle cycle(main.session());
     cycle.load();
     cycle.setBuffering(false);
-    const RecordingTick t = cycle.tick(RecordingNote{});
+    const RecordingTick t = cycle.tick();
     QCOMPARE(t.valueTexts[0], QStringLiteral("123 nT"));
     QCOMPARE(t.valueTexts[1], QStringLiteral("123 nT"));
     QCOMPARE(t.valueTexts[2], QStringLiteral("0 nT"));
     QCOMPARE(cycle.samples().at(0).X, 123);
     QCOMPARE(cycle.samples().at(0).E, 123);
-    QCOMPARE(main.panels[4], QStringLiteral("1234"));
-    QCOMPARE(main.panels[5], QStringLiteral("0"));
-    QCOMPARE(main.panels[3], QStringLiteral(" 0"));
+    QCOMPARE(main.statusPanel(4).trimmed(), QStringLiteral("1234"));
+    QCOMPARE(main.statusPanel(5).trimmed(), QStringLiteral("0"));
+    QCOMPARE(t.tickText, QStringLiteral(" 0"));
     QVERIFY(t.probeNotice.isEmpty());
 }
 
@@ -135,10 +134,10 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     main.unit.setFixedRaw(0, raw);
     main.unit.setFixedRaw(1, 0);
     main.unit.setFixedRaw(2, 0);
-    RecordingCycle cycle(main);
+    RecordingCycle cycle(main.session());
     cycle.load();
     QVERIFY(!cycle.startDataFile());
-    const RecordingTick t = cycle.tick(RecordingNote{});
+    const RecordingTick t = cycle.tick();
     QVERIFY(!t.bufferError);
     QCOMPARE(t.valueTexts[1], shown);
     QCOMPARE(cycle.samples().at(0).X, stored);
@@ -152,32 +151,33 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
 void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
     FakeMainFrame main;
     main.state.DemoMode = true;
-    // Entry 5 of a language file that offers 48 hours: longer than the buffer holds.
-    main.boxes[Control::cmbMessT].entries[5] = QStringLiteral("48 std");
-    main.select(Control::cmbMessT, 5);
-    RecordingCycle cycle(main);
+    // Twelve hours: time is left when the buffer is made all but full by hand.
+    main.select(Control::cmbMessT, 9);
+    RecordingCycle cycle(main.session());
     cycle.load();
-    QCOMPARE(cycle.RecordingDuration(), 172800);
+    QCOMPARE(cycle.RecordingDuration(), 43200);
     cycle.setBuffering(false);
     cycle.setSampleCount(119999);
-    QVERIFY(!cycle.tick(RecordingNote{}).bufferFull);
-    const RecordingTick last = cycle.tick(RecordingNote{});
+    QVERIFY(!cycle.tick().bufferFull);
+    const RecordingTick last = cycle.tick();
     QVERIFY(last.bufferFull);
     QCOMPARE(last.storedIndex, 120000);
     QCOMPARE(cycle.SampleCount(), 120001);
     // A further tick cannot store: there is no entry 120001.
-    const RecordingTick after = cycle.tick(RecordingNote{});
+    const RecordingTick after = cycle.tick();
     QVERIFY(after.ended);
     QCOMPARE(after.storedIndex, -1);
     QCOMPARE(cycle.SampleCount(), 120001);
 
-    main.select(Control::cmbMessT, 0);
-    RecordingCycle twoMinutes(main);
+    FakeMainFrame other;
+    other.state.DemoMode = true;
+    other.select(Control::cmbMessT, 0);
+    RecordingCycle twoMinutes(other.session());
     twoMinutes.load();
     twoMinutes.setBuffering(false);
     for (int i = 0; i <= 120; ++i)
-        QVERIFY(!twoMinutes.tick(RecordingNote{}).ended);
-    const RecordingTick end = twoMinutes.tick(RecordingNote{});
+        QVERIFY(!twoMinutes.tick().ended);
+    const RecordingTick end = twoMinutes.tick();
     QVERIFY(end.ended);
     QCOMPARE(twoMinutes.SampleCount(), 121);
     QCOMPARE(twoMinutes.ElapsedTicks(), 121);

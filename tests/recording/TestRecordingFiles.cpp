@@ -56,7 +56,7 @@ struct Window {
     QTemporaryDir dir{scratchRoot()};
     QString folder;
     FakeMainFrame main;
-    RecordingNote note;
+    RecordingNote& note = main.sessionModel.recording().note;
     std::unique_ptr<QWidget> host; // where the main window's MDI area would hold the window
     frmAktMess* w = nullptr;
 
@@ -79,11 +79,15 @@ struct Window {
     void create() {
         delete w;
         w = new frmAktMess(main, host.get());
-        w->setNote(note);
         host->resize(w->size());
     }
-    void record(int ticks) {
+    // Started as "Start Messung" does it: the session first, then the window.
+    void start() {
+        main.begin(MeasRecording);
         w->startMeasurement();
+    }
+    void record(int ticks) {
+        start();
         for (int i = 0; i < ticks; ++i) {
             main.stepSeconds();
             w->Timer2_Timer();
@@ -123,7 +127,6 @@ class TestRecordingFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { RecordingNote::current() = {}; }
     void saveAndReopenTwoMinutes_data();
     void saveAndReopenTwoMinutes();
     void twentySamples();
@@ -136,6 +139,10 @@ private slots:
     void damagedFiles();
     void saveFailures();
     void openedRecordingIsSavedFromMemory();
+    void openedFileOfTheSameLengthIsSavedAsItself();
+    void rebufferingAfterOpeningLeavesTheBuffer();
+    void rebufferingKeepsTheRecordedSettings_data();
+    void rebufferingKeepsTheRecordedSettings();
     void nothingOpensWhileRecording();
     void printHeadingAndPage();
     void csvOverMidnight_data();
@@ -156,7 +163,7 @@ void TestRecordingFiles::saveAndReopenTwoMinutes_data() {
 void TestRecordingFiles::saveAndReopenTwoMinutes() {
     QFETCH(bool, buffering);
     Window r;
-    r.w->startMeasurement();
+    r.start();
     r.w->chkBuffer->setChecked(buffering);
     r.note.operatorName = QStringLiteral("Jörg");
     r.note.location = QStringLiteral("Halle 3");
@@ -317,10 +324,11 @@ void TestRecordingFiles::rangeAndFilterFromTheFile_data() {
                               << "HP 2 kHz" << 0 << 2 << "20000 nT\nHP 2 kHz";
     QTest::newRow("200 nT") << "200 nT"
                             << "BP 16.7 Hz" << 2 << 0 << "200 nT\nBP 16.7 Hz";
+    // The status names the recording's settings as its file does, whatever the boxes say.
     QTest::newRow("English file") << "200 nT"
-                                  << "Broadband" << 2 << 3 << "200 nT\nBreitband";
+                                  << "Broadband" << 2 << 3 << "200 nT\nBroadband";
     QTest::newRow("nothing known") << "5 T"
-                                   << "Tiefpass" << 0 << 2 << "20000 nT\nHP 2 kHz";
+                                   << "Tiefpass" << 0 << 2 << "5 T\nTiefpass";
 }
 
 void TestRecordingFiles::rangeAndFilterFromTheFile() {
@@ -446,9 +454,80 @@ void TestRecordingFiles::openedRecordingIsSavedFromMemory() {
     QVERIFY(!RecordingRecovery::pending(r.folder).has_value());
 }
 
+// A saved recording says what was measured: its own start, range, filter and samples, never
+// those of another recording that happens to be as long, nor what the boxes show now.
+void TestRecordingFiles::openedFileOfTheSameLengthIsSavedAsItself() {
+    Window r;
+    r.record(5); // the buffer files hold these five
+    HeaderText h;
+    h.start = QStringLiteral("04.03.2024 09:00:00");
+    h.range = QStringLiteral("20000 nT");
+    h.filter = QStringLiteral("HP 50 Hz");
+    h.last = QStringLiteral(" 4 ");
+    const QStringList older = sampleTexts(5, QTime(9, 0, 0));
+    r.open(r.file("aelter.txt", crlf(headerText(h) + older)));
+    QCOMPARE(r.w->cycle().SampleCount(), 5);
+    QVERIFY(r.save(QStringLiteral("kopie.txt")));
+    const QStringList lines = linesOf(r.path("kopie.txt"));
+    QCOMPARE(lines.mid(15), older);
+    QCOMPARE(lines.value(1), QStringLiteral("Beginn      :\t04.03.2024 09:00:00"));
+    QCOMPARE(lines.value(7), QStringLiteral("Messbereich\t20000 nT"));
+    QCOMPARE(lines.value(8), QStringLiteral("Messfilter\tHP 50 Hz"));
+    QVERIFY(!r.w->cycle().bufferHoldsRecording());
+}
+
+void TestRecordingFiles::rebufferingAfterOpeningLeavesTheBuffer() {
+    Window r;
+    r.record(5);
+    BufferFiles& buffer = r.w->cycle().bufferFiles();
+    const QByteArray header = readBytes(buffer.headerPath());
+    const QByteArray data = readBytes(buffer.dataPath());
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
+    r.w->chkBuffer->setChecked(false);
+    r.w->chkBuffer->setChecked(true);
+    // The buffer still holds the recording made here, which may not be saved yet.
+    QCOMPARE(readBytes(buffer.headerPath()), header);
+    QCOMPARE(readBytes(buffer.dataPath()), data);
+    QCOMPARE(r.messages(), 0);
+}
+
+void TestRecordingFiles::rebufferingKeepsTheRecordedSettings_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("line");
+    QTest::newRow("range") << int(Control::cmbMessBereich) << 0 << 7;
+    QTest::newRow("filter") << int(Control::cmbMessFilter) << 2 << 8;
+}
+
+void TestRecordingFiles::rebufferingKeepsTheRecordedSettings() {
+    QFETCH(int, box);
+    QFETCH(int, entry);
+    QFETCH(int, line);
+    Window r;
+    r.start();
+    r.main.stepSeconds();
+    r.w->Timer2_Timer();
+    const QString headerPath = r.w->cycle().bufferFiles().headerPath();
+    const QString recorded = linesOf(headerPath).value(line);
+    QVERIFY(!recorded.isEmpty());
+    r.w->chkBuffer->setChecked(false);
+    r.main.stepSeconds();
+    r.w->Timer2_Timer();
+    r.w->stopMeasurement();
+    // After the stop the box names another setting; the recording was made with the old one.
+    r.main.select(static_cast<Control>(box), entry);
+    r.w->rangeChanged();
+    r.w->chkBuffer->setChecked(true);
+    const QStringList header = linesOf(headerPath);
+    QCOMPARE(header.value(line), recorded);
+    QCOMPARE(header.value(11), QStringLiteral("Letzter Index  : 1 "));
+}
+
 void TestRecordingFiles::nothingOpensWhileRecording() {
     Window r;
-    r.w->startMeasurement();
+    r.start();
     r.main.stepSeconds();
     r.w->Timer2_Timer();
     QVERIFY(!r.main.isControlEnabled(Control::tlbReplay));
@@ -530,12 +609,15 @@ void TestRecordingFiles::csvOverMidnight() {
 void TestRecordingFiles::noteDialogLayout() {
     Window r;
     r.host->show();
-    QVERIFY(!frmInfoLangzeitMess::loaded());
+    QVERIFY(!r.w->findNoteDialog());
     QTest::mouseClick(r.w->cmdInfo, Qt::LeftButton);
-    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* d = r.w->findNoteDialog();
     QVERIFY(d);
     QVERIFY(d->isVisible());
     QVERIFY(d->isWindow());
+    // One dialog, kept by the main window rather than by the recording window of the moment.
+    QCOMPARE(d->parentWidget(), r.host.get());
+    QCOMPARE(r.w->noteDialog(), d);
     QCOMPARE(d->windowModality(), Qt::NonModal);
     QCOMPARE(d->windowTitle(), QStringLiteral("Notiz"));
     QCOMPARE(d->label2[1]->text(), QStringLiteral("Ort"));
@@ -579,7 +661,7 @@ void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
     r.record(3);
     r.host->show();
     r.w->saveMeasurement(); // the main window's "Speichern" shows the dialog
-    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* d = r.w->findNoteDialog();
     QVERIFY(d && d->isVisible());
     QTest::keyClicks(d->txtLoc, QStringLiteral("Keller"));
     r.main.scriptedDialogs.files << r.path("notiz.txt");
@@ -605,24 +687,36 @@ void TestRecordingFiles::noteDialogCloseAndCloseBox() {
     Window r;
     r.host->show();
     r.w->cmdInfo_Click();
-    frmInfoLangzeitMess* d = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* d = r.w->findNoteDialog();
     QTest::keyClicks(d->txtWho, QStringLiteral("Joerg"));
     QTest::keyClicks(d->txtLoc, QStringLiteral("Halle"));
     QTest::mouseClick(d->cmdAbbrechen, Qt::LeftButton);
     QVERIFY(!d->isVisible());
-    QCOMPARE(frmInfoLangzeitMess::loaded(), d);
+    QCOMPARE(r.w->findNoteDialog(), d);
     QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
     r.w->cmdInfo_Click();
     QVERIFY(d->isVisible());
     QCOMPARE(d->txtLoc->text(), QStringLiteral("Halle"));
 
-    QVERIFY(d->close()); // the close box
-    QCOMPARE(r.note.operatorName, QString());
-    QCOMPARE(r.note.location, QString());
+    // The close box closes the dialog; what was typed stays in the recording's note.
+    QTest::keyClicks(d->txtComment, QStringLiteral("Trafo"));
+    QVERIFY(d->close());
+    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
+    QCOMPARE(r.note.location, QStringLiteral("Halle"));
+    QCOMPARE(r.note.comment, QStringLiteral("Trafo"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!frmInfoLangzeitMess::loaded());
+    QVERIFY(!r.w->findNoteDialog());
     r.w->cmdInfo_Click();
-    QCOMPARE(frmInfoLangzeitMess::loaded()->txtWho->text(), QString());
+    QCOMPARE(r.w->findNoteDialog()->txtWho->text(), QStringLiteral("Joerg"));
+    QCOMPARE(r.w->findNoteDialog()->txtLoc->text(), QStringLiteral("Halle"));
+
+    // A new start still begins a new location and comment; the operator stays.
+    r.create();
+    r.record(1);
+    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
+    QVERIFY(r.note.location.isEmpty());
+    QVERIFY(r.note.comment.isEmpty());
+    QCOMPARE(r.w->findNoteDialog()->txtLoc->text(), QString());
 }
 
 void TestRecordingFiles::startEmptiesLocationAndComment() {
@@ -634,7 +728,7 @@ void TestRecordingFiles::startEmptiesLocationAndComment() {
     QCOMPARE(d->txtDate->text(), QStringLiteral("05.03.2024 10:11:13"));
     QCOMPARE(d->txtComment->toPlainText(), QStringLiteral("Trafo Süd"));
     r.create();
-    r.w->startMeasurement();
+    r.start();
     QCOMPARE(d->txtWho->text(), QStringLiteral("Jörg"));
     QCOMPARE(d->txtLoc->text(), QString());
     QCOMPARE(d->txtComment->toPlainText(), QString());

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "LanguageTexts.h"
+#include "MeasurementSettings.h"
 #include "RecordingCycle.h"
 #include "RecordingFormat.h"
 #include "SampleBuffer.h"
@@ -17,8 +18,8 @@ private slots:
     void headerLinesAreReadByColumn();
     void noteLineBreaksStayOnTheirLine();
     void generalDate();
-    void durationFromBox_data();
-    void durationFromBox();
+    void durationSeconds_data();
+    void durationSeconds();
     void chartScale_data();
     void chartScale();
     void spanSeconds_data();
@@ -107,25 +108,24 @@ void TestRecordingFormat::generalDate() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-void TestRecordingFormat::durationFromBox_data() {
+void TestRecordingFormat::durationSeconds_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("seconds");
-    QTest::newRow("2 min") << 0 << "  2 min" << 120;
-    QTest::newRow("30 min") << 3 << "30 min" << 1800;
-    QTest::newRow("1 std") << 4 << "  1 std" << 3600;
-    QTest::newRow("3 std with a blank") << 6 << "  3 std " << 10800;
-    QTest::newRow("12 hrs") << 9 << "12 hrs " << 43200;
-    QTest::newRow("no number") << 2 << "min" << 0;
-    QTest::newRow("nothing selected") << -1 << "" << 0;
-    QTest::newRow("absurd number") << 9 << "99999999 std" << 2147483647;
+    QTest::newRow("2 min") << 0 << 120;
+    QTest::newRow("6 min") << 1 << 360;
+    QTest::newRow("30 min") << 3 << 1800;
+    QTest::newRow("1 h") << 4 << 3600;
+    QTest::newRow("3 h") << 6 << 10800;
+    QTest::newRow("12 h") << 9 << 43200;
+    QTest::newRow("nothing selected") << -1 << 0;
+    QTest::newRow("beyond the list") << 10 << 0;
 }
 
-void TestRecordingFormat::durationFromBox() {
+// The duration follows the entry's place in the list, whatever a language file writes there.
+void TestRecordingFormat::durationSeconds() {
     QFETCH(int, index);
-    QFETCH(QString, text);
     QFETCH(int, seconds);
-    QCOMPARE(RecordingCycle::durationFromBox(index, text), seconds);
+    QCOMPARE(MeasurementSettings::durationSecondsOf(index), seconds);
 }
 
 void TestRecordingFormat::chartScale_data() {

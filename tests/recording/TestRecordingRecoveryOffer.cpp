@@ -63,7 +63,6 @@ class TestRecordingRecoveryOffer : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { RecordingNote::current() = {}; }
     void acceptedOpensItToBeSaved();
     void declinedLeavesTheBufferFiles();
     void nothingToOffer();
@@ -85,7 +84,7 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     QCOMPARE(w->cycle().SampleCount(), 5);
     QCOMPARE(w->Slider1->value(), 4);
     QCOMPARE(w->lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 10:11:13"));
-    QCOMPARE(RecordingNote::current().operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(w->note().operatorName, QStringLiteral("Jörg"));
     // The torn sixth line is left out, and the user is told.
     QCOMPARE(s.dialogs.shown.last().text, s.app.T(72).arg(5));
     QVERIFY(s.main->mnuSpeichern->isEnabled());
@@ -94,7 +93,7 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
 
     // Saved through the note dialog as usual; then nothing is left to offer.
     s.main->mnuSpeichern->trigger();
-    frmInfoLangzeitMess* note = frmInfoLangzeitMess::loaded();
+    frmInfoLangzeitMess* note = w->findNoteDialog();
     QVERIFY(note && note->isVisible());
     s.dialogs.files << dir.filePath(QStringLiteral("gerettet.txt"));
     QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
