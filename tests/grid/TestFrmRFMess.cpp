@@ -2,8 +2,8 @@
 #include "FieldMap.h"
 #include "GridDrawingArea.h"
 #include "GridMarker.h"
-#include "GridSession.h"
 #include "GridTestSupport.h"
+#include "MeasurementSession.h"
 #include "TextFile.h"
 #include "Twips.h"
 #include "frmInfoRFMess.h"
@@ -37,7 +37,6 @@ struct Fixture {
     frmRFMess* w = nullptr;
 
     Fixture() {
-        GridSession::instance() = GridSession{};
         main.state.DataFolder = dir.path();
         main.state.MeasMode = MeasGrid;
         main.state.DemoMode = true;
@@ -45,7 +44,6 @@ struct Fixture {
         host = std::make_unique<GridHost>(main);
         reopen();
     }
-    ~Fixture() { GridSession::instance() = GridSession{}; }
 
     // The main window re-creates the grid window on every switch and start.
     void reopen() {
@@ -53,6 +51,16 @@ struct Fixture {
         w = new frmRFMess(main, host.get());
         host->resize(w->size());
         host->show();
+    }
+
+    // "Start Messung": the session takes the boxes' settings, then the window starts.
+    void start() {
+        main.begin(MeasGrid);
+        w->startMeasurement();
+    }
+    void stop() {
+        main.session().stop();
+        w->stopMeasurement();
     }
 
     void hover(int k) {
@@ -191,7 +199,7 @@ void TestFrmRFMess::startAndStop() {
     f.note()->txtLoc->setText(QStringLiteral("alt"));
     f.reopen();
     f.main.state.DemoMode = false;
-    f.w->startMeasurement();
+    f.start();
     QVERIFY(!f.w->imgWuerfel->isHidden());
     QVERIFY(f.w->cmdDrawPicture->isEnabled());
     QVERIFY(f.w->cmdInfo->isEnabled());
@@ -201,7 +209,7 @@ void TestFrmRFMess::startAndStop() {
     QCOMPARE(f.note()->txtLoc->text(), QString()); // the note is discarded
     QCOMPARE(f.main.unit.rangeIndex(), 1);         // range and filter were sent
 
-    f.w->stopMeasurement();
+    f.stop();
     QVERIFY(f.w->imgWuerfel->isHidden());
     QVERIFY(f.main.isControlEnabled(Control::mnuReplay));
     QVERIFY(f.main.isControlEnabled(Control::tlbReplay));
@@ -213,6 +221,7 @@ void TestFrmRFMess::startAndStop() {
 void TestFrmRFMess::probeNotAnsweringKeepsThePoint() {
     Fixture f;
     f.main.state.DemoMode = false;
+    f.start();
     f.main.unit.setFixedRaw(0, 500);
     f.capture(2);
     const QString before = f.w->lblX[2]->text();
@@ -234,11 +243,11 @@ void TestFrmRFMess::drawMapInBothModes_data() {
 void TestFrmRFMess::drawMapInBothModes() {
     QFETCH(bool, kept);
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->chkMode->setChecked(kept);
     f.w->optPicture[2]->click();
-    QCOMPARE(GridSession::instance().ComponentIndex, short(2));
+    QCOMPARE(f.main.session().grid().componentIndex, short(2));
     QTest::mouseClick(f.w->cmdDrawPicture, Qt::LeftButton);
 
     QVERIFY(f.w->picRF->hasMap());
@@ -270,7 +279,7 @@ void TestFrmRFMess::missingPointsRefuseTheMap_data() {
 void TestFrmRFMess::missingPointsRefuseTheMap() {
     QFETCH(bool, capturing);
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     for (int k = 1; k <= 9; ++k)
         if (k != 3 && k != 7)
             f.capture(k);
@@ -278,7 +287,7 @@ void TestFrmRFMess::missingPointsRefuseTheMap() {
     f.w->cmdDrawPicture_Click(); // a first map...
     QVERIFY(!f.w->picRF->hasMap());
     if (!capturing)
-        f.w->stopMeasurement();
+        f.stop();
     f.main.scriptedDialogs.shown.clear();
     QTest::mouseClick(f.w->cmdDrawPicture, Qt::LeftButton);
     QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
@@ -309,7 +318,7 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     f.box("cmbMessDT")->setCurrentIndex(2);
     f.box("cmbMessT")->setCurrentIndex(5);
     f.main.state.DemoMode = true;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->optPicture[1]->click();
     const GridTable saved = f.w->table();
@@ -344,9 +353,9 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     for (const char* name :
          {"cmbMessTyp", "cmbMessBereich", "cmbMessFilter", "cmbMessDT", "cmbMessT"})
         f.box(name)->setCurrentIndex(0);
-    GridSession::instance().ComponentIndex = 0;
+    f.main.session().grid().componentIndex = 0;
     f.reopen();
-    f.w->startMeasurement();
+    f.start();
     f.main.menuClicks.clear();
     f.main.scriptedDialogs.files << file;
     f.w->openMeasurement();
@@ -370,7 +379,7 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     QCOMPARE(f.main.listIndex(Control::cmbMessT), 5);
     QCOMPARE(f.w->lblLegende[5]->text(), QStringLiteral("200"));
     QVERIFY(f.w->optPicture[1]->isChecked());
-    QCOMPARE(GridSession::instance().ComponentIndex, short(1));
+    QCOMPARE(f.main.session().grid().componentIndex, short(1));
     QVERIFY(f.w->picRF->hasMap());
     QVERIFY(f.w->lblDatei->text().endsWith(QStringLiteral("messung1.txt")));
     QVERIFY(f.w->cmdDrawPicture->isEnabled());
@@ -378,7 +387,7 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
 
 void TestFrmRFMess::noQuantityIsTheLetterK() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->chkMode->setChecked(true);
     f.w->cmdDrawPicture_Click(); // a map without an option chosen: no letter either
@@ -408,7 +417,7 @@ void TestFrmRFMess::missingPointsOnSave_data() {
 void TestFrmRFMess::missingPointsOnSave() {
     QFETCH(bool, ok);
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     for (int k = 1; k <= 9; ++k)
         if (k != 4)
             f.capture(k);
@@ -430,7 +439,7 @@ void TestFrmRFMess::missingPointsOnSave() {
 
 void TestFrmRFMess::saveFailureKeepsTheNote() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->cmdInfo_Click();
     f.note()->txtWho->setText(QStringLiteral("Eva"));
@@ -446,7 +455,7 @@ void TestFrmRFMess::saveFailureKeepsTheNote() {
 
 void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     const GridTable before = f.w->table();
     const QString file = f.path(QStringLiteral("kaputt.txt"));
@@ -467,7 +476,7 @@ void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
 
 void TestFrmRFMess::cancelledOpenChangesNothing() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.capture(5);
     const GridTable before = f.w->table();
     f.w->AufzeichnungLaden();
@@ -479,7 +488,7 @@ void TestFrmRFMess::cancelledOpenChangesNothing() {
 
 void TestFrmRFMess::printPutsTheAreaOnTheClipboard() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     QGuiApplication::clipboard()->clear();
     const QString pdf = f.path(QStringLiteral("druck.pdf"));

@@ -1,6 +1,6 @@
 #include "GridCapture.h"
-#include "GridSession.h"
 #include "GridTestSupport.h"
+#include "MeasurementSession.h"
 
 #include <QTest>
 
@@ -48,12 +48,13 @@ void TestGridCapture::overflowCombinations() {
     main.unit.setFixedRaw(0, rx);
     main.unit.setFixedRaw(1, ry);
     main.unit.setFixedRaw(2, rz);
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QVERIFY(!r.refused);
     QCOMPARE((QStringList{r.texts[0], r.texts[1], r.texts[2], r.texts[3]}), texts);
-    QCOMPARE(main.statusPanel(4), QString::number(rx));
-    QCOMPARE(main.statusPanel(6), QString::number(rz));
+    // The panels show the raw counts in their own field width.
+    QCOMPARE(main.statusPanel(4).trimmed(), QString::number(rx));
+    QCOMPARE(main.statusPanel(6).trimmed(), QString::number(rz));
 }
 
 void TestGridCapture::rangeFormats_data() {
@@ -82,7 +83,7 @@ void TestGridCapture::rangeFormats() {
     main.unit.setFixedRaw(0, 1234);
     main.unit.setFixedRaw(1, 0);
     main.unit.setFixedRaw(2, 0);
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::X], x);
     QCOMPARE(r.texts[GridTable::Resultant], x);
@@ -92,15 +93,14 @@ void TestGridCapture::rangeFormats() {
 }
 
 void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
-    GridSession& session = GridSession::instance();
-    session = GridSession{};
     FakeMainFrame main;
     main.state.DemoMode = true;
     main.select(Control::cmbMessBereich, 0);
     main.state.Factors.FactorX = 2.0f;
     main.fixedRandom = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
+    const ProbeReadout& readout = main.session().readout();
 
-    GridCapture first(main, session);
+    GridCapture first(main.session());
     const GridCaptureResult r = first.capture();
     QVERIFY(!r.refused);
     // Walk 0 at the start: x below 0.55 c FactorX, y below 0.44 c, z below 0.055 c, none negative.
@@ -108,15 +108,15 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
     QVERIFY(r.sample.y >= 0 && r.sample.y < 0.44f * 20000);
     QVERIFY(r.sample.z >= 0 && r.sample.z < 0.055f * 20000);
     QVERIFY(r.sample.x > 0.44f * 20000 * 2); // r1 near 1 moved the walk up, r4 near 1
-    QCOMPARE(session.DemoCounter, 1.0f);
-    const auto walk = session.DemoWalk;
+    QCOMPARE(readout.gridCounter(), 1.0f);
+    const auto walk = readout.gridWalk();
     QVERIFY(walk[0] > 0.049f);
 
     // A new window keeps walking where the last one stopped.
-    GridCapture second(main, session);
+    GridCapture second(main.session());
     second.capture();
-    QCOMPARE(session.DemoCounter, 2.0f);
-    QVERIFY(session.DemoWalk[0] > walk[0]);
+    QCOMPARE(readout.gridCounter(), 2.0f);
+    QVERIFY(readout.gridWalk()[0] > walk[0]);
 
     // Walking far cannot make a value negative.
     main.fixedRandom = FixedRandom({0.0});
@@ -124,7 +124,6 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
         const GridCaptureResult d = second.capture();
         QVERIFY(d.sample.x >= 0 && d.sample.y >= 0 && d.sample.z >= 0);
     }
-    session = GridSession{};
 }
 
 void TestGridCapture::demoReadsWhateverThePanelsShow() {
@@ -132,13 +131,12 @@ void TestGridCapture::demoReadsWhateverThePanelsShow() {
     main.state.DemoMode = true;
     main.setStatusPanel(5, QStringLiteral("3100"));
     main.setStatusPanel(4, QStringLiteral("kein Wert"));
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::Y], GridTable::Overflow);
     QCOMPARE(r.texts[GridTable::Resultant], GridTable::Overflow);
     QVERIFY(r.texts[GridTable::X] != GridTable::Overflow);
     QCOMPARE(main.statusPanel(5), QStringLiteral("3100")); // not refreshed
-    GridSession::instance() = GridSession{};
 }
 
 void TestGridCapture::probeNotAnsweringTakesNothing_data() {
@@ -153,7 +151,7 @@ void TestGridCapture::probeNotAnsweringTakesNothing() {
     FakeMainFrame main;
     main.unit.setFixedRaw(0, 100);
     main.unit.setFault(Fault(fault));
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QVERIFY(r.refused);
     QVERIFY(!r.problem.isEmpty());
