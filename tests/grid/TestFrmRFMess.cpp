@@ -4,6 +4,7 @@
 #include "GridMarker.h"
 #include "GridTestSupport.h"
 #include "MeasurementSession.h"
+#include "TestPaths.h"
 #include "TextFile.h"
 #include "Twips.h"
 #include "frmInfoRFMess.h"
@@ -123,6 +124,15 @@ private slots:
     void damagedFileKeepsWhatIsShown();
     void cancelledOpenChangesNothing();
     void printPutsTheAreaOnTheClipboard();
+    void filesAndMapKeepTheCaptureRange_data();
+    void filesAndMapKeepTheCaptureRange();
+    void openedFileBecomesTheSessionsGrid();
+    void filterOfAnotherLanguage_data();
+    void filterOfAnotherLanguage();
+    void typedNoteStays_data();
+    void typedNoteStays();
+    void openingKeepsThePortKind_data();
+    void openingKeepsThePortKind();
 };
 
 void TestFrmRFMess::loadState() {
@@ -372,7 +382,10 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     QCOMPARE(f.note()->txtComment->toPlainText(), QStringLiteral("vorne\tMitte\thinten"));
     QVERIFY(f.note()->isHidden());
     QCOMPARE(f.w->lblStatus->text(), QStringLiteral("200 nT, HP 50 Hz"));
-    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 1);
+    // The port kind stays as chosen; range and filter are taken over, and the window says so.
+    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 0);
+    QCOMPARE(f.w->lblHinweis->text(),
+             frmRFMess::settingsTakenText(0, QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz")));
     QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
     QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
     QCOMPARE(f.main.listIndex(Control::cmbMessDT), 2);
@@ -496,6 +509,186 @@ void TestFrmRFMess::printPutsTheAreaOnTheClipboard() {
     f.w->printWindowToPdf();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(887, 579));
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestFrmRFMess::filesAndMapKeepTheCaptureRange_data() {
+    QTest::addColumn<int>("laterRange");
+    QTest::addColumn<int>("laterFilter");
+    QTest::newRow("200 nT, HP 2 kHz chosen after the stop") << 2 << 2;
+    QTest::newRow("20000 nT, Breitband chosen after the stop") << 0 << 3;
+}
+
+void TestFrmRFMess::filesAndMapKeepTheCaptureRange() {
+    QFETCH(int, laterRange);
+    QFETCH(int, laterFilter);
+    Fixture f;
+    f.box("cmbMessBereich")->setCurrentIndex(1);
+    f.box("cmbMessFilter")->setCurrentIndex(1);
+    f.start();
+    f.captureAll();
+    f.stop();
+    f.box("cmbMessBereich")->setCurrentIndex(laterRange);
+    f.box("cmbMessFilter")->setCurrentIndex(laterFilter);
+
+    f.w->optPicture[0]->click();
+    f.w->cmdDrawPicture_Click();
+    QVERIFY(f.w->picRF->hasMap());
+    QCOMPARE(f.w->scale().ScaleValues()[9], 2000.0f);
+    QCOMPARE(f.w->lblLegende[5]->text(), QStringLiteral("2000"));
+
+    const QString file = f.path(QStringLiteral("bereich.txt"));
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungSpeichern();
+    const QStringList lines = linesOf(file);
+    QCOMPARE(lines.value(6), QStringLiteral("Messbereich\t2000 nT"));
+    QCOMPARE(lines.value(7), QStringLiteral("Messfilter\tHP 50 Hz"));
+    QCOMPARE(lines.value(21).left(12), QStringLiteral(" 0  1  0  1 "));
+    QVERIFY(f.main.session().grid().saved);
+
+    // Read back, the map has the scale the values were captured in.
+    f.reopen();
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.w->scale().ScaleValues()[9], 2000.0f);
+    QCOMPARE(f.w->lblStatus->text(), QStringLiteral("2000 nT, HP 50 Hz"));
+}
+
+void TestFrmRFMess::openedFileBecomesTheSessionsGrid() {
+    Fixture f;
+    GridFileContent content = sampleContent();
+    content.values.setPoint(4, {}); // saved with a point missing
+    const QString file = f.path(QStringLiteral("geladen.txt"));
+    QVERIFY(!GridFile::write(file, content, germanTexts()));
+    f.start();
+    f.capture(1);
+    QVERIFY(!f.main.session().grid().saved);
+
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    const GridData& grid = f.main.session().grid();
+    QVERIFY(grid.saved);
+    QCOMPARE(grid.note, content.note);
+    for (int k = 1; k <= 9; ++k) {
+        const GridPointCapture& p = grid.points[std::size_t(k)];
+        QCOMPARE(p.captured, k != 4);
+        QCOMPARE(p.rangeIndex, 2);
+        QCOMPARE(p.rangeText, QStringLiteral("200 nT"));
+        QCOMPARE(p.filterIndex, 1);
+        QCOMPARE(p.filterText, QStringLiteral("HP 50 Hz"));
+    }
+    QCOMPARE(GridCapture::rangeFilterOf(grid, f.main.session().settings()).rangeIndex, 2);
+}
+
+void TestFrmRFMess::filterOfAnotherLanguage_data() {
+    QTest::addColumn<bool>("writtenInGerman");
+    QTest::addColumn<QString>("shownFilter");
+    QTest::newRow("Breitband read in English") << true << "Broadband";
+    QTest::newRow("Broadband read in German") << false << "Breitband";
+}
+
+void TestFrmRFMess::filterOfAnotherLanguage() {
+    QFETCH(bool, writtenInGerman);
+    QFETCH(QString, shownFilter);
+    TextTableData english{};
+    QVERIFY(!LoadLanguage(sourceDir() + QStringLiteral("/lang/ORMA.EN"), english).error);
+    const TextTableData& german = builtinGermanTexts();
+    const TextTableData& writing = writtenInGerman ? german : english;
+    const TextTableData& reading = writtenInGerman ? english : german;
+
+    Fixture f;
+    GridFileContent content = sampleContent();
+    content.filterText = writing[19];
+    content.settings.filter = 3;
+    const QString file = f.path(QStringLiteral("sprache.txt"));
+    QVERIFY(!GridFile::write(file, content, [&writing](int n) { return writing[std::size_t(n)]; }));
+
+    ActivateLanguage(reading, f.main.state.TextTable);
+    f.main.state.LanguageIndex = writtenInGerman ? 1 : 0;
+    f.reopen();
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+    QCOMPARE(f.w->lblStatus->text(), QStringLiteral("200 nT, ") + shownFilter);
+    QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 3);
+    QCOMPARE(f.main.session().grid().points[1].filterIndex, 3);
+    QCOMPARE(f.main.session().grid().points[1].filterText, shownFilter);
+}
+
+void TestFrmRFMess::typedNoteStays_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Schließen") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestFrmRFMess::typedNoteStays() {
+    QFETCH(bool, closeBox);
+    Fixture f;
+    f.start();
+    f.capture(1);
+    f.w->cmdInfo_Click();
+    frmInfoRFMess* note = f.note();
+    note->txtLoc->setText(QStringLiteral("Halle 3"));
+    note->txtWho->setText(QStringLiteral("Jörg"));
+    note->txtComment->setPlainText(QStringLiteral("am Trafo"));
+    if (closeBox)
+        QVERIFY(note->close());
+    else
+        QTest::mouseClick(note->cmdAbbrechen, Qt::LeftButton);
+    QVERIFY(note->isHidden());
+    const GridNote& kept = f.main.session().grid().note;
+    QCOMPARE(kept.location, QStringLiteral("Halle 3"));
+    QCOMPARE(kept.operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(kept.comment, QStringLiteral("am Trafo"));
+
+    // Opened again, even from a new grid window, the texts are there.
+    f.reopen();
+    f.w->cmdInfo_Click();
+    QCOMPARE(f.note()->txtLoc->text(), QStringLiteral("Halle 3"));
+    QCOMPARE(f.note()->txtComment->toPlainText(), QStringLiteral("am Trafo"));
+
+    // A new measurement has its own place and comment.
+    f.start();
+    QVERIFY(f.note()->isHidden());
+    QCOMPARE(f.note()->txtLoc->text(), QString());
+    QCOMPARE(f.note()->txtComment->toPlainText(), QString());
+    QCOMPARE(f.main.session().grid().note.location, QString());
+    QCOMPARE(f.main.session().grid().note.comment, QString());
+}
+
+void TestFrmRFMess::openingKeepsThePortKind_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("boxes as in the file: nothing to tell") << 2 << 1 << false;
+    QTest::newRow("another range") << 0 << 1 << true;
+    QTest::newRow("another filter") << 2 << 3 << true;
+}
+
+void TestFrmRFMess::openingKeepsThePortKind() {
+    QFETCH(int, range);
+    QFETCH(int, filter);
+    QFETCH(bool, told);
+    Fixture f;
+    GridFileContent content = sampleContent();
+    content.settings.portKind = 0; // saved in Demo
+    const QString file = f.path(QStringLiteral("demo.txt"));
+    QVERIFY(!GridFile::write(file, content, germanTexts()));
+    f.box("cmbMessTyp")->setCurrentIndex(1);
+    f.main.state.DemoMode = false;
+    f.box("cmbMessBereich")->setCurrentIndex(range);
+    f.box("cmbMessFilter")->setCurrentIndex(filter);
+
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 1);
+    QVERIFY(!f.main.state.DemoMode);
+    QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
+    QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
+    QCOMPARE(
+        f.w->lblHinweis->text(),
+        told ? frmRFMess::settingsTakenText(0, QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz"))
+             : QString());
+    QCOMPARE(f.w->lblHinweis->isHidden(), false);
 }
 
 int runFrmRFMessTests(int argc, char** argv) {
