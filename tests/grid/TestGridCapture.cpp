@@ -1,3 +1,4 @@
+#include "AppHelpers.h"
 #include "GridCapture.h"
 #include "GridTestSupport.h"
 #include "MeasurementSession.h"
@@ -21,6 +22,8 @@ private slots:
     void demoReadsWhateverThePanelsShow();
     void probeNotAnsweringTakesNothing_data();
     void probeNotAnsweringTakesNothing();
+    void rangeFilterOfTheGrid_data();
+    void rangeFilterOfTheGrid();
 };
 
 void TestGridCapture::overflowCombinations_data() {
@@ -156,6 +159,44 @@ void TestGridCapture::probeNotAnsweringTakesNothing() {
     QVERIFY(r.refused);
     QVERIFY(!r.problem.isEmpty());
     QVERIFY(r.status.isEmpty());
+}
+
+void TestGridCapture::rangeFilterOfTheGrid_data() {
+    // Points as "point:range:captured" with captures one second apart in this order.
+    QTest::addColumn<QStringList>("points");
+    QTest::addColumn<int>("range");
+    QTest::newRow("nothing captured: the snapshot's") << QStringList{} << 0;
+    QTest::newRow("one point") << QStringList{"3:1:1"} << 1;
+    QTest::newRow("the latest capture, not the highest point")
+        << QStringList{"9:1:1", "2:2:1"} << 2;
+    QTest::newRow("a file's points without values") << QStringList{"4:2:0"} << 2;
+}
+
+void TestGridCapture::rangeFilterOfTheGrid() {
+    QFETCH(QStringList, points);
+    QFETCH(int, range);
+    const QDateTime start(QDate(2024, 3, 5), QTime(10, 0));
+    GridData grid;
+    int second = 0;
+    for (const QString& p : points) {
+        const QStringList parts = p.split(QLatin1Char(':'));
+        GridPointCapture& point = grid.points[std::size_t(parts[0].toInt())];
+        point.rangeIndex = parts[1].toInt();
+        point.rangeText = RangeEntries().value(point.rangeIndex).trimmed();
+        point.filterIndex = 1;
+        point.filterText = QStringLiteral("HP 50 Hz");
+        point.captured = parts[2] == QLatin1String("1");
+        point.when = start.addSecs(second++);
+    }
+    MeasurementSettings snapshot;
+    snapshot.rangeIndex = 0;
+    snapshot.rangeText = QStringLiteral("20000 nT");
+    snapshot.filterIndex = 2;
+    snapshot.filterText = QStringLiteral("HP 2 kHz");
+    const GridRangeFilter r = GridCapture::rangeFilterOf(grid, snapshot);
+    QCOMPARE(r.rangeIndex, range);
+    QCOMPARE(r.rangeText, RangeEntries().value(range).trimmed());
+    QCOMPARE(r.filterIndex, points.isEmpty() ? 2 : 1);
 }
 
 int runGridCaptureTests(int argc, char** argv) {
