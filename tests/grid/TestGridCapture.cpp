@@ -179,13 +179,13 @@ void TestGridCapture::rangeFilterOfTheGrid() {
     GridData grid;
     int second = 0;
     for (const QString& p : points) {
-        const QStringList parts = p.split(QLatin1Char(':'));
-        GridPointCapture& point = grid.points[std::size_t(parts[0].toInt())];
-        point.rangeIndex = parts[1].toInt();
+        const QStringList fields = p.split(QLatin1Char(':'));
+        GridPointCapture& point = grid.points[std::size_t(fields[0].toInt())];
+        point.rangeIndex = fields[1].toInt();
         point.rangeText = RangeEntries().value(point.rangeIndex).trimmed();
         point.filterIndex = 1;
         point.filterText = QStringLiteral("HP 50 Hz");
-        point.captured = parts[2] == QLatin1String("1");
+        point.captured = fields[2] == QLatin1String("1");
         point.when = start.addSecs(second++);
     }
     MeasurementSettings snapshot;
