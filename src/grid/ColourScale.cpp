@@ -1,6 +1,7 @@
 #include "ColourScale.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orma {
 
@@ -90,6 +91,7 @@ double ColourScale::table10(float& x, const Table& xs, const Table& ys) {
 }
 
 int ColourScale::FindCol(float& value) const {
+    value = std::fabs(value);
     const int r = channel(table10(value, scaleValues_, ColourRed));
     const int g = channel(table10(value, scaleValues_, ColourGreen));
     const int b = channel(table10(value, scaleValues_, ColourBlue));
@@ -115,7 +117,7 @@ void ColourScale::rgbRow(const float* values, QRgb* pixels, int count) const {
     const float first = scaleValues_[0], last = scaleValues_[9];
     std::size_t i = 1;
     for (int j = 0; j < count; ++j) {
-        float x = values[j];
+        float x = std::fabs(values[j]);
         if (!(x >= first))
             x = first;
         if (x > last)

@@ -43,7 +43,8 @@ public:
     // caller's variable. The segment's fraction is single precision, the result double.
     static double table10(float& x, const Table& xs, const Table& ys);
 
-    // Colour of a field value as red + 256 green + 65536 blue; the value is clamped to the scale.
+    // Colour of a field value as red + 256 green + 65536 blue. A component points either way, so
+    // a negative value is coloured by its magnitude; the magnitude is clamped to the scale.
     int FindCol(float& value) const;
     // Colour of legend column p, same packing.
     static int DrawLegende(float& p);

@@ -27,6 +27,19 @@ GridCapture::pointTexts(const FieldReading& r, int rangeIndex, DecimalModeValue 
     return texts;
 }
 
+GridRangeFilter GridCapture::rangeFilterOf(const GridData& grid,
+                                           const MeasurementSettings& fallback) {
+    int k = grid.latestPoint();
+    // A loaded file may lack points; the ones it lacks still carry its range and filter.
+    for (int j = 1; k == 0 && j <= GridData::Points; ++j)
+        if (grid.points[static_cast<std::size_t>(j)].rangeIndex >= 0)
+            k = j;
+    if (k == 0)
+        return {fallback.rangeIndex, fallback.rangeText, fallback.filterIndex, fallback.filterText};
+    const GridPointCapture& p = grid.points[static_cast<std::size_t>(k)];
+    return {p.rangeIndex, p.rangeText, p.filterIndex, p.filterText};
+}
+
 GridCaptureResult GridCapture::capture() {
     GridCaptureResult result;
     const AppState& app = session_.app();
@@ -39,12 +52,13 @@ GridCaptureResult GridCapture::capture() {
     }
     result.settings = settings;
     result.at = sample.at;
-    result.status = settings.rangeText.trimmed() + QStringLiteral(", ") +
-                    settings.filterText.trimmed();
+    result.status =
+        settings.rangeText.trimmed() + QStringLiteral(", ") + settings.filterText.trimmed();
     result.when = QLocale().toString(sample.at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                   sample.at.time().toString(QStringLiteral("HH:mm:ss"));
     result.sample = sample.reading;
-    result.texts = pointTexts(sample.reading, settings.rangeIndex, app.DecimalMode, sample.overflow);
+    result.texts =
+        pointTexts(sample.reading, settings.rangeIndex, app.DecimalMode, sample.overflow);
     return result;
 }
 

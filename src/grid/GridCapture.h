@@ -11,6 +11,16 @@
 namespace orma {
 
 class MeasurementSession;
+struct GridData;
+
+// The range and filter a grid's values belong to.
+struct GridRangeFilter {
+    int rangeIndex = 0;
+    QString rangeText;
+    int filterIndex = 0;
+    QString filterText;
+    bool operator==(const GridRangeFilter&) const = default;
+};
 
 // What one capture gives the point it fills.
 struct GridCaptureResult {
@@ -37,9 +47,15 @@ public:
 
     // The texts of one reading in the format of a range, with the overflow rule applied for
     // the axes whose raw readings overflow.
-    static std::array<QString, GridTable::RowCount>
-    pointTexts(const FieldReading& r, int rangeIndex, DecimalModeValue mode,
-               const std::array<bool, 3>& overflow);
+    static std::array<QString, GridTable::RowCount> pointTexts(const FieldReading& r,
+                                                               int rangeIndex,
+                                                               DecimalModeValue mode,
+                                                               const std::array<bool, 3>& overflow);
+
+    // The range and filter of the grid's latest captured point (a loaded file's points carry
+    // the file's); `fallback`'s where no point has any. The boxes may have changed since the
+    // capture, so files, the map's scale and its legend take these instead.
+    static GridRangeFilter rangeFilterOf(const GridData& grid, const MeasurementSettings& fallback);
 
 private:
     MeasurementSession& session_;

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "GridPicture.h"
 #include "MainFrame.h"
+#include "MeasurementSession.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -103,6 +104,7 @@ frmInfoRFMess::frmInfoRFMess(MainFrame& main, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(label2[0]), static_cast<QWidget*>(txtDate),
                        static_cast<QWidget*>(cmdNow)})
         w->hide();
+    setNote(main.session().grid().note);
 }
 
 GridNote frmInfoRFMess::note() const {
@@ -119,6 +121,26 @@ void frmInfoRFMess::setNote(const GridNote& note) {
 void frmInfoRFMess::discard() {
     hide();
     setNote({});
+    main_.session().grid().note = {};
+}
+
+void frmInfoRFMess::keep() {
+    main_.session().grid().note = note();
+}
+
+void frmInfoRFMess::keepAndHide() {
+    keep();
+    hide();
+}
+
+void frmInfoRFMess::startAfresh() {
+    hide();
+    setNote(main_.session().grid().note);
+}
+
+void frmInfoRFMess::reject() {
+    keep();
+    QDialog::reject();
 }
 
 void frmInfoRFMess::cmdSpeichern_Click() {
@@ -127,7 +149,7 @@ void frmInfoRFMess::cmdSpeichern_Click() {
 }
 
 void frmInfoRFMess::cmdAbbrechen_Click() {
-    discard();
+    keepAndHide();
 }
 
 void frmInfoRFMess::cmdNow_Click() {

@@ -14,7 +14,8 @@ namespace orma {
 class MainFrame;
 
 // The grid note: date, location, operator and comment. It lives apart from the grid window, so
-// its texts outlast it; "Speichern" saves the grid measurement, "Schließen" discards the texts.
+// its texts outlast it; "Speichern" saves the grid measurement. "Schließen" and the close box
+// keep the typed texts in the session's grid note: they are work the user has not saved yet.
 class frmInfoRFMess : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,11 @@ public:
     void setNote(const GridNote& note);
     // Closes the dialog and forgets its texts.
     void discard();
+    // Closes the dialog; its texts stay in the session's grid note.
+    void keepAndHide();
+    // A new measurement: closed, with the session's grid note (the operator stays, the place
+    // and comment were the last measurement's).
+    void startAfresh();
 
     // Controls, by their names in the design; label2 uses indexes 0 to 3.
     QLabel* label2[4]{};
@@ -48,10 +54,13 @@ public slots:
     void cmdNow_Click();
 
 protected:
+    // The close box and Escape end here.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void limitComment();
+    void keep();
 
     MainFrame& main_;
 };

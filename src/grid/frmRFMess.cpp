@@ -105,6 +105,11 @@ frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
     cmdInfo = new QPushButton(this);
     cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
     cmdInfo->setGeometry(tw(11880), tw(9330), tw(1515), tw(405));
+    // Outside the print area: it speaks to the user, not about the measurement.
+    lblHinweis = new QLabel(this);
+    lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    lblHinweis->setGeometry(tw(BoxLeft), tw(9390), tw(7500), tw(285));
+    lblHinweis->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     connect(cmdDrawPicture, &QPushButton::clicked, this, &frmRFMess::cmdDrawPicture_Click);
     connect(cmdInfo, &QPushButton::clicked, this, &frmRFMess::cmdInfo_Click);
 
@@ -113,6 +118,14 @@ frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
 }
 
 frmRFMess::~frmRFMess() = default;
+
+QString frmRFMess::settingsTakenText(int languageIndex, const QString& range,
+                                     const QString& filter) {
+    const QString text = languageIndex == 0
+                             ? QStringLiteral("Messbereich und Filter aus der Datei übernommen: ")
+                             : QStringLiteral("Range and filter taken from the file: ");
+    return text + range + QStringLiteral(", ") + filter;
+}
 
 QLabel* frmRFMess::addLabel(QWidget* parent, const QString& name, int left, int top, int width,
                             int height) {
@@ -317,8 +330,13 @@ void frmRFMess::fitRowHeads(const QStringList& texts) {
     }
 }
 
+GridRangeFilter frmRFMess::rangeFilter() {
+    MeasurementSession& session = mainFrame().session();
+    return GridCapture::rangeFilterOf(session.grid(), session.settings());
+}
+
 void frmRFMess::SetScale() {
-    scale_.SetScale(mainFrame().listIndex(Control::cmbMessBereich));
+    scale_.SetScale(rangeFilter().rangeIndex);
     const QStringList& labels = scale_.legendLabels();
     for (std::size_t i = 0; i < lblLegende.size(); ++i)
         lblLegende[i]->setText(labels.value(static_cast<qsizetype>(i)));
@@ -377,6 +395,7 @@ void frmRFMess::imgWuerfel_Click() {
     mainFrame().session().setGridSaved(false);
     table_.setPoint(n, r.texts);
     showPoint(n);
+    SetScale();
 }
 
 void frmRFMess::optPicture_Click(int index) {
@@ -417,7 +436,7 @@ bool frmRFMess::InterpField(int component) {
     }
     lblMsg->show();
     lblMsg->repaint();
-    const int fullScale = rangeFullScale(main.listText(Control::cmbMessBereich));
+    const int fullScale = MeasurementSettings::fullScaleOf(rangeFilter().rangeIndex);
     const auto values = table_.pointValues(component, app.DecimalMode, fullScale);
     picRF->setMap(FieldMap::image(values, scale_), chkMode->isChecked());
     lblMsg->hide();
@@ -450,7 +469,16 @@ void frmRFMess::startMeasurement() {
     MainFrame& main = mainFrame();
     main.setControlEnabled(Control::mnuReplay, false);
     main.setControlEnabled(Control::tlbReplay, false);
-    noteDialog()->discard();
+    // A new measurement: nothing captured yet, and the note's place and comment belong to the
+    // last one.
+    GridData& grid = main.session().grid();
+    grid.points = {};
+    grid.note.date.clear();
+    grid.note.location.clear();
+    grid.note.comment.clear();
+    main.session().setGridSaved(true);
+    noteDialog()->startAfresh();
+    lblHinweis->clear();
     cmdDrawPicture->setEnabled(true);
     cmdInfo->setEnabled(true);
     imgWuerfel->show();
@@ -491,17 +519,19 @@ void frmRFMess::AufzeichnungSpeichern() {
     if (path.isEmpty())
         return;
 
+    // The values were captured in their range and filter; the boxes may say others by now.
+    const GridRangeFilter captured = rangeFilter();
     GridFileContent content;
     content.note = note->note();
     content.note.date = lblAufzeichnungsbeginn->text();
-    content.rangeText = main.listText(Control::cmbMessBereich);
-    content.filterText = main.listText(Control::cmbMessFilter);
+    content.rangeText = captured.rangeText;
+    content.filterText = captured.filterText;
     content.values = table_;
     const QChar letter = quantityLetter();
     content.settings = {main.listIndex(Control::cmbMessTyp),
-                        main.listIndex(Control::cmbMessBereich),
+                        std::max(0, captured.rangeIndex),
                         0,
-                        main.listIndex(Control::cmbMessFilter),
+                        std::max(0, captured.filterIndex),
                         main.listIndex(Control::cmbMessDT),
                         main.listIndex(Control::cmbMessT),
                         letter};
@@ -512,6 +542,9 @@ void frmRFMess::AufzeichnungSpeichern() {
     }
     lblFilename->setText(path);
     note->hide();
+    GridData& grid = main.session().grid();
+    grid.note = content.note;
+    main.session().setGridSaved(true);
 
     const QImage picture = CopyBoxToClipboard(picPrinter);
     if (const auto error = GridPictureFile::write(GridFile::pictureName(path, letter), picture))
@@ -523,7 +556,8 @@ void frmRFMess::AufzeichnungSpeichern() {
 void frmRFMess::AufzeichnungLaden() {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
-    noteDialog()->discard();
+    // Typed notes stay until a file actually replaces them.
+    noteDialog()->keepAndHide();
     main.imgMenu_Click(6);
     cmdDrawPicture->setEnabled(true);
     cmdInfo->setEnabled(true);
@@ -553,20 +587,40 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
     lblAufzeichnungsbeginn->setText(c.note.date);
     noteDialog()->setNote(c.note);
 
-    if (read.rangeFound)
-        main.selectListIndex(Control::cmbMessBereich, *read.rangeFound);
-    if (read.filterFound)
-        main.selectListIndex(Control::cmbMessFilter, *read.filterFound);
-    lblStatus->setText(main.listText(Control::cmbMessBereich).trimmed() + QStringLiteral(", ") +
-                       main.listText(Control::cmbMessFilter).trimmed());
+    // The file's points and the range and filter they were captured in: lines 7 and 8 name
+    // them, line 22 holds them for a file whose lines are in a language not known here.
+    const AppState& app = main.app();
+    const GridSettings& s = c.settings;
+    const int range = read.rangeFound.value_or(s.range);
+    const int filter = read.filterFound.value_or(s.filter);
+    const QString rangeText = RangeEntries().value(range).trimmed();
+    const QString filterText = FilterEntries(app).value(filter).trimmed();
+    GridData& grid = main.session().grid();
+    grid.points = {};
+    for (int k = 1; k <= GridData::Points; ++k) {
+        GridPointCapture& point = grid.points[static_cast<std::size_t>(k)];
+        point.captured = table_.isCaptured(k);
+        point.rangeIndex = range;
+        point.rangeText = rangeText;
+        point.filterIndex = filter;
+        point.filterText = filterText;
+    }
+    grid.note = c.note;
+    main.session().setGridSaved(true);
+    lblStatus->setText(rangeText + QStringLiteral(", ") + filterText);
     showAllPoints();
 
-    const GridSettings& s = c.settings;
-    main.selectListIndex(Control::cmbMessTyp, s.portKind);
-    main.selectListIndex(Control::cmbMessBereich, s.range);
-    main.selectListIndex(Control::cmbMessFilter, s.filter);
+    // The port kind stays as the user chose it: a Demo from the file would make the next Start
+    // record random values. Range and filter are taken over for the next measurement, said so
+    // where the user sees it.
+    const bool changed = main.listIndex(Control::cmbMessBereich) != range ||
+                         main.listIndex(Control::cmbMessFilter) != filter;
+    main.selectListIndex(Control::cmbMessBereich, range);
+    main.selectListIndex(Control::cmbMessFilter, filter);
     main.selectListIndex(Control::cmbMessDT, s.interval);
     main.selectListIndex(Control::cmbMessT, s.duration);
+    lblHinweis->setText(changed ? settingsTakenText(app.LanguageIndex, rangeText, filterText)
+                                : QString());
     SetScale();
 
     // A map of the measurement shown before would not belong to these values.

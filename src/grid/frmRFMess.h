@@ -64,6 +64,11 @@ public:
     QCheckBox* chkMode;
     QPushButton* cmdDrawPicture;
     QPushButton* cmdInfo;
+    QLabel* lblHinweis; // what opening a file changed in the main window's boxes
+
+    // The notice that opening a file set the range and filter boxes.
+    static QString settingsTakenText(int languageIndex, const QString& range,
+                                     const QString& filter);
 
     int CurrentPoint = 1;
     FieldReading LastSample;
@@ -115,6 +120,8 @@ private:
     void fitRowHeads(const QStringList& texts);
     void applyLoaded(const GridFileRead& read, const QString& path);
     void showFailure(int textIndex, const FileError& error);
+    // The range and filter of the values shown.
+    GridRangeFilter rangeFilter();
 
     GridTable table_;
     ColourScale scale_;

@@ -61,10 +61,14 @@ void TestColourMap::findCol_data() {
     QTest::newRow("150 in 20000 nT") << 0 << 150.0f << QColor(234, 234, 234);
     QTest::newRow("zero is white") << 1 << 0.0f << QColor(Qt::white);
     QTest::newRow("below the first is white") << 2 << 0.5f << QColor(Qt::white);
-    QTest::newRow("negative is white") << 0 << -500.0f << QColor(Qt::white);
     QTest::newRow("above the last is black") << 0 << 25000.0f << QColor(Qt::black);
     QTest::newRow("infinite is black") << 2 << inf << QColor(Qt::black);
-    QTest::newRow("minus infinite is white") << 2 << -inf << QColor(Qt::white);
+    // A component pointing the other way is as strong: its magnitude gives the colour.
+    QTest::newRow("-5.5 as 5.5") << 2 << -5.5f << QColor(23, 247, 127);
+    QTest::newRow("-150 as 150") << 0 << -150.0f << QColor(234, 234, 234);
+    QTest::newRow("-0.5 below the first is white") << 2 << -0.5f << QColor(Qt::white);
+    QTest::newRow("-25000 beyond the last is black") << 0 << -25000.0f << QColor(Qt::black);
+    QTest::newRow("minus infinite is black") << 2 << -inf << QColor(Qt::black);
     QTest::newRow("not a number is white")
         << 2 << std::numeric_limits<float>::quiet_NaN() << QColor(Qt::white);
 }
@@ -189,6 +193,8 @@ void TestColourMap::uniformValuesFillTheMap_data() {
     QTest::addColumn<QColor>("colour");
     QTest::newRow("5.5 in 200 nT") << 2 << 5.5f << QColor(23, 247, 127);
     QTest::newRow("150 in 20000 nT") << 0 << 150.0f << QColor(234, 234, 234);
+    QTest::newRow("-5.5 in 200 nT") << 2 << -5.5f << QColor(23, 247, 127);
+    QTest::newRow("-1500 in 2000 nT as 1500") << 1 << -1500.0f << QColor(0, 0, 127);
 }
 
 void TestColourMap::uniformValuesFillTheMap() {

@@ -2,8 +2,9 @@
 #include "FieldMap.h"
 #include "GridDrawingArea.h"
 #include "GridMarker.h"
-#include "GridSession.h"
 #include "GridTestSupport.h"
+#include "MeasurementSession.h"
+#include "TestPaths.h"
 #include "TextFile.h"
 #include "Twips.h"
 #include "frmInfoRFMess.h"
@@ -37,7 +38,6 @@ struct Fixture {
     frmRFMess* w = nullptr;
 
     Fixture() {
-        GridSession::instance() = GridSession{};
         main.state.DataFolder = dir.path();
         main.state.MeasMode = MeasGrid;
         main.state.DemoMode = true;
@@ -45,7 +45,6 @@ struct Fixture {
         host = std::make_unique<GridHost>(main);
         reopen();
     }
-    ~Fixture() { GridSession::instance() = GridSession{}; }
 
     // The main window re-creates the grid window on every switch and start.
     void reopen() {
@@ -53,6 +52,16 @@ struct Fixture {
         w = new frmRFMess(main, host.get());
         host->resize(w->size());
         host->show();
+    }
+
+    // "Start Messung": the session takes the boxes' settings, then the window starts.
+    void start() {
+        main.begin(MeasGrid);
+        w->startMeasurement();
+    }
+    void stop() {
+        main.session().stop();
+        w->stopMeasurement();
     }
 
     void hover(int k) {
@@ -115,6 +124,15 @@ private slots:
     void damagedFileKeepsWhatIsShown();
     void cancelledOpenChangesNothing();
     void printPutsTheAreaOnTheClipboard();
+    void filesAndMapKeepTheCaptureRange_data();
+    void filesAndMapKeepTheCaptureRange();
+    void openedFileBecomesTheSessionsGrid();
+    void filterOfAnotherLanguage_data();
+    void filterOfAnotherLanguage();
+    void typedNoteStays_data();
+    void typedNoteStays();
+    void openingKeepsThePortKind_data();
+    void openingKeepsThePortKind();
 };
 
 void TestFrmRFMess::loadState() {
@@ -191,7 +209,7 @@ void TestFrmRFMess::startAndStop() {
     f.note()->txtLoc->setText(QStringLiteral("alt"));
     f.reopen();
     f.main.state.DemoMode = false;
-    f.w->startMeasurement();
+    f.start();
     QVERIFY(!f.w->imgWuerfel->isHidden());
     QVERIFY(f.w->cmdDrawPicture->isEnabled());
     QVERIFY(f.w->cmdInfo->isEnabled());
@@ -201,7 +219,7 @@ void TestFrmRFMess::startAndStop() {
     QCOMPARE(f.note()->txtLoc->text(), QString()); // the note is discarded
     QCOMPARE(f.main.unit.rangeIndex(), 1);         // range and filter were sent
 
-    f.w->stopMeasurement();
+    f.stop();
     QVERIFY(f.w->imgWuerfel->isHidden());
     QVERIFY(f.main.isControlEnabled(Control::mnuReplay));
     QVERIFY(f.main.isControlEnabled(Control::tlbReplay));
@@ -213,6 +231,7 @@ void TestFrmRFMess::startAndStop() {
 void TestFrmRFMess::probeNotAnsweringKeepsThePoint() {
     Fixture f;
     f.main.state.DemoMode = false;
+    f.start();
     f.main.unit.setFixedRaw(0, 500);
     f.capture(2);
     const QString before = f.w->lblX[2]->text();
@@ -234,11 +253,11 @@ void TestFrmRFMess::drawMapInBothModes_data() {
 void TestFrmRFMess::drawMapInBothModes() {
     QFETCH(bool, kept);
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->chkMode->setChecked(kept);
     f.w->optPicture[2]->click();
-    QCOMPARE(GridSession::instance().ComponentIndex, short(2));
+    QCOMPARE(f.main.session().grid().componentIndex, short(2));
     QTest::mouseClick(f.w->cmdDrawPicture, Qt::LeftButton);
 
     QVERIFY(f.w->picRF->hasMap());
@@ -270,7 +289,7 @@ void TestFrmRFMess::missingPointsRefuseTheMap_data() {
 void TestFrmRFMess::missingPointsRefuseTheMap() {
     QFETCH(bool, capturing);
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     for (int k = 1; k <= 9; ++k)
         if (k != 3 && k != 7)
             f.capture(k);
@@ -278,7 +297,7 @@ void TestFrmRFMess::missingPointsRefuseTheMap() {
     f.w->cmdDrawPicture_Click(); // a first map...
     QVERIFY(!f.w->picRF->hasMap());
     if (!capturing)
-        f.w->stopMeasurement();
+        f.stop();
     f.main.scriptedDialogs.shown.clear();
     QTest::mouseClick(f.w->cmdDrawPicture, Qt::LeftButton);
     QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
@@ -309,7 +328,7 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     f.box("cmbMessDT")->setCurrentIndex(2);
     f.box("cmbMessT")->setCurrentIndex(5);
     f.main.state.DemoMode = true;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->optPicture[1]->click();
     const GridTable saved = f.w->table();
@@ -344,9 +363,9 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     for (const char* name :
          {"cmbMessTyp", "cmbMessBereich", "cmbMessFilter", "cmbMessDT", "cmbMessT"})
         f.box(name)->setCurrentIndex(0);
-    GridSession::instance().ComponentIndex = 0;
+    f.main.session().grid().componentIndex = 0;
     f.reopen();
-    f.w->startMeasurement();
+    f.start();
     f.main.menuClicks.clear();
     f.main.scriptedDialogs.files << file;
     f.w->openMeasurement();
@@ -363,14 +382,17 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     QCOMPARE(f.note()->txtComment->toPlainText(), QStringLiteral("vorne\tMitte\thinten"));
     QVERIFY(f.note()->isHidden());
     QCOMPARE(f.w->lblStatus->text(), QStringLiteral("200 nT, HP 50 Hz"));
-    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 1);
+    // The port kind stays as chosen; range and filter are taken over, and the window says so.
+    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 0);
+    QCOMPARE(f.w->lblHinweis->text(),
+             frmRFMess::settingsTakenText(0, QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz")));
     QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
     QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
     QCOMPARE(f.main.listIndex(Control::cmbMessDT), 2);
     QCOMPARE(f.main.listIndex(Control::cmbMessT), 5);
     QCOMPARE(f.w->lblLegende[5]->text(), QStringLiteral("200"));
     QVERIFY(f.w->optPicture[1]->isChecked());
-    QCOMPARE(GridSession::instance().ComponentIndex, short(1));
+    QCOMPARE(f.main.session().grid().componentIndex, short(1));
     QVERIFY(f.w->picRF->hasMap());
     QVERIFY(f.w->lblDatei->text().endsWith(QStringLiteral("messung1.txt")));
     QVERIFY(f.w->cmdDrawPicture->isEnabled());
@@ -378,7 +400,7 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
 
 void TestFrmRFMess::noQuantityIsTheLetterK() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->chkMode->setChecked(true);
     f.w->cmdDrawPicture_Click(); // a map without an option chosen: no letter either
@@ -408,7 +430,7 @@ void TestFrmRFMess::missingPointsOnSave_data() {
 void TestFrmRFMess::missingPointsOnSave() {
     QFETCH(bool, ok);
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     for (int k = 1; k <= 9; ++k)
         if (k != 4)
             f.capture(k);
@@ -430,7 +452,7 @@ void TestFrmRFMess::missingPointsOnSave() {
 
 void TestFrmRFMess::saveFailureKeepsTheNote() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     f.w->cmdInfo_Click();
     f.note()->txtWho->setText(QStringLiteral("Eva"));
@@ -446,7 +468,7 @@ void TestFrmRFMess::saveFailureKeepsTheNote() {
 
 void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     const GridTable before = f.w->table();
     const QString file = f.path(QStringLiteral("kaputt.txt"));
@@ -467,7 +489,7 @@ void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
 
 void TestFrmRFMess::cancelledOpenChangesNothing() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.capture(5);
     const GridTable before = f.w->table();
     f.w->AufzeichnungLaden();
@@ -479,7 +501,7 @@ void TestFrmRFMess::cancelledOpenChangesNothing() {
 
 void TestFrmRFMess::printPutsTheAreaOnTheClipboard() {
     Fixture f;
-    f.w->startMeasurement();
+    f.start();
     f.captureAll();
     QGuiApplication::clipboard()->clear();
     const QString pdf = f.path(QStringLiteral("druck.pdf"));
@@ -487,6 +509,186 @@ void TestFrmRFMess::printPutsTheAreaOnTheClipboard() {
     f.w->printWindowToPdf();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(887, 579));
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestFrmRFMess::filesAndMapKeepTheCaptureRange_data() {
+    QTest::addColumn<int>("laterRange");
+    QTest::addColumn<int>("laterFilter");
+    QTest::newRow("200 nT, HP 2 kHz chosen after the stop") << 2 << 2;
+    QTest::newRow("20000 nT, Breitband chosen after the stop") << 0 << 3;
+}
+
+void TestFrmRFMess::filesAndMapKeepTheCaptureRange() {
+    QFETCH(int, laterRange);
+    QFETCH(int, laterFilter);
+    Fixture f;
+    f.box("cmbMessBereich")->setCurrentIndex(1);
+    f.box("cmbMessFilter")->setCurrentIndex(1);
+    f.start();
+    f.captureAll();
+    f.stop();
+    f.box("cmbMessBereich")->setCurrentIndex(laterRange);
+    f.box("cmbMessFilter")->setCurrentIndex(laterFilter);
+
+    f.w->optPicture[0]->click();
+    f.w->cmdDrawPicture_Click();
+    QVERIFY(f.w->picRF->hasMap());
+    QCOMPARE(f.w->scale().ScaleValues()[9], 2000.0f);
+    QCOMPARE(f.w->lblLegende[5]->text(), QStringLiteral("2000"));
+
+    const QString file = f.path(QStringLiteral("bereich.txt"));
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungSpeichern();
+    const QStringList lines = linesOf(file);
+    QCOMPARE(lines.value(6), QStringLiteral("Messbereich\t2000 nT"));
+    QCOMPARE(lines.value(7), QStringLiteral("Messfilter\tHP 50 Hz"));
+    QCOMPARE(lines.value(21).left(12), QStringLiteral(" 0  1  0  1 "));
+    QVERIFY(f.main.session().grid().saved);
+
+    // Read back, the map has the scale the values were captured in.
+    f.reopen();
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.w->scale().ScaleValues()[9], 2000.0f);
+    QCOMPARE(f.w->lblStatus->text(), QStringLiteral("2000 nT, HP 50 Hz"));
+}
+
+void TestFrmRFMess::openedFileBecomesTheSessionsGrid() {
+    Fixture f;
+    GridFileContent content = sampleContent();
+    content.values.setPoint(4, {}); // saved with a point missing
+    const QString file = f.path(QStringLiteral("geladen.txt"));
+    QVERIFY(!GridFile::write(file, content, germanTexts()));
+    f.start();
+    f.capture(1);
+    QVERIFY(!f.main.session().grid().saved);
+
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    const GridData& grid = f.main.session().grid();
+    QVERIFY(grid.saved);
+    QCOMPARE(grid.note, content.note);
+    for (int k = 1; k <= 9; ++k) {
+        const GridPointCapture& p = grid.points[std::size_t(k)];
+        QCOMPARE(p.captured, k != 4);
+        QCOMPARE(p.rangeIndex, 2);
+        QCOMPARE(p.rangeText, QStringLiteral("200 nT"));
+        QCOMPARE(p.filterIndex, 1);
+        QCOMPARE(p.filterText, QStringLiteral("HP 50 Hz"));
+    }
+    QCOMPARE(GridCapture::rangeFilterOf(grid, f.main.session().settings()).rangeIndex, 2);
+}
+
+void TestFrmRFMess::filterOfAnotherLanguage_data() {
+    QTest::addColumn<bool>("writtenInGerman");
+    QTest::addColumn<QString>("shownFilter");
+    QTest::newRow("Breitband read in English") << true << "Broadband";
+    QTest::newRow("Broadband read in German") << false << "Breitband";
+}
+
+void TestFrmRFMess::filterOfAnotherLanguage() {
+    QFETCH(bool, writtenInGerman);
+    QFETCH(QString, shownFilter);
+    TextTableData english{};
+    QVERIFY(!LoadLanguage(sourceDir() + QStringLiteral("/lang/ORMA.EN"), english).error);
+    const TextTableData& german = builtinGermanTexts();
+    const TextTableData& writing = writtenInGerman ? german : english;
+    const TextTableData& reading = writtenInGerman ? english : german;
+
+    Fixture f;
+    GridFileContent content = sampleContent();
+    content.filterText = writing[19];
+    content.settings.filter = 3;
+    const QString file = f.path(QStringLiteral("sprache.txt"));
+    QVERIFY(!GridFile::write(file, content, [&writing](int n) { return writing[std::size_t(n)]; }));
+
+    ActivateLanguage(reading, f.main.state.TextTable);
+    f.main.state.LanguageIndex = writtenInGerman ? 1 : 0;
+    f.reopen();
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+    QCOMPARE(f.w->lblStatus->text(), QStringLiteral("200 nT, ") + shownFilter);
+    QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 3);
+    QCOMPARE(f.main.session().grid().points[1].filterIndex, 3);
+    QCOMPARE(f.main.session().grid().points[1].filterText, shownFilter);
+}
+
+void TestFrmRFMess::typedNoteStays_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Schließen") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestFrmRFMess::typedNoteStays() {
+    QFETCH(bool, closeBox);
+    Fixture f;
+    f.start();
+    f.capture(1);
+    f.w->cmdInfo_Click();
+    frmInfoRFMess* note = f.note();
+    note->txtLoc->setText(QStringLiteral("Halle 3"));
+    note->txtWho->setText(QStringLiteral("Jörg"));
+    note->txtComment->setPlainText(QStringLiteral("am Trafo"));
+    if (closeBox)
+        QVERIFY(note->close());
+    else
+        QTest::mouseClick(note->cmdAbbrechen, Qt::LeftButton);
+    QVERIFY(note->isHidden());
+    const GridNote& kept = f.main.session().grid().note;
+    QCOMPARE(kept.location, QStringLiteral("Halle 3"));
+    QCOMPARE(kept.operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(kept.comment, QStringLiteral("am Trafo"));
+
+    // Opened again, even from a new grid window, the texts are there.
+    f.reopen();
+    f.w->cmdInfo_Click();
+    QCOMPARE(f.note()->txtLoc->text(), QStringLiteral("Halle 3"));
+    QCOMPARE(f.note()->txtComment->toPlainText(), QStringLiteral("am Trafo"));
+
+    // A new measurement has its own place and comment.
+    f.start();
+    QVERIFY(f.note()->isHidden());
+    QCOMPARE(f.note()->txtLoc->text(), QString());
+    QCOMPARE(f.note()->txtComment->toPlainText(), QString());
+    QCOMPARE(f.main.session().grid().note.location, QString());
+    QCOMPARE(f.main.session().grid().note.comment, QString());
+}
+
+void TestFrmRFMess::openingKeepsThePortKind_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("boxes as in the file: nothing to tell") << 2 << 1 << false;
+    QTest::newRow("another range") << 0 << 1 << true;
+    QTest::newRow("another filter") << 2 << 3 << true;
+}
+
+void TestFrmRFMess::openingKeepsThePortKind() {
+    QFETCH(int, range);
+    QFETCH(int, filter);
+    QFETCH(bool, told);
+    Fixture f;
+    GridFileContent content = sampleContent();
+    content.settings.portKind = 0; // saved in Demo
+    const QString file = f.path(QStringLiteral("demo.txt"));
+    QVERIFY(!GridFile::write(file, content, germanTexts()));
+    f.box("cmbMessTyp")->setCurrentIndex(1);
+    f.main.state.DemoMode = false;
+    f.box("cmbMessBereich")->setCurrentIndex(range);
+    f.box("cmbMessFilter")->setCurrentIndex(filter);
+
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungLaden();
+    QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 1);
+    QVERIFY(!f.main.state.DemoMode);
+    QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
+    QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
+    QCOMPARE(
+        f.w->lblHinweis->text(),
+        told ? frmRFMess::settingsTakenText(0, QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz"))
+             : QString());
+    QCOMPARE(f.w->lblHinweis->isHidden(), false);
 }
 
 int runFrmRFMessTests(int argc, char** argv) {

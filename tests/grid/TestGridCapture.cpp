@@ -1,6 +1,7 @@
+#include "AppHelpers.h"
 #include "GridCapture.h"
-#include "GridSession.h"
 #include "GridTestSupport.h"
+#include "MeasurementSession.h"
 
 #include <QTest>
 
@@ -21,6 +22,8 @@ private slots:
     void demoReadsWhateverThePanelsShow();
     void probeNotAnsweringTakesNothing_data();
     void probeNotAnsweringTakesNothing();
+    void rangeFilterOfTheGrid_data();
+    void rangeFilterOfTheGrid();
 };
 
 void TestGridCapture::overflowCombinations_data() {
@@ -48,12 +51,13 @@ void TestGridCapture::overflowCombinations() {
     main.unit.setFixedRaw(0, rx);
     main.unit.setFixedRaw(1, ry);
     main.unit.setFixedRaw(2, rz);
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QVERIFY(!r.refused);
     QCOMPARE((QStringList{r.texts[0], r.texts[1], r.texts[2], r.texts[3]}), texts);
-    QCOMPARE(main.statusPanel(4), QString::number(rx));
-    QCOMPARE(main.statusPanel(6), QString::number(rz));
+    // The panels show the raw counts in their own field width.
+    QCOMPARE(main.statusPanel(4).trimmed(), QString::number(rx));
+    QCOMPARE(main.statusPanel(6).trimmed(), QString::number(rz));
 }
 
 void TestGridCapture::rangeFormats_data() {
@@ -82,7 +86,7 @@ void TestGridCapture::rangeFormats() {
     main.unit.setFixedRaw(0, 1234);
     main.unit.setFixedRaw(1, 0);
     main.unit.setFixedRaw(2, 0);
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::X], x);
     QCOMPARE(r.texts[GridTable::Resultant], x);
@@ -92,15 +96,14 @@ void TestGridCapture::rangeFormats() {
 }
 
 void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
-    GridSession& session = GridSession::instance();
-    session = GridSession{};
     FakeMainFrame main;
     main.state.DemoMode = true;
     main.select(Control::cmbMessBereich, 0);
     main.state.Factors.FactorX = 2.0f;
     main.fixedRandom = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
+    const ProbeReadout& readout = main.session().readout();
 
-    GridCapture first(main, session);
+    GridCapture first(main.session());
     const GridCaptureResult r = first.capture();
     QVERIFY(!r.refused);
     // Walk 0 at the start: x below 0.55 c FactorX, y below 0.44 c, z below 0.055 c, none negative.
@@ -108,15 +111,15 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
     QVERIFY(r.sample.y >= 0 && r.sample.y < 0.44f * 20000);
     QVERIFY(r.sample.z >= 0 && r.sample.z < 0.055f * 20000);
     QVERIFY(r.sample.x > 0.44f * 20000 * 2); // r1 near 1 moved the walk up, r4 near 1
-    QCOMPARE(session.DemoCounter, 1.0f);
-    const auto walk = session.DemoWalk;
+    QCOMPARE(readout.gridCounter(), 1.0f);
+    const auto walk = readout.gridWalk();
     QVERIFY(walk[0] > 0.049f);
 
     // A new window keeps walking where the last one stopped.
-    GridCapture second(main, session);
+    GridCapture second(main.session());
     second.capture();
-    QCOMPARE(session.DemoCounter, 2.0f);
-    QVERIFY(session.DemoWalk[0] > walk[0]);
+    QCOMPARE(readout.gridCounter(), 2.0f);
+    QVERIFY(readout.gridWalk()[0] > walk[0]);
 
     // Walking far cannot make a value negative.
     main.fixedRandom = FixedRandom({0.0});
@@ -124,7 +127,6 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
         const GridCaptureResult d = second.capture();
         QVERIFY(d.sample.x >= 0 && d.sample.y >= 0 && d.sample.z >= 0);
     }
-    session = GridSession{};
 }
 
 void TestGridCapture::demoReadsWhateverThePanelsShow() {
@@ -132,13 +134,12 @@ void TestGridCapture::demoReadsWhateverThePanelsShow() {
     main.state.DemoMode = true;
     main.setStatusPanel(5, QStringLiteral("3100"));
     main.setStatusPanel(4, QStringLiteral("kein Wert"));
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::Y], GridTable::Overflow);
     QCOMPARE(r.texts[GridTable::Resultant], GridTable::Overflow);
     QVERIFY(r.texts[GridTable::X] != GridTable::Overflow);
     QCOMPARE(main.statusPanel(5), QStringLiteral("3100")); // not refreshed
-    GridSession::instance() = GridSession{};
 }
 
 void TestGridCapture::probeNotAnsweringTakesNothing_data() {
@@ -153,11 +154,49 @@ void TestGridCapture::probeNotAnsweringTakesNothing() {
     FakeMainFrame main;
     main.unit.setFixedRaw(0, 100);
     main.unit.setFault(Fault(fault));
-    GridCapture capture(main, GridSession::instance());
+    GridCapture capture(main.session());
     const GridCaptureResult r = capture.capture();
     QVERIFY(r.refused);
     QVERIFY(!r.problem.isEmpty());
     QVERIFY(r.status.isEmpty());
+}
+
+void TestGridCapture::rangeFilterOfTheGrid_data() {
+    // Points as "point:range:captured" with captures one second apart in this order.
+    QTest::addColumn<QStringList>("points");
+    QTest::addColumn<int>("range");
+    QTest::newRow("nothing captured: the snapshot's") << QStringList{} << 0;
+    QTest::newRow("one point") << QStringList{"3:1:1"} << 1;
+    QTest::newRow("the latest capture, not the highest point")
+        << QStringList{"9:1:1", "2:2:1"} << 2;
+    QTest::newRow("a file's points without values") << QStringList{"4:2:0"} << 2;
+}
+
+void TestGridCapture::rangeFilterOfTheGrid() {
+    QFETCH(QStringList, points);
+    QFETCH(int, range);
+    const QDateTime start(QDate(2024, 3, 5), QTime(10, 0));
+    GridData grid;
+    int second = 0;
+    for (const QString& p : points) {
+        const QStringList fields = p.split(QLatin1Char(':'));
+        GridPointCapture& point = grid.points[std::size_t(fields[0].toInt())];
+        point.rangeIndex = fields[1].toInt();
+        point.rangeText = RangeEntries().value(point.rangeIndex).trimmed();
+        point.filterIndex = 1;
+        point.filterText = QStringLiteral("HP 50 Hz");
+        point.captured = fields[2] == QLatin1String("1");
+        point.when = start.addSecs(second++);
+    }
+    MeasurementSettings snapshot;
+    snapshot.rangeIndex = 0;
+    snapshot.rangeText = QStringLiteral("20000 nT");
+    snapshot.filterIndex = 2;
+    snapshot.filterText = QStringLiteral("HP 2 kHz");
+    const GridRangeFilter r = GridCapture::rangeFilterOf(grid, snapshot);
+    QCOMPARE(r.rangeIndex, range);
+    QCOMPARE(r.rangeText, RangeEntries().value(range).trimmed());
+    QCOMPARE(r.filterIndex, points.isEmpty() ? 2 : 1);
 }
 
 int runGridCaptureTests(int argc, char** argv) {

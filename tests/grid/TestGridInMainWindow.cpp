@@ -4,9 +4,9 @@
 #include "ClickLabel.h"
 #include "GridDrawingArea.h"
 #include "GridMarker.h"
-#include "GridSession.h"
 #include "LanguageTexts.h"
 #include "MDIForm1.h"
+#include "MeasurementSession.h"
 #include "ScriptedDialogs.h"
 #include "SimulatedDurIra.h"
 #include "SteppingClock.h"
@@ -33,7 +33,6 @@ private slots:
 };
 
 void TestGridInMainWindow::measureSaveAndLoadBack() {
-    GridSession::instance() = GridSession{};
     QTemporaryDir dir;
     AppState app;
     ActivateLanguage(builtinGermanTexts(), app.TextTable);
@@ -93,7 +92,6 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
     QVERIFY(w->imgWuerfel->isHidden());
     QVERIFY(main.isControlEnabled(MainFrame::Control::imgMenu5));
     QVERIFY(main.isControlEnabled(MainFrame::Control::cmbMessBereich));
-    GridSession::instance() = GridSession{};
 }
 
 int runGridInMainWindowTests(int argc, char** argv) {

@@ -3,8 +3,8 @@
 #include "GridCommands.h"
 #include "GridDrawingArea.h"
 #include "GridPicture.h"
-#include "GridSession.h"
 #include "GridTestSupport.h"
+#include "MeasurementSession.h"
 #include "TextFile.h"
 #include "frmRFMess.h"
 
@@ -81,7 +81,6 @@ void TestGridTool::mapIsWhatTheWindowShows() {
     const QImage shown = w->picRF->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), written.size());
     QCOMPARE(shown, written.convertToFormat(QImage::Format_RGB32));
-    GridSession::instance() = GridSession{};
 }
 
 void TestGridTool::mapChoices_data() {
