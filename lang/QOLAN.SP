@@ -47,6 +47,7 @@
   43 "Valor y"
   44 "Valor z"
 ; --- Recording window
+  45 "Rango y filtro tomados del archivo: %1, %2"
   46 " Registro"
   47 "Cancelar"
   48 "Campo resultante"

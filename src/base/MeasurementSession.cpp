@@ -15,8 +15,7 @@ int GridData::latestPoint() const {
     int latest = 0;
     for (int k = 1; k <= Points; ++k) {
         const GridPointCapture& p = points[static_cast<std::size_t>(k)];
-        if (p.captured &&
-            (latest == 0 || p.when >= points[static_cast<std::size_t>(latest)].when))
+        if (p.captured && (latest == 0 || p.when >= points[static_cast<std::size_t>(latest)].when))
             latest = k;
     }
     return latest;

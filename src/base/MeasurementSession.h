@@ -70,9 +70,8 @@ struct GridData {
 class MeasurementSession : public QObject {
     Q_OBJECT
 public:
-    MeasurementSession(AppState& app, const Clock& clock, RandomSource& random,
-                       HidTransport& hid, DurIraLink::MonotonicMillis monotonic = {},
-                       QObject* parent = nullptr);
+    MeasurementSession(AppState& app, const Clock& clock, RandomSource& random, HidTransport& hid,
+                       DurIraLink::MonotonicMillis monotonic = {}, QObject* parent = nullptr);
     ~MeasurementSession() override;
 
     AppState& app() const { return app_; }

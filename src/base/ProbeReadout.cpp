@@ -144,7 +144,8 @@ ProbeSample ProbeReadout::read(const MeasurementSettings& settings, DemoSource s
         s.reading = simulated(settings, source);
         for (int axis = 0; axis < 3; ++axis)
             s.raw[static_cast<std::size_t>(axis)] =
-                roundHalfEven32(leadingNumber(lastRaw_[static_cast<std::size_t>(axis)])).value_or(0);
+                roundHalfEven32(leadingNumber(lastRaw_[static_cast<std::size_t>(axis)]))
+                    .value_or(0);
     } else {
         UpdateFactors(app_.Factors);
         bool failed = false;
@@ -158,9 +159,10 @@ ProbeSample ProbeReadout::read(const MeasurementSettings& settings, DemoSource s
         if (failed) {
             // A failure older than this measurement began for it at its start.
             if (!failingSince_.isValid())
-                failingSince_ = link_.failingSince().isValid() && link_.failingSince() >= restartedAt_
-                                    ? link_.failingSince()
-                                    : s.at;
+                failingSince_ =
+                    link_.failingSince().isValid() && link_.failingSince() >= restartedAt_
+                        ? link_.failingSince()
+                        : s.at;
             lastFailedAt_ = s.at;
             s.failingSince = failingSince_;
         } else if (failingSince_.isValid()) {

@@ -18,8 +18,8 @@ public:
     virtual Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) = 0;
     // A question with three buttons of the caller's words, in the user's language: the first
     // answers Yes, the second No, the third (and closing the box) Cancel.
-    virtual Answer choose(const QString& title, const QString& text, Icon icon,
-                          const QString& yes, const QString& no, const QString& cancel) {
+    virtual Answer choose(const QString& title, const QString& text, Icon icon, const QString& yes,
+                          const QString& no, const QString& cancel) {
         Q_UNUSED(yes);
         Q_UNUSED(no);
         Q_UNUSED(cancel);

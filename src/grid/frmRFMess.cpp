@@ -119,14 +119,6 @@ frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
 
 frmRFMess::~frmRFMess() = default;
 
-QString frmRFMess::settingsTakenText(int languageIndex, const QString& range,
-                                     const QString& filter) {
-    const QString text = languageIndex == 0
-                             ? QStringLiteral("Messbereich und Filter aus der Datei übernommen: ")
-                             : QStringLiteral("Range and filter taken from the file: ");
-    return text + range + QStringLiteral(", ") + filter;
-}
-
 QLabel* frmRFMess::addLabel(QWidget* parent, const QString& name, int left, int top, int width,
                             int height) {
     auto* label = new QLabel(parent);
@@ -502,7 +494,7 @@ void frmRFMess::showFailure(int textIndex, const FileError& error) {
         Dialogs::Icon::Critical);
 }
 
-void frmRFMess::AufzeichnungSpeichern() {
+bool frmRFMess::AufzeichnungSpeichern() {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
     Dialogs& dialogs = main.dialogs();
@@ -513,11 +505,11 @@ void frmRFMess::AufzeichnungSpeichern() {
         dialogs.ask(ErrorTitle, app.T(109) + GridTable::missingList(missing),
                     Dialogs::Icon::Warning, Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {
         note->hide();
-        return;
+        return false;
     }
     const QString path = dialogs.saveFile(app.T(106), gridFolder(app), app.T(104), true);
     if (path.isEmpty())
-        return;
+        return false;
 
     // The values were captured in their range and filter; the boxes may say others by now.
     const GridRangeFilter captured = rangeFilter();
@@ -538,7 +530,7 @@ void frmRFMess::AufzeichnungSpeichern() {
     if (const auto error = GridFile::write(path, content, [&app](int n) { return app.T(n); })) {
         // The note stays open with its texts, so the user can try another place.
         showFailure(119, *error);
-        return;
+        return false;
     }
     lblFilename->setText(path);
     note->hide();
@@ -549,8 +541,7 @@ void frmRFMess::AufzeichnungSpeichern() {
     const QImage picture = CopyBoxToClipboard(picPrinter);
     if (const auto error = GridPictureFile::write(GridFile::pictureName(path, letter), picture))
         showFailure(119, *error);
-    lblFilename->setText(path);
-    note->hide();
+    return true;
 }
 
 void frmRFMess::AufzeichnungLaden() {
@@ -619,7 +610,7 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
     main.selectListIndex(Control::cmbMessFilter, filter);
     main.selectListIndex(Control::cmbMessDT, s.interval);
     main.selectListIndex(Control::cmbMessT, s.duration);
-    lblHinweis->setText(changed ? settingsTakenText(app.LanguageIndex, rangeText, filterText)
+    lblHinweis->setText(changed ? app.T(45).arg(rangeText.trimmed(), filterText.trimmed())
                                 : QString());
     SetScale();
 

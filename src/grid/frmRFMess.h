@@ -66,10 +66,6 @@ public:
     QPushButton* cmdInfo;
     QLabel* lblHinweis; // what opening a file changed in the main window's boxes
 
-    // The notice that opening a file set the range and filter boxes.
-    static QString settingsTakenText(int languageIndex, const QString& range,
-                                     const QString& filter);
-
     int CurrentPoint = 1;
     FieldReading LastSample;
 
@@ -86,6 +82,7 @@ public:
     void printWindow() override { PrintRFMess(); }
     void openMeasurement() override { AufzeichnungLaden(); }
     void saveMeasurement() override;
+    bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
 
 public slots:
     void SetScale();
@@ -97,7 +94,9 @@ public slots:
     void cmdInfo_Click();
     // Draws the map of a quantity; false when points are missing (after saying which).
     bool InterpField(int component);
-    void AufzeichnungSpeichern();
+    // Asks for a file name and saves the measurement and its picture. False when nothing was
+    // saved (cancelled, or a failure that was told).
+    bool AufzeichnungSpeichern();
     void AufzeichnungLaden();
     // The print pattern with the print area as its picture, which stays on the clipboard.
     void PrintRFMess();

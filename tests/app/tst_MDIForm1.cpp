@@ -264,10 +264,9 @@ private slots:
         f.main->imgMenu_Click(modeItem);
         f.start();
         QVERIFY(f.main->session().measuring());
-        const QList<C> locked = {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter,
-                                 C::cmbMessDT,  C::cmbMessT,       C::mnuAnschluss,
-                                 C::mnuAnwKalib, C::mnuTest,       C::mnuReplay,
-                                 C::tlbReplay};
+        const QList<C> locked = {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::cmbMessDT,
+                                 C::cmbMessT,   C::mnuAnschluss,   C::mnuAnwKalib,   C::mnuTest,
+                                 C::mnuReplay,  C::tlbReplay};
         for (C c : locked)
             QVERIFY2(!f.main->isControlEnabled(c), qPrintable(QString::number(int(c))));
         QVERIFY(!f.main->cmbMessBereich->isEnabled());
@@ -319,8 +318,7 @@ private slots:
         QTest::addColumn<int>("answer");
         const QStringList actions{"start", "display", "grid", "open", "close"};
         for (const QString& a : actions) {
-            QTest::newRow(qPrintable(a + " cancel"))
-                << a << int(Dialogs::Answer::Cancel);
+            QTest::newRow(qPrintable(a + " cancel")) << a << int(Dialogs::Answer::Cancel);
             QTest::newRow(qPrintable(a + " discard")) << a << int(Dialogs::Answer::No);
         }
     }
@@ -375,6 +373,49 @@ private slots:
             QCOMPARE(data.readAll(), before);
         } else {
             QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+        }
+    }
+
+    // Captured grid points count like a recording: asked about, kept on Cancel.
+    void unsavedGridPointsAreAskedAbout_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        for (const char* a : {"start", "recording", "close"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(a) + " cancel"))
+                << QString::fromLatin1(a) << int(Dialogs::Answer::Cancel);
+            QTest::newRow(qPrintable(QString::fromLatin1(a) + " discard"))
+                << QString::fromLatin1(a) << int(Dialogs::Answer::No);
+        }
+    }
+
+    void unsavedGridPointsAreAskedAbout() {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(4);
+        f.start();
+        f.main->gridWindow()->imgWuerfel_Click();
+        QVERIFY(f.main->session().hasUnsaved(MeasGrid));
+        // Asked while still capturing as well.
+        f.dialogs.answers = {Dialogs::Answer(answer)};
+        if (action == QLatin1String("start"))
+            f.start();
+        else if (action == QLatin1String("recording"))
+            f.main->imgMenu_Click(3);
+        else
+            f.main->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")), 1);
+        QCOMPARE(f.dialogs.shown.last().text, f.app.T(53));
+        if (answer == int(Dialogs::Answer::Cancel)) {
+            QVERIFY(f.main->gridWindow());
+            QCOMPARE(f.app.MeasMode, int(MeasGrid));
+            QVERIFY(f.main->session().grid().points[1].captured);
+            QVERIFY(f.main->session().hasUnsaved(MeasGrid));
+            QCOMPARE(f.main->gridWindow()->lblGes[1]->text().isEmpty(), false);
+        } else {
+            QVERIFY(!f.main->session().hasUnsaved(MeasGrid));
         }
     }
 

@@ -385,7 +385,7 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     // The port kind stays as chosen; range and filter are taken over, and the window says so.
     QCOMPARE(f.main.listIndex(Control::cmbMessTyp), 0);
     QCOMPARE(f.w->lblHinweis->text(),
-             frmRFMess::settingsTakenText(0, QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz")));
+             f.main.state.T(45).arg(QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz")));
     QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
     QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
     QCOMPARE(f.main.listIndex(Control::cmbMessDT), 2);
@@ -684,10 +684,9 @@ void TestFrmRFMess::openingKeepsThePortKind() {
     QVERIFY(!f.main.state.DemoMode);
     QCOMPARE(f.main.listIndex(Control::cmbMessBereich), 2);
     QCOMPARE(f.main.listIndex(Control::cmbMessFilter), 1);
-    QCOMPARE(
-        f.w->lblHinweis->text(),
-        told ? frmRFMess::settingsTakenText(0, QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz"))
-             : QString());
+    QCOMPARE(f.w->lblHinweis->text(),
+             told ? f.main.state.T(45).arg(QStringLiteral("200 nT"), QStringLiteral("HP 50 Hz"))
+                  : QString());
     QCOMPARE(f.w->lblHinweis->isHidden(), false);
 }
 
