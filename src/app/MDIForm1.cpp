@@ -589,16 +589,6 @@ void MDIForm1::cmbMessBereich_Click() {
             w->rangeChanged();
 }
 
-void MDIForm1::InitMessung() {
-    app_.DemoMode = false;
-    app_.DemoMode = cmbMessTyp->currentIndex() <= 0;
-}
-
-void MDIForm1::InitEinstellungen() {
-    if (cmbMessTyp->currentIndex() <= 0)
-        app_.DemoMode = true;
-}
-
 void MDIForm1::sendRangeAndFilterUnlessDemo() {
     session_.readout().sendRangeAndFilter(session_.selected());
 }
@@ -635,7 +625,6 @@ void MDIForm1::imgMenu_Click(int item) {
     for (Control c : {Control::tlbDrucken, Control::mnuDrucken, Control::imgMenu5,
                       Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
         setControlEnabled(c, true);
-    app_.DemoMode = cmbMessTyp->currentIndex() == 0;
 
     if (item == 1 || item == 3 || item == 4) {
         app_.MeasMode = item == 1 ? MeasDisplay : item == 3 ? MeasRecording : MeasGrid;
@@ -652,7 +641,6 @@ void MDIForm1::imgMenu_Click(int item) {
         case 1:
             setControlEnabled(Control::cmbMessDT, false);
             setControlEnabled(Control::cmbMessT, false);
-            InitMessung();
             closeSixWindows();
             frmDisplay_ = new frmDisplay(*this);
             frmDisplay_->lblWindow()->setText(QStringLiteral("Display"));
@@ -660,7 +648,6 @@ void MDIForm1::imgMenu_Click(int item) {
             break;
         case 3:
             setControlEnabled(Control::mnuSpeichern, true);
-            InitMessung();
             closeSixWindows();
             frmAktMess_ = new frmAktMess(*this);
             frmAktMess_->lblWindow()->setText(app_.T(46));
@@ -671,7 +658,6 @@ void MDIForm1::imgMenu_Click(int item) {
             setControlEnabled(Control::mnuSpeichern, true);
             setControlEnabled(Control::cmbMessDT, false);
             setControlEnabled(Control::cmbMessT, false);
-            InitMessung();
             closeSixWindows();
             frmRFMess_ = new frmRFMess(*this);
             frmRFMess_->lblWindow()->setText(app_.T(88));
@@ -684,7 +670,6 @@ void MDIForm1::imgMenu_Click(int item) {
     }
 
     if (item == 5) {
-        app_.DemoMode = cmbMessTyp->currentIndex() == 0;
         {
             const QScopedValueRollback<bool> starting(starting_, true);
             switch (app_.MeasMode) {
@@ -896,7 +881,7 @@ void MDIForm1::HidShutdown() {
 }
 
 void MDIForm1::Exitus() {
-    if (!app_.DemoMode && session_.link().isOpen())
+    if (session_.link().isOpen())
         session_.link().close();
     // The most recently opened window first.
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);

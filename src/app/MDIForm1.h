@@ -90,8 +90,6 @@ public:
 
 public slots:
     void imgMenu_Click(int item) override;
-    void InitEinstellungen() override;
-    void InitMessung();
     void EnableSettingBoxes();
     void DisableSettingBoxes();
     void FillPortKinds();

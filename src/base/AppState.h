@@ -21,7 +21,6 @@ enum MeasModeValue : qint32 {
 // application and handed to every window.
 struct AppState {
     qint32 MeasMode = MeasNone;
-    bool DemoMode = false;
     short DecimalMode = 0;
     QString DataFolder; // no trailing separator
     short LanguageIndex = 0;

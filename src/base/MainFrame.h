@@ -46,9 +46,8 @@ public:
     virtual QString statusPanel(int panel) const = 0;
     virtual void setStatusPanel(int panel, const QString& text) = 0;
 
-    // The side menu's dispatch (items 1..6) and the port-kind set-up of the connection test.
+    // The side menu's dispatch (items 1..6).
     virtual void imgMenu_Click(int item) = 0;
-    virtual void InitEinstellungen() = 0;
 
     // Closes a working window once the current event is handled (a window may ask this for
     // itself from one of its own handlers).

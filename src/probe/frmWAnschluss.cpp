@@ -124,11 +124,9 @@ void frmWAnschluss::Command1_Click() {
     for (const C c : {C::imgMenu5, C::imgMenu6, C::mnuMessStart, C::mnuMessStop})
         main.setControlEnabled(c, true);
     const bool demo = main.listIndex(C::cmbMessTyp) <= 0;
-    if (!app.DemoMode && !demo)
+    if (!demo)
         main.probe().ensureOpen();
     main.unloadWindow(this);
-    if (demo)
-        main.InitEinstellungen();
     switch (app.MeasMode) {
     case MeasNone:
     case MeasDisplay:

@@ -121,7 +121,7 @@ private slots:
         QVERIFY(!f.app.ConnectionTestActive);
         QVERIFY(!m.connectionTestWindow());
         QCOMPARE(f.app.MeasMode, 4);
-        QVERIFY(f.app.DemoMode);
+        QVERIFY(m.session().selected().demo());
         QVERIFY(m.displayWindow());
         QCOMPARE(m.displayWindow()->lblWindow()->text(), QString("Display"));
         QVERIFY(!m.isControlEnabled(C::cmbMessDT));

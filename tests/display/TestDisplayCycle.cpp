@@ -15,7 +15,7 @@ namespace {
 
 // Probe mode with fixed raw readings on the simulated unit.
 void arrangeProbe(FakeMainFrame& main, int range, qint32 rx, qint32 ry, qint32 rz) {
-    main.state.DemoMode = false;
+    main.setDemo(false);
     main.select(Control::cmbMessBereich, range);
     main.unit.setFixedRaw(0, rx);
     main.unit.setFixedRaw(1, ry);
@@ -202,7 +202,7 @@ void TestDisplayCycle::zeroResultantKeepsShares() {
 
 void TestDisplayCycle::demoValuesAreExact() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.state.DecimalMode = 1;
     main.select(Control::cmbMessBereich, 0);
     // u1, u2, u3 move the walks by +0.02, -0.02, +0.04; then v for x, y, z.
@@ -224,7 +224,7 @@ void TestDisplayCycle::demoValuesAreExact() {
 
 void TestDisplayCycle::demoStaysWithinScale() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.select(Control::cmbMessBereich, 0);
     // Seven numbers against six draws a cycle, so every number meets every role.
     main.fixedRandom = FixedRandom({0.0, 0.999, 0.62, 0.13, 0.5, 0.87, 0.31});
@@ -243,7 +243,7 @@ void TestDisplayCycle::demoStaysWithinScale() {
 
 void TestDisplayCycle::demoOverflowReadsThePanels() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.select(Control::cmbMessBereich, 0);
     main.setStatusPanel(5, QStringLiteral(" 3000"));
     main.setStatusPanel(6, QStringLiteral("2999.9x"));
@@ -257,7 +257,7 @@ void TestDisplayCycle::demoOverflowReadsThePanels() {
 
 void TestDisplayCycle::demoLeavesPanelsAlone() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.setStatusPanel(4, QStringLiteral("abc"));
     main.unit.clearLog();
     DisplayCycle cycle(main.session());
@@ -269,7 +269,7 @@ void TestDisplayCycle::demoLeavesPanelsAlone() {
 
 void TestDisplayCycle::resetZeroesWalks() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.fixedRandom = FixedRandom({0.9});
     DisplayCycle cycle(main.session());
     cycle.run();

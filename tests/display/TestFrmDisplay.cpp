@@ -121,7 +121,7 @@ void TestFrmDisplay::loadSetsMainWindowCommands() {
 
 void TestFrmDisplay::startCycleStop() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.state.DecimalMode = 1;
     main.select(Control::cmbMessBereich, 0);
     main.fixedRandom = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});

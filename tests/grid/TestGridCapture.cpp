@@ -97,7 +97,7 @@ void TestGridCapture::rangeFormats() {
 
 void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.select(Control::cmbMessBereich, 0);
     main.state.Factors.FactorX = 2.0f;
     main.fixedRandom = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
@@ -131,7 +131,7 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
 
 void TestGridCapture::demoReadsWhateverThePanelsShow() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.setStatusPanel(5, QStringLiteral("3100"));
     main.setStatusPanel(4, QStringLiteral("kein Wert"));
     GridCapture capture(main.session());

@@ -87,7 +87,7 @@ struct Recording {
         QDir().mkpath(folder);
         main.state.DataFolder = folder;
         main.state.MeasMode = MeasRecording;
-        main.state.DemoMode = demo;
+        main.setDemo(demo);
         main.select(Control::cmbMessTyp, demo ? 0 : 1);
         main.select(Control::cmbMessDT, interval);
         main.select(Control::cmbMessT, duration);

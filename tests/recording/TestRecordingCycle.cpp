@@ -45,7 +45,7 @@ void TestRecordingCycle::demoValues() {
     QFETCH(double, y);
     QFETCH(double, z);
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.select(Control::cmbMessBereich, range);
     main.fixedRandom = FixedRandom(random);
     main.setStatusPanel(4, QStringLiteral("X-Wert"));
@@ -68,7 +68,7 @@ void TestRecordingCycle::demoValues() {
 
 void TestRecordingCycle::demoDrawsAfreshEveryTick() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     main.select(Control::cmbMessBereich, 0);
     // The same numbers every tick: a random walk would drift, fresh draws repeat.
     main.fixedRandom = FixedRandom({0.9, 0.9, 0.9, 0.5, 0.5, 0.5});
@@ -84,7 +84,7 @@ void TestRecordingCycle::demoDrawsAfreshEveryTick() {
 
 void TestRecordingCycle::probeValuesThroughTheConversion() {
     FakeMainFrame main;
-    main.state.DemoMode = false;
+    main.setDemo(false);
     main.select(Control::cmbMessBereich, 1);
     main.unit.setFixedRaw(0, 1234);
     main.unit.setFixedRaw(1, 0);
@@ -129,7 +129,7 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     QTemporaryDir dir;
     FakeMainFrame main;
     main.state.DataFolder = dir.path();
-    main.state.DemoMode = false;
+    main.setDemo(false);
     main.select(Control::cmbMessBereich, 1); // raw / 10
     main.unit.setFixedRaw(0, raw);
     main.unit.setFixedRaw(1, 0);
@@ -150,7 +150,7 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
 
 void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
     FakeMainFrame main;
-    main.state.DemoMode = true;
+    main.setDemo(true);
     // Twelve hours: time is left when the buffer is made all but full by hand.
     main.select(Control::cmbMessT, 9);
     RecordingCycle cycle(main.session());
@@ -170,7 +170,7 @@ void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
     QCOMPARE(cycle.SampleCount(), 120001);
 
     FakeMainFrame other;
-    other.state.DemoMode = true;
+    other.setDemo(true);
     other.select(Control::cmbMessT, 0);
     RecordingCycle twoMinutes(other.session());
     twoMinutes.load();

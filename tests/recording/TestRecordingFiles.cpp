@@ -65,7 +65,7 @@ struct Window {
         QDir().mkpath(folder);
         main.state.DataFolder = folder;
         main.state.MeasMode = MeasRecording;
-        main.state.DemoMode = true;
+        main.setDemo(true);
         main.state.DecimalMode = 0;
         // Values that differ from tick to tick.
         main.fixedRandom = FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});

@@ -16,7 +16,8 @@ FakeMainFrame::FakeMainFrame()
     state.Factors.FilterFactor = 1.0f;
     UpdateFactors(state.Factors);
 
-    boxes[Control::cmbMessTyp] = {{QStringLiteral("Demo"), QStringLiteral("HIDComm")}, 0};
+    // HIDComm: the tests reach the simulated unit unless they choose Demo.
+    boxes[Control::cmbMessTyp] = {{QStringLiteral("Demo"), QStringLiteral("HIDComm")}, 1};
     boxes[Control::cmbMessBereich] = {
         {QStringLiteral("20000 nT"), QStringLiteral("  2000 nT"), QStringLiteral("   200 nT")}, 1};
     boxes[Control::cmbMessFilter] = {{QStringLiteral("BP 16.7 Hz"), QStringLiteral("HP 50 Hz"),
@@ -60,7 +61,7 @@ void FakeMainFrame::setStatusPanel(int panel, const QString& text) {
 
 MeasurementSettings FakeMainFrame::boxSettings() const {
     return MeasurementSettings::fromSelections(
-        state, state.DemoMode ? 0 : 1, listIndex(Control::cmbMessBereich),
+        state, listIndex(Control::cmbMessTyp), listIndex(Control::cmbMessBereich),
         listIndex(Control::cmbMessFilter), listIndex(Control::cmbMessDT),
         listIndex(Control::cmbMessT));
 }
@@ -75,12 +76,6 @@ MeasurementSession& FakeMainFrame::session() {
 QString FakeMainFrame::begin(int measMode) {
     sessionModel.select(boxSettings());
     return sessionModel.start(measMode);
-}
-
-void FakeMainFrame::InitEinstellungen() {
-    ++initEinstellungenCalls;
-    if (listIndex(Control::cmbMessTyp) <= 0)
-        state.DemoMode = true;
 }
 
 void FakeMainFrame::unloadWindow(QWidget* window) {

@@ -18,7 +18,7 @@ namespace orma::test {
 // A main window for working-window tests: German texts, factors 1, the setting boxes with the
 // main window's entries and preselection, a real session with a simulated DUR-Ira (opened)
 // behind its link; status panels 4, 5, 6 are the read-out's raw memory. While no measurement
-// runs, the session's snapshot follows the boxes (and DemoMode), so a test can set a box and
+// runs, the session's snapshot follows the boxes, so a test can set a box and
 // tick. Everything is public to arrange and inspect.
 class FakeMainFrame final : public MainFrame {
 public:
@@ -37,13 +37,14 @@ public:
         int index = -1;
     };
     QMap<Control, SettingBox> boxes;
-    QMap<Control, bool> enabled; // controls never set count as enabled
-    QString panels[8];           // status panels 1..7 (0 unused)
-    QList<int> menuClicks;       // imgMenu_Click items in order
-    int initEinstellungenCalls = 0;
+    QMap<Control, bool> enabled;   // controls never set count as enabled
+    QString panels[8];             // status panels 1..7 (0 unused)
+    QList<int> menuClicks;         // imgMenu_Click items in order
     QList<QWidget*> unloaded;      // windows passed to unloadWindow, in order
     QList<int> openedMeasurements; // openSavedMeasurement modes, in order
 
+    // Port kind Demo (simulated values) or HIDComm (the simulated unit behind the link).
+    void setDemo(bool demo) { select(Control::cmbMessTyp, demo ? 0 : 1); }
     // Selects entry `index` of a setting box.
     void select(Control box, int index) { boxes[box].index = index; }
     // Moves the clock and the link's monotonic clock on together.
@@ -56,7 +57,7 @@ public:
     MeasurementSession& session() override;
     // Starts a measurement in the session with the boxes' settings, as "Start Messung" does.
     QString begin(int measMode);
-    // The boxes (and DemoMode) as the session's selected settings.
+    // The boxes as the session's selected settings.
     MeasurementSettings boxSettings() const;
 
     int listIndex(Control box) const override;
@@ -67,9 +68,8 @@ public:
     QString statusPanel(int panel) const override;
     void setStatusPanel(int panel, const QString& text) override;
 
-    // Records the call; InitEinstellungen also does its one step (DemoMode from the port kind).
+    // Records the call.
     void imgMenu_Click(int item) override { menuClicks.append(item); }
-    void InitEinstellungen() override;
     // Records the window and closes it at once (the main window waits for the event's end).
     void unloadWindow(QWidget* window) override;
     void openSavedMeasurement(int measMode) override { openedMeasurements.append(measMode); }
