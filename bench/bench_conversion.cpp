@@ -1,6 +1,6 @@
 // Per-reading work of every measuring window: conversion, formatting and a sample line.
-#include "NumberText.h"
-#include "ReadingConversion.h"
+#include "common/NumberText.h"
+#include "common/ReadingConversion.h"
 
 #include <benchmark/benchmark.h>
 

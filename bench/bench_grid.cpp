@@ -1,8 +1,8 @@
 // The grid map: one colour map of about 159,000 pixels computed into the drawing area's image,
 // beside the time of filling the same image with one colour.
-#include "ColourScale.h"
-#include "FieldMap.h"
-#include "GridGeometry.h"
+#include "grid/ColourScale.h"
+#include "grid/FieldMap.h"
+#include "grid/GridGeometry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // The recording's hot paths: one tick of a full recording with its buffer files, the chart
 // window drawn into the chart box, and the two ways of flushing a sample line to the disk.
-#include "ChartBox.h"
-#include "ChartCanvas.h"
 #include "FakeMainFrame.h"
-#include "RecordingFormat.h"
-#include "SampleBuffer.h"
-#include "frmAktMess.h"
+#include "base/SampleBuffer.h"
+#include "recording/ChartBox.h"
+#include "recording/ChartCanvas.h"
+#include "recording/RecordingFormat.h"
+#include "recording/frmAktMess.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 // Opening the largest recording file, 120001 samples (about 7.7 MB), into the sample buffer,
 // against reading the file's bytes alone.
-#include "AppState.h"
-#include "ByteFile.h"
-#include "LanguageTexts.h"
-#include "RecordingFile.h"
-#include "RecordingFormat.h"
-#include "SampleBuffer.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/SampleBuffer.h"
+#include "recording/ByteFile.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingFormat.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "MainFrame.h"
-#include "MeasurementSession.h"
-#include "SettingsFile.h"
-#include "frmAktMess.h"
-#include "frmDisplay.h"
-#include "frmKalibF.h"
-#include "frmRFMess.h"
-#include "frmWAnschluss.h"
-#include "frmWTest.h"
+#include "app/SettingsFile.h"
+#include "base/MainFrame.h"
+#include "base/MeasurementSession.h"
+#include "calibration/frmKalibF.h"
+#include "display/frmDisplay.h"
+#include "grid/frmRFMess.h"
+#include "probe/frmWAnschluss.h"
+#include "probe/frmWTest.h"
+#include "recording/frmAktMess.h"
 
 #include <QMainWindow>
 #include <QMap>

@@ -1,7 +1,7 @@
-#include "SettingsFile.h"
+#include "app/SettingsFile.h"
 
-#include "NumberText.h"
-#include "TextFile.h"
+#include "common/NumberText.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 

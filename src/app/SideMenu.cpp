@@ -1,7 +1,7 @@
-#include "SideMenu.h"
+#include "app/SideMenu.h"
 
-#include "SvgPixmap.h"
-#include "Twips.h"
+#include "base/SvgPixmap.h"
+#include "common/Twips.h"
 
 #include <QCoreApplication>
 #include <QEvent>

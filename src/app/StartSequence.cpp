@@ -1,7 +1,7 @@
-#include "StartSequence.h"
+#include "app/StartSequence.h"
 
-#include "AppState.h"
-#include "frmSplash.h"
+#include "app/frmSplash.h"
+#include "base/AppState.h"
 
 namespace orma {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MDIForm1.h"
-#include "Startup.h"
+#include "app/MDIForm1.h"
+#include "app/Startup.h"
 
 #include <QObject>
 #include <QPointer>

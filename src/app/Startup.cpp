@@ -1,10 +1,10 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AppHelpers.h"
-#include "AppState.h"
-#include "Dialogs.h"
-#include "FactorFile.h"
-#include "LocaleNumbers.h"
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "calibration/FactorFile.h"
+#include "common/Dialogs.h"
+#include "common/LocaleNumbers.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "frmSplash.h"
+#include "app/frmSplash.h"
 
-#include "SvgPixmap.h"
-#include "Twips.h"
+#include "base/SvgPixmap.h"
+#include "common/Twips.h"
 
 #include <algorithm>
 

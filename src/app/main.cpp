@@ -1,11 +1,11 @@
-#include "AppState.h"
-#include "Clock.h"
-#include "HidDeviceSettings.h"
-#include "HidapiTransport.h"
-#include "QtDialogs.h"
-#include "RandomSource.h"
-#include "SimulatedDurIra.h"
-#include "StartSequence.h"
+#include "app/StartSequence.h"
+#include "base/AppState.h"
+#include "base/QtDialogs.h"
+#include "common/Clock.h"
+#include "common/RandomSource.h"
+#include "probe/HidDeviceSettings.h"
+#include "probe/HidapiTransport.h"
+#include "probe/SimulatedDurIra.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

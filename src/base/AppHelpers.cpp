@@ -1,6 +1,6 @@
-#include "AppHelpers.h"
+#include "base/AppHelpers.h"
 
-#include "AppState.h"
+#include "base/AppState.h"
 
 #include <QDir>
 #include <QFileInfo>

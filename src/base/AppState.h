@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalibrationFactors.h"
-#include "LanguageTexts.h"
+#include "base/LanguageTexts.h"
+#include "calibration/CalibrationFactors.h"
 
 #include <QString>
 

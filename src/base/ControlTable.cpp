@@ -1,6 +1,6 @@
-#include "ControlTable.h"
+#include "base/ControlTable.h"
 
-#include "AppState.h"
+#include "base/AppState.h"
 
 namespace orma {
 

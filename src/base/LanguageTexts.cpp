@@ -1,6 +1,6 @@
-#include "LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
-#include "TextFile.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "MainFrame.h"
+#include "base/MainFrame.h"
 
-#include "MeasurementSession.h"
+#include "base/MeasurementSession.h"
 
 namespace orma {
 

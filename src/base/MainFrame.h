@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlTable.h"
+#include "base/ControlTable.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "MeasurementSession.h"
+#include "base/MeasurementSession.h"
 
-#include "AppState.h"
+#include "base/AppState.h"
 
 namespace orma {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DurIraLink.h"
-#include "GridNote.h"
-#include "MeasurementSettings.h"
-#include "ProbeReadout.h"
-#include "RecordingNote.h"
-#include "SampleBuffer.h"
+#include "base/GridNote.h"
+#include "base/MeasurementSettings.h"
+#include "base/ProbeReadout.h"
+#include "base/RecordingNote.h"
+#include "base/SampleBuffer.h"
+#include "probe/DurIraLink.h"
 
 #include <QDateTime>
 #include <QObject>

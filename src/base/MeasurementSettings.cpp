@@ -1,7 +1,7 @@
-#include "MeasurementSettings.h"
+#include "base/MeasurementSettings.h"
 
-#include "AppHelpers.h"
-#include "AppState.h"
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "PrintPattern.h"
+#include "base/PrintPattern.h"
 
-#include "AppState.h"
-#include "Dialogs.h"
+#include "base/AppState.h"
+#include "common/Dialogs.h"
 
 #include <QDir>
 #include <QFile>

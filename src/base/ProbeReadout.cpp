@@ -1,10 +1,10 @@
-#include "ProbeReadout.h"
+#include "base/ProbeReadout.h"
 
-#include "AppState.h"
-#include "Clock.h"
-#include "DurIraLink.h"
-#include "LocaleNumbers.h"
-#include "RandomSource.h"
+#include "base/AppState.h"
+#include "common/Clock.h"
+#include "common/LocaleNumbers.h"
+#include "common/RandomSource.h"
+#include "probe/DurIraLink.h"
 
 #include <QLocale>
 #include <cmath>

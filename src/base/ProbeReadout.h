@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AxisPanels.h"
-#include "MeasurementSettings.h"
-#include "ReadingConversion.h"
+#include "base/MeasurementSettings.h"
+#include "common/ReadingConversion.h"
+#include "probe/AxisPanels.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "QtDialogs.h"
+#include "base/QtDialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
 
 #include <algorithm>
 

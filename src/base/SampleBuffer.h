@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingSample.h"
+#include "base/RecordingSample.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "SvgPixmap.h"
+#include "base/SvgPixmap.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

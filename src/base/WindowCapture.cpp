@@ -1,4 +1,4 @@
-#include "WindowCapture.h"
+#include "base/WindowCapture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
-#include "WorkingWindow.h"
+#include "base/WorkingWindow.h"
 
-#include "AppState.h"
-#include "Clock.h"
-#include "MainFrame.h"
-#include "PrintPattern.h"
-#include "Twips.h"
-#include "WindowCapture.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/PrintPattern.h"
+#include "base/WindowCapture.h"
+#include "common/Clock.h"
+#include "common/Twips.h"
 
 #include <QFrame>
 #include <QLabel>

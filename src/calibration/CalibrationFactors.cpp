@@ -1,4 +1,4 @@
-#include "CalibrationFactors.h"
+#include "calibration/CalibrationFactors.h"
 
 namespace orma {
 

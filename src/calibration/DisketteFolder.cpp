@@ -1,4 +1,4 @@
-#include "DisketteFolder.h"
+#include "calibration/DisketteFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

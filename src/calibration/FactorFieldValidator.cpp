@@ -1,6 +1,6 @@
-#include "FactorFieldValidator.h"
+#include "calibration/FactorFieldValidator.h"
 
-#include "FactorKeyFilter.h"
+#include "calibration/FactorKeyFilter.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocaleNumbers.h"
+#include "common/LocaleNumbers.h"
 
 #include <QValidator>
 

@@ -1,7 +1,7 @@
-#include "FactorFile.h"
+#include "calibration/FactorFile.h"
 
-#include "Dialogs.h"
-#include "TextFile.h"
+#include "common/Dialogs.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalibrationFactors.h"
-#include "FileError.h"
-#include "LocaleNumbers.h"
+#include "calibration/CalibrationFactors.h"
+#include "common/FileError.h"
+#include "common/LocaleNumbers.h"
 
 #include <QDate>
 #include <QLatin1String>

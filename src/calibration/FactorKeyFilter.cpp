@@ -1,4 +1,4 @@
-#include "FactorKeyFilter.h"
+#include "calibration/FactorKeyFilter.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "frmKalibF.h"
+#include "calibration/frmKalibF.h"
 
-#include "AppState.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "DisketteFolder.h"
-#include "FactorFieldValidator.h"
-#include "MainFrame.h"
-#include "Twips.h"
-#include "WindowCapture.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/WindowCapture.h"
+#include "calibration/DisketteFolder.h"
+#include "calibration/FactorFieldValidator.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/Twips.h"
 
 #include <QApplication>
 #include <QEvent>

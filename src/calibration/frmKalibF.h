@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FactorFile.h"
-#include "WorkingWindow.h"
+#include "base/WorkingWindow.h"
+#include "calibration/FactorFile.h"
 
 #include <QColor>
 #include <array>

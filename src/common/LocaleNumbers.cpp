@@ -1,4 +1,4 @@
-#include "LocaleNumbers.h"
+#include "common/LocaleNumbers.h"
 
 #include <QLocale>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ReadingConversion.h"
+#include "common/ReadingConversion.h"
 
 #include <cmath>
 

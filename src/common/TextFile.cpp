@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "common/TextFile.h"
 
-#include "Cp1252.h"
+#include "common/Cp1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "DisplayCycle.h"
+#include "display/DisplayCycle.h"
 
-#include "AppState.h"
-#include "MeasurementSession.h"
+#include "base/AppState.h"
+#include "base/MeasurementSession.h"
 
 namespace orma {
 

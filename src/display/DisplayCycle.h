@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadingConversion.h"
+#include "common/ReadingConversion.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "frmDisplay.h"
+#include "display/frmDisplay.h"
 
-#include "DurIraLink.h"
+#include "probe/DurIraLink.h"
 
-#include "AppState.h"
-#include "MainFrame.h"
-#include "Twips.h"
-#include "WindowCapture.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/WindowCapture.h"
+#include "common/Twips.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

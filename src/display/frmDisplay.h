@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayCycle.h"
-#include "WorkingWindow.h"
+#include "base/WorkingWindow.h"
+#include "display/DisplayCycle.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "ClickLabel.h"
+#include "grid/ClickLabel.h"
 
 #include <QMouseEvent>
 

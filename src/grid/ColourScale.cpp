@@ -1,4 +1,4 @@
-#include "ColourScale.h"
+#include "grid/ColourScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "FieldMap.h"
+#include "grid/FieldMap.h"
 
-#include "VectorUnitState.h"
+#include "grid/VectorUnitState.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColourScale.h"
-#include "GridGeometry.h"
+#include "grid/ColourScale.h"
+#include "grid/GridGeometry.h"
 
 #include <QImage>
 #include <array>

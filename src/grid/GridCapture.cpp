@@ -1,7 +1,7 @@
-#include "GridCapture.h"
+#include "grid/GridCapture.h"
 
-#include "AppState.h"
-#include "MeasurementSession.h"
+#include "base/AppState.h"
+#include "base/MeasurementSession.h"
 
 #include <QLocale>
 

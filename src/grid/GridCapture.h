@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GridTable.h"
-#include "MeasurementSettings.h"
-#include "ReadingConversion.h"
+#include "base/MeasurementSettings.h"
+#include "common/ReadingConversion.h"
+#include "grid/GridTable.h"
 
 #include <QDateTime>
 

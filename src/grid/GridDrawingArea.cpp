@@ -1,7 +1,7 @@
-#include "GridDrawingArea.h"
+#include "grid/GridDrawingArea.h"
 
-#include "GridGeometry.h"
-#include "GridPicture.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridPicture.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "GridFile.h"
+#include "grid/GridFile.h"
 
-#include "AppHelpers.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "base/AppHelpers.h"
+#include "common/NumberText.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FileError.h"
-#include "GridNote.h"
-#include "GridTable.h"
-#include "LocaleNumbers.h"
+#include "base/GridNote.h"
+#include "common/FileError.h"
+#include "common/LocaleNumbers.h"
+#include "grid/GridTable.h"
 
 #include <QChar>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "GridMarker.h"
+#include "grid/GridMarker.h"
 
-#include "GridPicture.h"
+#include "grid/GridPicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "GridPicture.h"
+#include "grid/GridPicture.h"
 
-#include "GridGeometry.h"
+#include "grid/GridGeometry.h"
 
 #include <QPainter>
 #include <QPainterPath>

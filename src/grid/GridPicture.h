@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColourScale.h"
+#include "grid/ColourScale.h"
 
 #include <QFont>
 #include <QImage>

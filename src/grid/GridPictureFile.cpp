@@ -1,4 +1,4 @@
-#include "GridPictureFile.h"
+#include "grid/GridPictureFile.h"
 
 #include <QDir>
 #include <QImageWriter>

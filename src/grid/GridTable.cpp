@@ -1,4 +1,4 @@
-#include "GridTable.h"
+#include "grid/GridTable.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridGeometry.h"
-#include "LocaleNumbers.h"
+#include "common/LocaleNumbers.h"
+#include "grid/GridGeometry.h"
 
 #include <QList>
 #include <QString>

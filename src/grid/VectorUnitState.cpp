@@ -1,4 +1,4 @@
-#include "VectorUnitState.h"
+#include "grid/VectorUnitState.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

@@ -1,11 +1,11 @@
-#include "frmInfoRFMess.h"
+#include "grid/frmInfoRFMess.h"
 
-#include "AppState.h"
-#include "Clock.h"
-#include "GridPicture.h"
-#include "MainFrame.h"
-#include "MeasurementSession.h"
-#include "Twips.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/MeasurementSession.h"
+#include "common/Clock.h"
+#include "common/Twips.h"
+#include "grid/GridPicture.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridFile.h"
+#include "grid/GridFile.h"
 
 #include <QDialog>
 

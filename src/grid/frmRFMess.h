@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ColourScale.h"
-#include "GridCapture.h"
-#include "GridFile.h"
-#include "GridTable.h"
-#include "MainFrame.h"
-#include "WorkingWindow.h"
+#include "base/MainFrame.h"
+#include "base/WorkingWindow.h"
+#include "grid/ColourScale.h"
+#include "grid/GridCapture.h"
+#include "grid/GridFile.h"
+#include "grid/GridTable.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "ConnectionTest.h"
+#include "probe/ConnectionTest.h"
 
-#include "DurIraLink.h"
-#include "DurIraReports.h"
+#include "probe/DurIraLink.h"
+#include "probe/DurIraReports.h"
 
 namespace orma {
 

@@ -1,4 +1,4 @@
-#include "DiagnosisState.h"
+#include "probe/DiagnosisState.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "DurIraLink.h"
+#include "probe/DurIraLink.h"
 
-#include "Cp1252.h"
-#include "DurIraReports.h"
-#include "LocaleNumbers.h"
+#include "common/Cp1252.h"
+#include "common/LocaleNumbers.h"
+#include "probe/DurIraReports.h"
 
 #include <QByteArray>
 #include <chrono>

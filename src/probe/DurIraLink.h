@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AxisPanels.h"
-#include "Clock.h"
-#include "HidTransport.h"
+#include "common/Clock.h"
+#include "probe/AxisPanels.h"
+#include "probe/HidTransport.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HidTransport.h"
+#include "probe/HidTransport.h"
 
 #include <optional>
 #include <string_view>

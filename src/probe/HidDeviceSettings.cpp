@@ -1,6 +1,6 @@
-#include "HidDeviceSettings.h"
+#include "probe/HidDeviceSettings.h"
 
-#include "TextFile.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "HidapiTransport.h"
+#include "probe/HidapiTransport.h"
 
 #include <hidapi.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HidDeviceSettings.h"
-#include "HidTransport.h"
+#include "probe/HidDeviceSettings.h"
+#include "probe/HidTransport.h"
 
 struct hid_device_;
 

@@ -1,4 +1,4 @@
-#include "ReplyDigits.h"
+#include "probe/ReplyDigits.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "SerialPortList.h"
+#include "probe/SerialPortList.h"
 
 #include <QCollator>
 #include <QSerialPortInfo>

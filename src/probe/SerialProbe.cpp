@@ -1,4 +1,4 @@
-#include "SerialProbe.h"
+#include "probe/SerialProbe.h"
 
 namespace orma {
 

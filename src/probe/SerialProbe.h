@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialReply.h"
+#include "probe/SerialReply.h"
 
 #include <QObject>
 #include <QSerialPort>

@@ -1,4 +1,4 @@
-#include "SerialReply.h"
+#include "probe/SerialReply.h"
 
 namespace orma {
 

@@ -1,6 +1,6 @@
-#include "SimulatedDurIra.h"
+#include "probe/SimulatedDurIra.h"
 
-#include "DurIraReports.h"
+#include "probe/DurIraReports.h"
 
 #include <QByteArray>
 #include <algorithm>

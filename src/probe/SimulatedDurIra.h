@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HidTransport.h"
-#include "RandomSource.h"
+#include "common/RandomSource.h"
+#include "probe/HidTransport.h"
 
 #include <QString>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "frmWAnschluss.h"
+#include "probe/frmWAnschluss.h"
 
-#include "AppState.h"
-#include "ConnectionTest.h"
-#include "DurIraLink.h"
-#include "MainFrame.h"
-#include "SvgPixmap.h"
-#include "Twips.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/SvgPixmap.h"
+#include "common/Twips.h"
+#include "probe/ConnectionTest.h"
+#include "probe/DurIraLink.h"
 
 #include <QApplication>
 #include <QLabel>

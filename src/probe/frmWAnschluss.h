@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkingWindow.h"
+#include "base/WorkingWindow.h"
 
 #include <array>
 

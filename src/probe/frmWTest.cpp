@@ -1,10 +1,10 @@
-#include "frmWTest.h"
+#include "probe/frmWTest.h"
 
-#include "AppState.h"
-#include "Dialogs.h"
-#include "MainFrame.h"
-#include "ReplyDigits.h"
-#include "Twips.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "common/Dialogs.h"
+#include "common/Twips.h"
+#include "probe/ReplyDigits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DiagnosisState.h"
-#include "SerialPortList.h"
-#include "SerialProbe.h"
-#include "WorkingWindow.h"
+#include "base/WorkingWindow.h"
+#include "probe/DiagnosisState.h"
+#include "probe/SerialPortList.h"
+#include "probe/SerialProbe.h"
 
 #include <QList>
 #include <QPointer>

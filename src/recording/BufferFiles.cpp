@@ -1,9 +1,9 @@
-#include "BufferFiles.h"
+#include "recording/BufferFiles.h"
 
-#include "Cp1252.h"
-#include "RecordingFormat.h"
-#include "SampleBuffer.h"
-#include "TextFile.h"
+#include "base/SampleBuffer.h"
+#include "common/Cp1252.h"
+#include "common/TextFile.h"
+#include "recording/RecordingFormat.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileError.h"
+#include "common/FileError.h"
 
 #include <QString>
 #include <QStringList>

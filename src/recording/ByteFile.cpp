@@ -1,4 +1,4 @@
-#include "ByteFile.h"
+#include "recording/ByteFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ChartBox.h"
+#include "recording/ChartBox.h"
 
-#include "ChartCanvas.h"
+#include "recording/ChartCanvas.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "ChartCanvas.h"
+#include "recording/ChartCanvas.h"
 
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartGeometry.h"
+#include "recording/ChartGeometry.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "ChartGeometry.h"
+#include "recording/ChartGeometry.h"
 
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
 
 #include <algorithm>
 

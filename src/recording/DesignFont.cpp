@@ -1,4 +1,4 @@
-#include "DesignFont.h"
+#include "recording/DesignFont.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "RecordingCsv.h"
+#include "recording/RecordingCsv.h"
 
-#include "AppState.h"
-#include "SampleBuffer.h"
+#include "base/AppState.h"
+#include "base/SampleBuffer.h"
 
 #include <QLocale>
 

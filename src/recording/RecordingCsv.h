@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileError.h"
-#include "LocaleNumbers.h"
+#include "common/FileError.h"
+#include "common/LocaleNumbers.h"
 
 #include <QByteArray>
 #include <QDate>

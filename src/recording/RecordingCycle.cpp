@@ -1,9 +1,9 @@
-#include "RecordingCycle.h"
+#include "recording/RecordingCycle.h"
 
-#include "AppHelpers.h"
-#include "AppState.h"
-#include "MeasurementSession.h"
-#include "RecordingFormat.h"
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "base/MeasurementSession.h"
+#include "recording/RecordingFormat.h"
 
 #include <algorithm>
 #include <cmath>

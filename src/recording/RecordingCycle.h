@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BufferFiles.h"
-#include "RecordingFormat.h"
-#include "RecordingTick.h"
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
+#include "recording/BufferFiles.h"
+#include "recording/RecordingFormat.h"
+#include "recording/RecordingTick.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
-#include "RecordingFile.h"
+#include "recording/RecordingFile.h"
 
-#include "BufferFiles.h"
-#include "ByteFile.h"
-#include "Cp1252.h"
-#include "RecordingNote.h"
-#include "SampleBuffer.h"
-#include "SampleLines.h"
-#include "TextFile.h"
+#include "base/RecordingNote.h"
+#include "base/SampleBuffer.h"
+#include "common/Cp1252.h"
+#include "common/TextFile.h"
+#include "recording/BufferFiles.h"
+#include "recording/ByteFile.h"
+#include "recording/SampleLines.h"
 
 #include <QDir>
 #include <array>

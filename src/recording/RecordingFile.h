@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileError.h"
-#include "RecordingFormat.h"
+#include "common/FileError.h"
+#include "recording/RecordingFormat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
-#include "RecordingFormat.h"
+#include "recording/RecordingFormat.h"
 
-#include "AppState.h"
-#include "NumberText.h"
+#include "base/AppState.h"
+#include "common/NumberText.h"
 
 #include <QLocale>
 

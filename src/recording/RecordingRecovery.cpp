@@ -1,9 +1,9 @@
-#include "RecordingRecovery.h"
+#include "recording/RecordingRecovery.h"
 
-#include "BufferFiles.h"
-#include "ByteFile.h"
-#include "SampleBuffer.h"
-#include "TextFile.h"
+#include "base/SampleBuffer.h"
+#include "common/TextFile.h"
+#include "recording/BufferFiles.h"
+#include "recording/ByteFile.h"
 
 #include <QDir>
 #include <QFileInfo>

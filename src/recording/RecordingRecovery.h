@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileError.h"
-#include "RecordingFile.h"
+#include "common/FileError.h"
+#include "recording/RecordingFile.h"
 
 #include <QString>
 #include <QStringList>

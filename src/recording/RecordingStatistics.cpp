@@ -1,6 +1,6 @@
-#include "RecordingStatistics.h"
+#include "recording/RecordingStatistics.h"
 
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileError.h"
-#include "ReadingConversion.h"
+#include "common/FileError.h"
+#include "common/ReadingConversion.h"
 
 #include <QDateTime>
 #include <QString>

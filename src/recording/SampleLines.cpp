@@ -1,7 +1,7 @@
-#include "SampleLines.h"
+#include "recording/SampleLines.h"
 
-#include "NumberText.h"
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
+#include "common/NumberText.h"
 
 #include <QtEndian>
 #include <bit>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ChartCanvas.h"
-#include "Dialogs.h"
-#include "MainFrame.h"
-#include "RecordingCycle.h"
-#include "WorkingWindow.h"
+#include "base/MainFrame.h"
+#include "base/WorkingWindow.h"
+#include "common/Dialogs.h"
+#include "recording/ChartCanvas.h"
+#include "recording/RecordingCycle.h"
 
 #include <QString>
 #include <array>

@@ -1,12 +1,12 @@
-#include "frmInfoLangzeitMess.h"
+#include "recording/frmInfoLangzeitMess.h"
 
-#include "AppState.h"
-#include "Clock.h"
-#include "DesignFont.h"
-#include "MainFrame.h"
-#include "RecordingNote.h"
-#include "Twips.h"
-#include "frmAktMess.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/RecordingNote.h"
+#include "common/Clock.h"
+#include "common/Twips.h"
+#include "recording/DesignFont.h"
+#include "recording/frmAktMess.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

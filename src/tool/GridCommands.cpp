@@ -1,12 +1,12 @@
-#include "GridCommands.h"
+#include "tool/GridCommands.h"
 
-#include "AppHelpers.h"
-#include "AppState.h"
-#include "ColourScale.h"
-#include "FieldMap.h"
-#include "GridFile.h"
-#include "GridPicture.h"
-#include "LanguageTexts.h"
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "grid/ColourScale.h"
+#include "grid/FieldMap.h"
+#include "grid/GridFile.h"
+#include "grid/GridPicture.h"
 
 #include <QCommandLineParser>
 #include <QDir>

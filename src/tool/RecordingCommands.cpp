@@ -1,14 +1,14 @@
-#include "RecordingCommands.h"
+#include "tool/RecordingCommands.h"
 
-#include "AppState.h"
-#include "ByteFile.h"
-#include "LanguageTexts.h"
-#include "LocaleNumbers.h"
-#include "RecordingCsv.h"
-#include "RecordingFile.h"
-#include "RecordingFormat.h"
-#include "RecordingStatistics.h"
-#include "SampleBuffer.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/SampleBuffer.h"
+#include "common/LocaleNumbers.h"
+#include "recording/ByteFile.h"
+#include "recording/RecordingCsv.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingFormat.h"
+#include "recording/RecordingStatistics.h"
 
 #include <QCommandLineParser>
 #include <QDir>

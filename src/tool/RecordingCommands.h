@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolCommand.h"
+#include "tool/ToolCommand.h"
 
 #include <QList>
 

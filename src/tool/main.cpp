@@ -1,6 +1,6 @@
 // orma-tool: reports from ORMA's files on a computer without a display.
-#include "GridCommands.h"
-#include "RecordingCommands.h"
+#include "tool/GridCommands.h"
+#include "tool/RecordingCommands.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

@@ -1,16 +1,16 @@
 // Copy and print through the real main window: the clipboard picture of each mode's window, the
 // PDF page written by the real print path, and what happens without a working printer.
-#include "AppState.h"
-#include "FactorFile.h"
-#include "LanguageTexts.h"
-#include "MDIForm1.h"
-#include "PrintPattern.h"
 #include "ScriptedDialogs.h"
-#include "SimulatedDurIra.h"
 #include "SteppingClock.h"
-#include "frmDisplay.h"
-#include "frmKalibF.h"
-#include "frmWAnschluss.h"
+#include "app/MDIForm1.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/PrintPattern.h"
+#include "calibration/FactorFile.h"
+#include "calibration/frmKalibF.h"
+#include "display/frmDisplay.h"
+#include "probe/SimulatedDurIra.h"
+#include "probe/frmWAnschluss.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,12 +1,12 @@
-#include "AppHelpers.h"
-#include "AppState.h"
-#include "Cp1252.h"
-#include "LanguageTexts.h"
 #include "ScriptedDialogs.h"
-#include "SettingsFile.h"
-#include "Startup.h"
 #include "TestPaths.h"
-#include "TextFile.h"
+#include "app/SettingsFile.h"
+#include "app/Startup.h"
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "common/Cp1252.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "CalibrationFactors.h"
-#include "DisketteFolder.h"
-#include "FactorFile.h"
 #include "ScriptedDialogs.h"
-#include "TextFile.h"
+#include "calibration/CalibrationFactors.h"
+#include "calibration/DisketteFolder.h"
+#include "calibration/FactorFile.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Drives the calibration-factor window as a user does: typing and pasting into the factor
 // fields, the load, save and diskette buttons, the DEMO notice and the focus colours.
-#include "DisketteFolder.h"
-#include "FactorFile.h"
 #include "FakeMainFrame.h"
-#include "TextFile.h"
-#include "frmKalibF.h"
+#include "calibration/DisketteFolder.h"
+#include "calibration/FactorFile.h"
+#include "calibration/frmKalibF.h"
+#include "common/TextFile.h"
 
 #include <QApplication>
 #include <QClipboard>

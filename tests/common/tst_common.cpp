@@ -1,8 +1,8 @@
-#include "Cp1252.h"
-#include "LocaleNumbers.h"
-#include "NumberText.h"
-#include "ReadingConversion.h"
-#include "TextFile.h"
+#include "common/Cp1252.h"
+#include "common/LocaleNumbers.h"
+#include "common/NumberText.h"
+#include "common/ReadingConversion.h"
+#include "common/TextFile.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "DisplayCycle.h"
 #include "FakeMainFrame.h"
-#include "LanguageTexts.h"
 #include "TestPaths.h"
+#include "base/LanguageTexts.h"
+#include "display/DisplayCycle.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "FakeMainFrame.h"
-#include "Twips.h"
-#include "frmDisplay.h"
+#include "common/Twips.h"
+#include "display/frmDisplay.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

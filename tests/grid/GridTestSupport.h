@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FakeMainFrame.h"
-#include "GridFile.h"
-#include "LanguageTexts.h"
+#include "base/LanguageTexts.h"
+#include "grid/GridFile.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

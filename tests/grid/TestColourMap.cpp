@@ -1,6 +1,6 @@
-#include "ColourScale.h"
-#include "FieldMap.h"
-#include "GridTable.h"
+#include "grid/ColourScale.h"
+#include "grid/FieldMap.h"
+#include "grid/GridTable.h"
 
 #include <QTest>
 #include <cmath>

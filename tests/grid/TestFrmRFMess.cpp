@@ -1,14 +1,14 @@
-#include "ClickLabel.h"
-#include "FieldMap.h"
-#include "GridDrawingArea.h"
-#include "GridMarker.h"
 #include "GridTestSupport.h"
-#include "MeasurementSession.h"
 #include "TestPaths.h"
-#include "TextFile.h"
-#include "Twips.h"
-#include "frmInfoRFMess.h"
-#include "frmRFMess.h"
+#include "base/MeasurementSession.h"
+#include "common/TextFile.h"
+#include "common/Twips.h"
+#include "grid/ClickLabel.h"
+#include "grid/FieldMap.h"
+#include "grid/GridDrawingArea.h"
+#include "grid/GridMarker.h"
+#include "grid/frmInfoRFMess.h"
+#include "grid/frmRFMess.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "AppHelpers.h"
-#include "GridCapture.h"
 #include "GridTestSupport.h"
-#include "MeasurementSession.h"
+#include "base/AppHelpers.h"
+#include "base/MeasurementSession.h"
+#include "grid/GridCapture.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "GridFile.h"
-#include "GridPictureFile.h"
 #include "GridTestSupport.h"
-#include "TextFile.h"
+#include "common/TextFile.h"
+#include "grid/GridFile.h"
+#include "grid/GridPictureFile.h"
 
 #include <QDir>
 #include <QFile>

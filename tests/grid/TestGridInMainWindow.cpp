@@ -1,18 +1,18 @@
 // The grid window inside the real main window: mode switch, start, capture, save, stop and
 // load, with the main window's own setting boxes.
-#include "AppState.h"
-#include "ClickLabel.h"
-#include "GridDrawingArea.h"
-#include "GridMarker.h"
-#include "LanguageTexts.h"
-#include "MDIForm1.h"
-#include "MeasurementSession.h"
 #include "ScriptedDialogs.h"
-#include "SimulatedDurIra.h"
 #include "SteppingClock.h"
-#include "TextFile.h"
-#include "frmInfoRFMess.h"
-#include "frmRFMess.h"
+#include "app/MDIForm1.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasurementSession.h"
+#include "common/TextFile.h"
+#include "grid/ClickLabel.h"
+#include "grid/GridDrawingArea.h"
+#include "grid/GridMarker.h"
+#include "grid/frmInfoRFMess.h"
+#include "grid/frmRFMess.h"
+#include "probe/SimulatedDurIra.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "ColourScale.h"
-#include "FieldMap.h"
-#include "GridCommands.h"
-#include "GridDrawingArea.h"
-#include "GridPicture.h"
 #include "GridTestSupport.h"
-#include "MeasurementSession.h"
-#include "TextFile.h"
-#include "frmRFMess.h"
+#include "base/MeasurementSession.h"
+#include "common/TextFile.h"
+#include "grid/ColourScale.h"
+#include "grid/FieldMap.h"
+#include "grid/GridDrawingArea.h"
+#include "grid/GridPicture.h"
+#include "grid/frmRFMess.h"
+#include "tool/GridCommands.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AxisPanels.h"
-#include "Clock.h"
-#include "HidTransport.h"
 #include "SteppingClock.h"
+#include "common/Clock.h"
+#include "probe/AxisPanels.h"
+#include "probe/HidTransport.h"
 
 #include <QByteArray>
 #include <deque>

@@ -1,7 +1,7 @@
-#include "ConnectionTest.h"
-#include "DurIraLink.h"
-#include "DurIraReports.h"
 #include "ProbeFakes.h"
+#include "probe/ConnectionTest.h"
+#include "probe/DurIraLink.h"
+#include "probe/DurIraReports.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "DurIraLink.h"
-#include "DurIraReports.h"
-#include "LocaleNumbers.h"
 #include "ProbeFakes.h"
-#include "SimulatedDurIra.h"
+#include "common/LocaleNumbers.h"
+#include "probe/DurIraLink.h"
+#include "probe/DurIraReports.h"
+#include "probe/SimulatedDurIra.h"
 
 #include <QTest>
 #include <limits>

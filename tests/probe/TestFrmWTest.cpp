@@ -1,9 +1,9 @@
 #include "FakeMainFrame.h"
-#include "LanguageTexts.h"
 #include "SimulatedSerialProbe.h"
 #include "TestPaths.h"
-#include "Twips.h"
-#include "frmWTest.h"
+#include "base/LanguageTexts.h"
+#include "common/Twips.h"
+#include "probe/frmWTest.h"
 
 #include <QComboBox>
 #include <QGroupBox>

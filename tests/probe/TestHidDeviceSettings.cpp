@@ -1,5 +1,5 @@
-#include "HidDeviceSettings.h"
-#include "RandomSource.h"
+#include "common/RandomSource.h"
+#include "probe/HidDeviceSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "DurIraLink.h"
-#include "HidapiTransport.h"
 #include "ProbeFakes.h"
+#include "probe/DurIraLink.h"
+#include "probe/HidapiTransport.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "SerialProbe.h"
 #include "SimulatedSerialProbe.h"
+#include "probe/SerialProbe.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "DiagnosisState.h"
-#include "ReplyDigits.h"
-#include "SerialReply.h"
+#include "probe/DiagnosisState.h"
+#include "probe/ReplyDigits.h"
+#include "probe/SerialReply.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "DurIraLink.h"
-#include "DurIraReports.h"
 #include "ProbeFakes.h"
-#include "SimulatedDurIra.h"
+#include "probe/DurIraLink.h"
+#include "probe/DurIraReports.h"
+#include "probe/SimulatedDurIra.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cp1252.h"
 #include "FakeMainFrame.h"
+#include "common/Cp1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "BufferFiles.h"
-#include "RecordingFormat.h"
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
+#include "recording/BufferFiles.h"
+#include "recording/RecordingFormat.h"
 
 #include <QDir>
 #include <QFile>

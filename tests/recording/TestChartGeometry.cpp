@@ -1,6 +1,6 @@
-#include "ChartCanvas.h"
-#include "ChartGeometry.h"
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
+#include "recording/ChartCanvas.h"
+#include "recording/ChartGeometry.h"
 
 #include <QPainter>
 #include <QTest>

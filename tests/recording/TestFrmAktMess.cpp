@@ -1,10 +1,10 @@
-#include "ChartBox.h"
 #include "FakeMainFrame.h"
-#include "LanguageTexts.h"
-#include "RecordingNote.h"
 #include "TestPaths.h"
-#include "Twips.h"
-#include "frmAktMess.h"
+#include "base/LanguageTexts.h"
+#include "base/RecordingNote.h"
+#include "common/Twips.h"
+#include "recording/ChartBox.h"
+#include "recording/frmAktMess.h"
 
 #include <QCheckBox>
 #include <QDir>

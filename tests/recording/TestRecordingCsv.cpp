@@ -1,8 +1,8 @@
-#include "AppState.h"
-#include "LanguageTexts.h"
-#include "RecordingCsv.h"
-#include "RecordingStatistics.h"
-#include "SampleBuffer.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/SampleBuffer.h"
+#include "recording/RecordingCsv.h"
+#include "recording/RecordingStatistics.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "FakeMainFrame.h"
-#include "RecordingCycle.h"
-#include "TextFile.h"
+#include "common/TextFile.h"
+#include "recording/RecordingCycle.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,12 +1,12 @@
-#include "AppState.h"
-#include "BufferFiles.h"
-#include "LanguageTexts.h"
-#include "RecordingFile.h"
 #include "RecordingFileSupport.h"
-#include "RecordingFormat.h"
-#include "RecordingNote.h"
-#include "SampleBuffer.h"
-#include "SampleLines.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/RecordingNote.h"
+#include "base/SampleBuffer.h"
+#include "recording/BufferFiles.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingFormat.h"
+#include "recording/SampleLines.h"
 
 #include <QDir>
 #include <QFileInfo>

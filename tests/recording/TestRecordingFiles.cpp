@@ -1,15 +1,15 @@
 // The recording window with its files: saving (buffer copy and from memory), opening, the
 // note dialog, the print heading and the CSV export, driven as a user does over the fake main
 // window.
-#include "ChartBox.h"
-#include "RecordingFile.h"
 #include "RecordingFileSupport.h"
-#include "RecordingNote.h"
-#include "RecordingRecovery.h"
-#include "SampleBuffer.h"
-#include "Twips.h"
-#include "frmAktMess.h"
-#include "frmInfoLangzeitMess.h"
+#include "base/RecordingNote.h"
+#include "base/SampleBuffer.h"
+#include "common/Twips.h"
+#include "recording/ChartBox.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingRecovery.h"
+#include "recording/frmAktMess.h"
+#include "recording/frmInfoLangzeitMess.h"
 
 #include <QCheckBox>
 #include <QClipboard>

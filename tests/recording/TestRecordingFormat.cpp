@@ -1,9 +1,9 @@
-#include "AppState.h"
-#include "LanguageTexts.h"
-#include "MeasurementSettings.h"
-#include "RecordingCycle.h"
-#include "RecordingFormat.h"
-#include "SampleBuffer.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasurementSettings.h"
+#include "base/SampleBuffer.h"
+#include "recording/RecordingCycle.h"
+#include "recording/RecordingFormat.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "BufferFiles.h"
-#include "RecordingFile.h"
 #include "RecordingFileSupport.h"
-#include "RecordingFormat.h"
-#include "RecordingRecovery.h"
-#include "SampleBuffer.h"
+#include "base/SampleBuffer.h"
+#include "recording/BufferFiles.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingFormat.h"
+#include "recording/RecordingRecovery.h"
 
 #include <QDir>
 #include <QFileInfo>

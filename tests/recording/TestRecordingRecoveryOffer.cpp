@@ -1,15 +1,15 @@
 // The offer to open an unsaved recording, made by the real main window after it has loaded.
-#include "AppState.h"
-#include "BufferFiles.h"
-#include "LanguageTexts.h"
-#include "MDIForm1.h"
 #include "RecordingFileSupport.h"
-#include "RecordingNote.h"
 #include "ScriptedDialogs.h"
-#include "SimulatedDurIra.h"
 #include "SteppingClock.h"
-#include "frmAktMess.h"
-#include "frmInfoLangzeitMess.h"
+#include "app/MDIForm1.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/RecordingNote.h"
+#include "probe/SimulatedDurIra.h"
+#include "recording/BufferFiles.h"
+#include "recording/frmAktMess.h"
+#include "recording/frmInfoLangzeitMess.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "RecordingCommands.h"
 #include "RecordingFileSupport.h"
+#include "tool/RecordingCommands.h"
 
 #include <QFileInfo>
 #include <QProcess>

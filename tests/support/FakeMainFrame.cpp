@@ -1,6 +1,6 @@
 #include "FakeMainFrame.h"
 
-#include "LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QWidget>
 

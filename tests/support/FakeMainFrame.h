@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AppState.h"
-#include "DurIraLink.h"
-#include "MainFrame.h"
-#include "MeasurementSession.h"
-#include "RandomSource.h"
 #include "ScriptedDialogs.h"
-#include "SimulatedDurIra.h"
 #include "SteppingClock.h"
+#include "base/AppState.h"
+#include "base/MainFrame.h"
+#include "base/MeasurementSession.h"
+#include "common/RandomSource.h"
+#include "probe/DurIraLink.h"
+#include "probe/SimulatedDurIra.h"
 
 #include <QList>
 #include <QMap>

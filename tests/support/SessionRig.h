@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AppState.h"
-#include "LanguageTexts.h"
-#include "MeasurementSession.h"
-#include "SimulatedDurIra.h"
 #include "SteppingClock.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasurementSession.h"
+#include "probe/SimulatedDurIra.h"
 
 namespace orma::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "RandomSource.h"
+#include "common/Clock.h"
+#include "common/RandomSource.h"
 
 #include <QList>
 
