@@ -523,6 +523,7 @@ void MDIForm1::openSavedMeasurement(int measMode) {
         showWorkingWindow(window);
         window->openMeasurement();
     }
+    applyControlStates();
 }
 
 // --- setting boxes ------------------------------------------------------------------------
@@ -610,7 +611,17 @@ void MDIForm1::showSample(const ProbeSample& sample) {
 // --- mode switching -----------------------------------------------------------------------
 
 void MDIForm1::imgMenu_Click(int item) {
+    imgMenuDispatch(item);
+    // The mode may have changed: the table decides anew.
+    applyControlStates();
+}
+
+void MDIForm1::imgMenuDispatch(int item) {
     if (item < 1 || item > 6)
+        return;
+    // Start and Stop belong to the three measuring modes; elsewhere (calibration, diagnosis,
+    // the connection test) a measurement would run where nobody sees it.
+    if ((item == 5 || item == 6) && !isMeasuringMode(app_.MeasMode))
         return;
     // A switch or a start replaces what is on screen: the user says what becomes of unsaved
     // data first. The start's own switch does not ask again.
@@ -726,6 +737,7 @@ void MDIForm1::mnuAnwKalib_Click() {
         unloadWindow(frmKalibF_);
     frmKalibF_ = new frmKalibF(*this);
     showWorkingWindow(frmKalibF_);
+    applyControlStates();
 }
 
 void MDIForm1::mnuAnschluss_Click() {
@@ -739,6 +751,7 @@ void MDIForm1::mnuAnschluss_Click() {
           Control::mnuSpeichern, Control::mnuDrucken, Control::imgMenu5, Control::mnuMessStart,
           Control::imgMenu6, Control::mnuMessStop})
         setControlEnabled(c, false);
+    applyControlStates();
 }
 
 void MDIForm1::mnuTest_Click() {
@@ -753,6 +766,7 @@ void MDIForm1::mnuTest_Click() {
     // user chose it.
     frmWTest_ = new frmWTest(*this);
     showWorkingWindow(frmWTest_);
+    applyControlStates();
 }
 
 // --- file commands ------------------------------------------------------------------------
@@ -819,6 +833,7 @@ void MDIForm1::offerRecordingRecovery() {
     showWorkingWindow(frmAktMess_);
     frmAktMess_->recoverRecording();
     updateExportEntry();
+    applyControlStates();
 }
 
 void MDIForm1::mnuCopy_Click() {

@@ -136,6 +136,7 @@ private:
     QComboBox* box(Control control) const;
     // Sets a control as the table allows it in the present state.
     void applyControl(Control control);
+    void imgMenuDispatch(int item);
     // Before data is replaced or the program ends: asks about an unsaved (or still running)
     // recording or grid measurement. False when the user cancelled or saving failed.
     bool mayReplaceMeasurement();

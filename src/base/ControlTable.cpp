@@ -4,8 +4,24 @@
 
 namespace orma {
 
+bool isMeasuringMode(int measMode) {
+    return measMode == MeasGrid || measMode == MeasRecording || measMode == MeasDisplay;
+}
+
 bool controlLocked(FrameControl control, const ControlContext& context) {
     using C = FrameControl;
+    if (!isMeasuringMode(context.measMode)) {
+        // Start and Stop have nothing to measure in the other windows.
+        switch (control) {
+        case C::imgMenu5:
+        case C::imgMenu6:
+        case C::mnuMessStart:
+        case C::mnuMessStop:
+            return true;
+        default:
+            break;
+        }
+    }
     if (context.measuringMode == MeasNone)
         return false;
     switch (control) {

@@ -38,6 +38,9 @@ struct ControlContext {
     int measuringMode = 0;
 };
 
+// Display, recording and grid: the modes that measure.
+bool isMeasuringMode(int measMode);
+
 // The one table of what a state forbids: a control locked here stays disabled whatever a window
 // asks, so nothing can change range, filter or probe under a running measurement.
 bool controlLocked(FrameControl control, const ControlContext& context);

@@ -294,6 +294,35 @@ private slots:
             QVERIFY2(f.main->isControlEnabled(c), qPrintable(QString::number(int(c))));
     }
 
+    // Calibration and diagnosis measure nothing: Start there would run a measurement nobody
+    // sees, under windows that still change factors or talk to the probe.
+    void startAndStopBelongToTheMeasuringModes() {
+        Fixture f;
+        f.weiter();
+        f.main->mnuAnwKalib->trigger();
+        QCOMPARE(f.app.MeasMode, int(MeasCalibration));
+        for (C c : {C::imgMenu5, C::mnuMessStart, C::imgMenu6, C::mnuMessStop})
+            QVERIFY(!f.main->isControlEnabled(c));
+        f.start();
+        QVERIFY(!f.main->session().measuring());
+
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, int(MeasDiagnosis));
+        QVERIFY(!f.main->isControlEnabled(C::imgMenu5));
+        f.start();
+        QVERIFY(!f.main->session().measuring());
+
+        // Back in a measuring mode, Start is there again; after a recording the diagnosis key
+        // works as before.
+        f.main->imgMenu_Click(3);
+        QVERIFY(f.main->isControlEnabled(C::imgMenu5));
+        f.start();
+        f.main->recordingWindow()->Timer2_Timer();
+        f.stop();
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, int(MeasDiagnosis));
+    }
+
     // The recording keeps the range it started with whatever the box says later.
     void theSnapshotHoldsWhileTheBoxesChange() {
         Fixture f(BoxSelections{0, 1, 0, 0, 0});
