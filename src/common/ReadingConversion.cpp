@@ -19,16 +19,6 @@ int rangeDecimals(int rangeIndex) {
     return rangeIndex == 1 ? 1 : rangeIndex == 2 ? 2 : 0;
 }
 
-int rangeFullScale(const QString& rangeText) {
-    int value = 0;
-    qsizetype i = 0;
-    while (i < rangeText.size() && rangeText[i] == QLatin1Char(' '))
-        ++i;
-    for (; i < rangeText.size() && rangeText[i].isDigit() && value < 100000000; ++i)
-        value = value * 10 + rangeText[i].digitValue();
-    return value;
-}
-
 float resultantOf(float x, float y, float z) {
     const double dx = x, dy = y, dz = z;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));

@@ -25,8 +25,6 @@ struct FieldReading {
 int rangeDivisor(int rangeIndex);
 // Decimal places shown for a range: 0, 1, 2.
 int rangeDecimals(int rangeIndex);
-// The whole number at the start of a range entry's text ("  2000 nT" gives 2000).
-int rangeFullScale(const QString& rangeText);
 
 // Raw counts to calibrated nT: filter factor x (raw / divisor) x axis factor, each axis in single
 // precision; the resultant in double precision stored as single.

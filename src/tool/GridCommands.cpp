@@ -3,6 +3,7 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
+#include "base/MeasurementSettings.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
 #include "grid/GridFile.h"
@@ -127,7 +128,7 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
 
     ColourScale scale;
     scale.SetScale(c.settings.range);
-    const int fullScale = rangeFullScale(RangeEntries().value(c.settings.range));
+    const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
     const QImage map =
         FieldMap::image(c.values.pointValues(static_cast<int>(component), 1, fullScale), scale);
     const QImage picture = parser.isSet(legendOption) ? GridPicture::areaWithLegend(&map, scale)

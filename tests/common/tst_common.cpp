@@ -242,13 +242,6 @@ private slots:
         QCOMPARE(formatRangeValue(r.x, range, 0), QString(x).replace('.', ','));
     }
 
-    void fullScaleOfRangeTexts() {
-        QCOMPARE(rangeFullScale("20000 nT"), 20000);
-        QCOMPARE(rangeFullScale("  2000 nT"), 2000);
-        QCOMPARE(rangeFullScale("   200 nT"), 200);
-        QCOMPARE(rangeFullScale("nT"), 0);
-    }
-
     void randomBytesNeverBreakTheReaders() {
         std::mt19937 rng(1234);
         for (int i = 0; i < 2000; ++i) {
