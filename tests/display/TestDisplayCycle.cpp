@@ -1,4 +1,4 @@
-#include "FakeMainFrame.h"
+#include "SessionRig.h"
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
 #include "display/DisplayCycle.h"
@@ -8,18 +8,14 @@
 
 using namespace orma;
 using namespace orma::test;
-using Control = MainFrame::Control;
 using Fault = SimulatedDurIra::Fault;
 
 namespace {
 
-// Probe mode with fixed raw readings on the simulated unit.
-void arrangeProbe(FakeMainFrame& main, int range, qint32 rx, qint32 ry, qint32 rz) {
-    main.setDemo(false);
-    main.select(Control::cmbMessBereich, range);
-    main.unit.setFixedRaw(0, rx);
-    main.unit.setFixedRaw(1, ry);
-    main.unit.setFixedRaw(2, rz);
+// Displays the simulated unit's fixed raw readings in `range`; empty when it started.
+QString startProbe(SessionRig& rig, int range, qint32 rx, qint32 ry, qint32 rz) {
+    rig.setRaw(rx, ry, rz);
+    return rig.start(MeasDisplay, SessionRig::HidComm, range);
 }
 
 QStringList percentsOf(const DisplayCycleResult& r) {
@@ -120,15 +116,15 @@ void TestDisplayCycle::probeCycle() {
     QFETCH(QStringList, percents);
     QFETCH(QList<double>, bars);
 
-    FakeMainFrame main;
-    main.state.DecimalMode = static_cast<short>(decimalMode);
+    SessionRig rig;
+    rig.app.DecimalMode = static_cast<short>(decimalMode);
     for (int i = 0; i < 3; ++i)
-        main.state.Factors.RangeFactor[i] = static_cast<float>(factors[i]);
-    main.state.Factors.FilterFactor = static_cast<float>(factors[3]);
-    main.state.Factors.FactorX = 0.0f; // the cycle refreshes the working factors itself
-    arrangeProbe(main, range, raw[0], raw[1], raw[2]);
+        rig.app.Factors.RangeFactor[i] = static_cast<float>(factors[i]);
+    rig.app.Factors.FilterFactor = static_cast<float>(factors[3]);
+    rig.app.Factors.FactorX = 0.0f; // the cycle refreshes the working factors itself
+    QVERIFY(startProbe(rig, range, raw[0], raw[1], raw[2]).isEmpty());
 
-    DisplayCycle cycle(main.session());
+    DisplayCycle cycle(rig.session);
     const DisplayCycleResult r = cycle.run();
     QCOMPARE(r.ersatzFSt, ersatz);
     QCOMPARE((QStringList{r.axisTexts[0], r.axisTexts[1], r.axisTexts[2]}), axes);
@@ -139,7 +135,7 @@ void TestDisplayCycle::probeCycle() {
         QVERIFY2(std::abs(got[i] - bars[i]) < 1e-4, qPrintable(QString::number(got[i])));
     // The panels hold the raw readings as decimal text.
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(main.statusPanel(4 + i).trimmed(), QString::number(raw[i]));
+        QCOMPARE(rig.session.readout().panelText(i).trimmed(), QString::number(raw[i]));
     QVERIFY(!r.status);
     QVERIFY(!cycle.probeNotAnswering());
 }
@@ -174,10 +170,10 @@ void TestDisplayCycle::rangeFormatsAndOverflow() {
     QFETCH(int, rawX);
     QFETCH(QString, x);
     QFETCH(QString, ersatz);
-    FakeMainFrame main;
-    main.state.DecimalMode = 1;
-    arrangeProbe(main, range, rawX, 0, 0);
-    DisplayCycle cycle(main.session());
+    SessionRig rig;
+    rig.app.DecimalMode = 1;
+    QVERIFY(startProbe(rig, range, rawX, 0, 0).isEmpty());
+    DisplayCycle cycle(rig.session);
     const DisplayCycleResult r = cycle.run();
     QCOMPARE(r.axisTexts[0], x);
     QCOMPARE(r.ersatzFSt, ersatz);
@@ -187,10 +183,10 @@ void TestDisplayCycle::rangeFormatsAndOverflow() {
 void TestDisplayCycle::zeroResultantKeepsShares() {
     const QStringList zeros{"0 nT", "0.0 nT", "0.00 nT"};
     for (int range = 0; range < 3; ++range) {
-        FakeMainFrame main;
-        main.state.DecimalMode = 1;
-        arrangeProbe(main, range, 0, 0, 0);
-        DisplayCycle cycle(main.session());
+        SessionRig rig;
+        rig.app.DecimalMode = 1;
+        QVERIFY(startProbe(rig, range, 0, 0, 0).isEmpty());
+        DisplayCycle cycle(rig.session);
         const DisplayCycleResult r = cycle.run();
         QCOMPARE(r.ersatzFSt, zeros[range]);
         for (const QString& text : r.axisTexts)
@@ -201,17 +197,16 @@ void TestDisplayCycle::zeroResultantKeepsShares() {
 }
 
 void TestDisplayCycle::demoValuesAreExact() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.state.DecimalMode = 1;
-    main.select(Control::cmbMessBereich, 0);
+    SessionRig rig;
+    rig.app.DecimalMode = 1;
+    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 0).isEmpty());
     // u1, u2, u3 move the walks by +0.02, -0.02, +0.04; then v for x, y, z.
-    main.fixedRandom = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});
-    DisplayCycle cycle(main.session());
+    rig.random = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});
+    DisplayCycle cycle(rig.session);
     const DisplayCycleResult r = cycle.run();
-    QCOMPARE(main.session().readout().displayWalk()[0], 0.02f);
-    QCOMPARE(main.session().readout().displayWalk()[1], -0.02f);
-    QCOMPARE(main.session().readout().displayWalk()[2], 0.04f);
+    QCOMPARE(rig.session.readout().displayWalk()[0], 0.02f);
+    QCOMPARE(rig.session.readout().displayWalk()[1], -0.02f);
+    QCOMPARE(rig.session.readout().displayWalk()[2], 0.04f);
     // 0.48 x 20000 x 0.25; 0.52 x 20000 x 0.8 x 0.5; 0.46 x 20000 x 0.1 x 0.999.
     QCOMPARE(r.axisTexts[0], QStringLiteral("2400 nT"));
     QCOMPARE(r.axisTexts[1], QStringLiteral("4160 nT"));
@@ -223,15 +218,14 @@ void TestDisplayCycle::demoValuesAreExact() {
 }
 
 void TestDisplayCycle::demoStaysWithinScale() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.select(Control::cmbMessBereich, 0);
+    SessionRig rig;
+    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 0).isEmpty());
     // Seven numbers against six draws a cycle, so every number meets every role.
-    main.fixedRandom = FixedRandom({0.0, 0.999, 0.62, 0.13, 0.5, 0.87, 0.31});
-    DisplayCycle cycle(main.session());
+    rig.random = FixedRandom({0.0, 0.999, 0.62, 0.13, 0.5, 0.87, 0.31});
+    DisplayCycle cycle(rig.session);
     for (int i = 0; i < 300; ++i) {
         const DisplayCycleResult r = cycle.run();
-        const auto w = main.session().readout().displayWalk();
+        const auto w = rig.session.readout().displayWalk();
         const double scale[3] = {20000.0 * std::abs(1.0 - std::abs(w[0] + 0.5)),
                                  20000.0 * std::abs(1.0 - std::abs(w[1] + 0.5)),
                                  20000.0 * std::abs(1.0 - std::abs(w[2] + 0.5))};
@@ -242,12 +236,11 @@ void TestDisplayCycle::demoStaysWithinScale() {
 }
 
 void TestDisplayCycle::demoOverflowReadsThePanels() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.select(Control::cmbMessBereich, 0);
-    main.setStatusPanel(5, QStringLiteral(" 3000"));
-    main.setStatusPanel(6, QStringLiteral("2999.9x"));
-    DisplayCycle cycle(main.session());
+    SessionRig rig;
+    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 0).isEmpty());
+    rig.session.readout().setPanelText(1, QStringLiteral(" 3000"));
+    rig.session.readout().setPanelText(2, QStringLiteral("2999.9x"));
+    DisplayCycle cycle(rig.session);
     const DisplayCycleResult r = cycle.run();
     QCOMPARE(r.axisTexts[1], QStringLiteral("OVERFLOW"));
     QCOMPARE(r.ersatzFSt, QStringLiteral("OVERFLOW"));
@@ -256,30 +249,32 @@ void TestDisplayCycle::demoOverflowReadsThePanels() {
 }
 
 void TestDisplayCycle::demoLeavesPanelsAlone() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.setStatusPanel(4, QStringLiteral("abc"));
-    main.unit.clearLog();
-    DisplayCycle cycle(main.session());
+    SessionRig rig;
+    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 1).isEmpty());
+    rig.session.readout().setPanelText(0, QStringLiteral("abc"));
+    rig.unit.clearLog();
+    DisplayCycle cycle(rig.session);
     cycle.run();
-    QCOMPARE(main.statusPanel(4), QStringLiteral("abc"));
-    QVERIFY(main.statusPanel(5).isEmpty());
-    QVERIFY(main.unit.callLog().isEmpty()); // no exchange with the DUR-Ira
+    QCOMPARE(rig.session.readout().panelText(0), QStringLiteral("abc"));
+    QVERIFY(rig.session.readout().panelText(1).isEmpty());
+    QVERIFY(rig.unit.callLog().isEmpty()); // no exchange with the DUR-Ira
 }
 
 void TestDisplayCycle::resetZeroesWalks() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.fixedRandom = FixedRandom({0.9});
-    DisplayCycle cycle(main.session());
+    SessionRig rig;
+    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 1).isEmpty());
+    rig.random = FixedRandom({0.9});
+    DisplayCycle cycle(rig.session);
     cycle.run();
     cycle.run();
-    QVERIFY(main.session().readout().displayWalk()[0] > 0.07f);
+    QVERIFY(rig.session.readout().displayWalk()[0] > 0.07f);
     cycle.reset();
     QCOMPARE(cycle.last().resultant, 0.0f);
-    // A new measurement starts its walk from 0.
-    QVERIFY(main.begin(MeasDisplay).isEmpty());
-    QCOMPARE(main.session().readout().displayWalk(), (std::array<float, 3>{}));
+    rig.session.stop();
+    // The walk outlasts the stop; the next measurement starts it from 0.
+    QVERIFY(rig.session.readout().displayWalk()[0] > 0.07f);
+    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 1).isEmpty());
+    QCOMPARE(rig.session.readout().displayWalk(), (std::array<float, 3>{}));
 }
 
 void TestDisplayCycle::failingProbe_data() {
@@ -315,17 +310,17 @@ void TestDisplayCycle::failingProbe() {
     QFETCH(int, fault);
     QFETCH(int, language);
     QFETCH(QString, expected);
-    FakeMainFrame main;
-    QVERIFY(useLanguage(main.state, language));
-    main.state.DecimalMode = 1;
-    arrangeProbe(main, 1, 1234, -56, 7);
-    DisplayCycle cycle(main.session());
+    SessionRig rig;
+    QVERIFY(useLanguage(rig.app, language));
+    rig.app.DecimalMode = 1;
+    QVERIFY(startProbe(rig, 1, 1234, -56, 7).isEmpty());
+    DisplayCycle cycle(rig.session);
     const DisplayCycleResult first = cycle.run();
     QCOMPARE(first.axisTexts[0], QStringLiteral("123.4 nT"));
     QVERIFY(!first.status);
 
-    main.unit.setFault(static_cast<Fault>(fault));
-    main.stepSeconds();
+    rig.unit.setFault(static_cast<Fault>(fault));
+    rig.step();
     const DisplayCycleResult failing = cycle.run();
     // The last usable values go on.
     QCOMPARE(failing.axisTexts, first.axisTexts);
@@ -333,18 +328,18 @@ void TestDisplayCycle::failingProbe() {
     QCOMPARE(failing.status, std::optional<QString>(expected));
     QVERIFY(!failing.problem.isEmpty());
     QVERIFY(cycle.probeNotAnswering());
-    QCOMPARE(main.statusPanel(4).trimmed(), QStringLiteral("1234"));
+    QCOMPARE(rig.session.readout().panelText(0).trimmed(), QStringLiteral("1234"));
 
     // Still failing a minute later: the time it began stays.
-    main.stepSeconds(60);
+    rig.step(60);
     QCOMPARE(cycle.run().status, std::optional<QString>(expected));
 
-    main.unit.setFault(Fault::None);
-    main.unit.setFixedRaw(0, 1000);
-    main.stepSeconds();
+    rig.unit.setFault(Fault::None);
+    rig.unit.setFixedRaw(0, 1000);
+    rig.step();
     const DisplayCycleResult back = cycle.run();
     QCOMPARE(back.axisTexts[0], QStringLiteral("100.0 nT"));
-    QCOMPARE(back.status, std::optional<QString>(main.state.T(168)));
+    QCOMPARE(back.status, std::optional<QString>(rig.app.T(168)));
     QVERIFY(back.problem.isEmpty());
     QVERIFY(!cycle.probeNotAnswering());
     QVERIFY(!cycle.run().status); // said once, then left alone
@@ -369,12 +364,12 @@ void TestDisplayCycle::notAnsweringText() {
     QFETCH(int, language);
     QFETCH(QDateTime, since);
     QFETCH(QString, expected);
-    FakeMainFrame main;
-    QVERIFY(useLanguage(main.state, language));
+    SessionRig rig;
+    QVERIFY(useLanguage(rig.app, language));
     ProbeSample sample;
     sample.at = QDateTime(QDate(2024, 3, 5), QTime(10, 12, 0));
     sample.failingSince = since;
-    QCOMPARE(main.session().readout().noticeFor(sample), expected);
+    QCOMPARE(rig.session.readout().noticeFor(sample), expected);
 }
 
 int runDisplayCycleTests(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "GridTestSupport.h"
+#include "SessionRig.h"
 #include "base/AppHelpers.h"
 #include "base/MeasurementSession.h"
 #include "grid/GridCapture.h"
@@ -7,7 +7,6 @@
 
 using namespace orma;
 using namespace orma::test;
-using Control = MainFrame::Control;
 using Fault = SimulatedDurIra::Fault;
 
 class TestGridCapture : public QObject {
@@ -46,18 +45,16 @@ void TestGridCapture::overflowCombinations() {
     QFETCH(int, ry);
     QFETCH(int, rz);
     QFETCH(QStringList, texts);
-    FakeMainFrame main;
-    main.select(Control::cmbMessBereich, 1);
-    main.unit.setFixedRaw(0, rx);
-    main.unit.setFixedRaw(1, ry);
-    main.unit.setFixedRaw(2, rz);
-    GridCapture capture(main.session());
+    SessionRig rig;
+    rig.setRaw(rx, ry, rz);
+    QVERIFY(rig.start(MeasGrid, SessionRig::HidComm, 1).isEmpty());
+    GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QVERIFY(!r.refused);
     QCOMPARE((QStringList{r.texts[0], r.texts[1], r.texts[2], r.texts[3]}), texts);
     // The panels show the raw counts in their own field width.
-    QCOMPARE(main.statusPanel(4).trimmed(), QString::number(rx));
-    QCOMPARE(main.statusPanel(6).trimmed(), QString::number(rz));
+    QCOMPARE(rig.session.readout().panelText(0).trimmed(), QString::number(rx));
+    QCOMPARE(rig.session.readout().panelText(2).trimmed(), QString::number(rz));
 }
 
 void TestGridCapture::rangeFormats_data() {
@@ -80,13 +77,11 @@ void TestGridCapture::rangeFormats() {
     QFETCH(int, mode);
     QFETCH(QString, x);
     QFETCH(QString, status);
-    FakeMainFrame main;
-    main.state.DecimalMode = short(mode);
-    main.select(Control::cmbMessBereich, range);
-    main.unit.setFixedRaw(0, 1234);
-    main.unit.setFixedRaw(1, 0);
-    main.unit.setFixedRaw(2, 0);
-    GridCapture capture(main.session());
+    SessionRig rig;
+    rig.app.DecimalMode = short(mode);
+    rig.setRaw(1234, 0, 0);
+    QVERIFY(rig.start(MeasGrid, SessionRig::HidComm, range).isEmpty());
+    GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::X], x);
     QCOMPARE(r.texts[GridTable::Resultant], x);
@@ -96,14 +91,13 @@ void TestGridCapture::rangeFormats() {
 }
 
 void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.select(Control::cmbMessBereich, 0);
-    main.state.Factors.FactorX = 2.0f;
-    main.fixedRandom = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
-    const ProbeReadout& readout = main.session().readout();
+    SessionRig rig;
+    rig.app.Factors.FactorX = 2.0f;
+    QVERIFY(rig.start(MeasGrid, SessionRig::Demo, 0).isEmpty());
+    rig.random = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
+    const ProbeReadout& readout = rig.session.readout();
 
-    GridCapture first(main.session());
+    GridCapture first(rig.session);
     const GridCaptureResult r = first.capture();
     QVERIFY(!r.refused);
     // Walk 0 at the start: x below 0.55 c FactorX, y below 0.44 c, z below 0.055 c, none negative.
@@ -116,13 +110,13 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
     QVERIFY(walk[0] > 0.049f);
 
     // A new window keeps walking where the last one stopped.
-    GridCapture second(main.session());
+    GridCapture second(rig.session);
     second.capture();
     QCOMPARE(readout.gridCounter(), 2.0f);
     QVERIFY(readout.gridWalk()[0] > walk[0]);
 
     // Walking far cannot make a value negative.
-    main.fixedRandom = FixedRandom({0.0});
+    rig.random = FixedRandom({0.0});
     for (int i = 0; i < 400; ++i) {
         const GridCaptureResult d = second.capture();
         QVERIFY(d.sample.x >= 0 && d.sample.y >= 0 && d.sample.z >= 0);
@@ -130,16 +124,16 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
 }
 
 void TestGridCapture::demoReadsWhateverThePanelsShow() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.setStatusPanel(5, QStringLiteral("3100"));
-    main.setStatusPanel(4, QStringLiteral("kein Wert"));
-    GridCapture capture(main.session());
+    SessionRig rig;
+    QVERIFY(rig.start(MeasGrid, SessionRig::Demo, 1).isEmpty());
+    rig.session.readout().setPanelText(1, QStringLiteral("3100"));
+    rig.session.readout().setPanelText(0, QStringLiteral("kein Wert"));
+    GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::Y], GridTable::Overflow);
     QCOMPARE(r.texts[GridTable::Resultant], GridTable::Overflow);
     QVERIFY(r.texts[GridTable::X] != GridTable::Overflow);
-    QCOMPARE(main.statusPanel(5), QStringLiteral("3100")); // not refreshed
+    QCOMPARE(rig.session.readout().panelText(1), QStringLiteral("3100")); // not refreshed
 }
 
 void TestGridCapture::probeNotAnsweringTakesNothing_data() {
@@ -151,10 +145,12 @@ void TestGridCapture::probeNotAnsweringTakesNothing_data() {
 
 void TestGridCapture::probeNotAnsweringTakesNothing() {
     QFETCH(int, fault);
-    FakeMainFrame main;
-    main.unit.setFixedRaw(0, 100);
-    main.unit.setFault(Fault(fault));
-    GridCapture capture(main.session());
+    SessionRig rig;
+    rig.unit.setFixedRaw(0, 100);
+    QVERIFY(rig.start(MeasGrid, SessionRig::HidComm, 1).isEmpty());
+    // The probe stops answering while the grid is measured.
+    rig.unit.setFault(Fault(fault));
+    GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QVERIFY(r.refused);
     QVERIFY(!r.problem.isEmpty());

@@ -1,4 +1,4 @@
-#include "FakeMainFrame.h"
+#include "SessionRig.h"
 #include "common/TextFile.h"
 #include "recording/RecordingCycle.h"
 
@@ -7,7 +7,6 @@
 
 using namespace orma;
 using namespace orma::test;
-using Control = MainFrame::Control;
 
 class TestRecordingCycle : public QObject {
     Q_OBJECT
@@ -44,15 +43,14 @@ void TestRecordingCycle::demoValues() {
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(double, z);
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.select(Control::cmbMessBereich, range);
-    main.fixedRandom = FixedRandom(random);
-    main.setStatusPanel(4, QStringLiteral("X-Wert"));
-    RecordingCycle cycle(main.session());
+    SessionRig rig;
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, range).isEmpty());
+    rig.random = FixedRandom(random);
+    rig.session.readout().setPanelText(0, QStringLiteral("X-Wert"));
+    RecordingCycle cycle(rig.session);
     cycle.load();
     cycle.setBuffering(false);
-    const QString unitCalls = main.unit.callLog();
+    const QString unitCalls = rig.unit.callLog();
     const RecordingTick t = cycle.tick();
     QVERIFY(std::abs(t.reading.x - x) < 0.01);
     QVERIFY(std::abs(t.reading.y - y) < 0.01);
@@ -62,17 +60,16 @@ void TestRecordingCycle::demoValues() {
                                                                double(t.reading.y) * t.reading.y +
                                                                double(t.reading.z) * t.reading.z)));
     // Demo values do not touch the raw-reading panels.
-    QCOMPARE(main.statusPanel(4), QStringLiteral("X-Wert"));
-    QCOMPARE(main.unit.callLog(), unitCalls);
+    QCOMPARE(rig.session.readout().panelText(0), QStringLiteral("X-Wert"));
+    QCOMPARE(rig.unit.callLog(), unitCalls);
 }
 
 void TestRecordingCycle::demoDrawsAfreshEveryTick() {
-    FakeMainFrame main;
-    main.setDemo(true);
-    main.select(Control::cmbMessBereich, 0);
+    SessionRig rig;
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 0).isEmpty());
     // The same numbers every tick: a random walk would drift, fresh draws repeat.
-    main.fixedRandom = FixedRandom({0.9, 0.9, 0.9, 0.5, 0.5, 0.5});
-    RecordingCycle cycle(main.session());
+    rig.random = FixedRandom({0.9, 0.9, 0.9, 0.5, 0.5, 0.5});
+    RecordingCycle cycle(rig.session);
     cycle.load();
     cycle.setBuffering(false);
     const float first = cycle.tick().reading.x;
@@ -83,13 +80,10 @@ void TestRecordingCycle::demoDrawsAfreshEveryTick() {
 }
 
 void TestRecordingCycle::probeValuesThroughTheConversion() {
-    FakeMainFrame main;
-    main.setDemo(false);
-    main.select(Control::cmbMessBereich, 1);
-    main.unit.setFixedRaw(0, 1234);
-    main.unit.setFixedRaw(1, 0);
-    main.unit.setFixedRaw(2, 0);
-    RecordingCycle cycle(main.session());
+    SessionRig rig;
+    rig.setRaw(1234, 0, 0);
+    QVERIFY(rig.start(MeasRecording, SessionRig::HidComm, 1).isEmpty());
+    RecordingCycle cycle(rig.session);
     cycle.load();
     cycle.setBuffering(false);
     const RecordingTick t = cycle.tick();
@@ -98,8 +92,8 @@ void TestRecordingCycle::probeValuesThroughTheConversion() {
     QCOMPARE(t.valueTexts[2], QStringLiteral("0 nT"));
     QCOMPARE(cycle.samples().at(0).X, 123);
     QCOMPARE(cycle.samples().at(0).E, 123);
-    QCOMPARE(main.statusPanel(4).trimmed(), QStringLiteral("1234"));
-    QCOMPARE(main.statusPanel(5).trimmed(), QStringLiteral("0"));
+    QCOMPARE(rig.session.readout().panelText(0).trimmed(), QStringLiteral("1234"));
+    QCOMPARE(rig.session.readout().panelText(1).trimmed(), QStringLiteral("0"));
     QCOMPARE(t.tickText, QStringLiteral(" 0"));
     QVERIFY(t.probeNotice.isEmpty());
 }
@@ -127,14 +121,12 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     QFETCH(QString, shown);
     QFETCH(QString, field);
     QTemporaryDir dir;
-    FakeMainFrame main;
-    main.state.DataFolder = dir.path();
-    main.setDemo(false);
-    main.select(Control::cmbMessBereich, 1); // raw / 10
-    main.unit.setFixedRaw(0, raw);
-    main.unit.setFixedRaw(1, 0);
-    main.unit.setFixedRaw(2, 0);
-    RecordingCycle cycle(main.session());
+    QVERIFY(dir.isValid());
+    SessionRig rig;
+    rig.app.DataFolder = dir.path();
+    rig.setRaw(raw, 0, 0);
+    QVERIFY(rig.start(MeasRecording, SessionRig::HidComm, 1).isEmpty()); // raw / 10
+    RecordingCycle cycle(rig.session);
     cycle.load();
     QVERIFY(!cycle.startDataFile());
     const RecordingTick t = cycle.tick();
@@ -149,11 +141,10 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
 }
 
 void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
-    FakeMainFrame main;
-    main.setDemo(true);
+    SessionRig rig;
     // Twelve hours: time is left when the buffer is made all but full by hand.
-    main.select(Control::cmbMessT, 9);
-    RecordingCycle cycle(main.session());
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1, 0, 0, 9).isEmpty());
+    RecordingCycle cycle(rig.session);
     cycle.load();
     QCOMPARE(cycle.RecordingDuration(), 43200);
     cycle.setBuffering(false);
@@ -169,10 +160,9 @@ void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
     QCOMPARE(after.storedIndex, -1);
     QCOMPARE(cycle.SampleCount(), 120001);
 
-    FakeMainFrame other;
-    other.setDemo(true);
-    other.select(Control::cmbMessT, 0);
-    RecordingCycle twoMinutes(other.session());
+    SessionRig other;
+    QVERIFY(other.start(MeasRecording, SessionRig::Demo, 1, 0, 0, 0).isEmpty());
+    RecordingCycle twoMinutes(other.session);
     twoMinutes.load();
     twoMinutes.setBuffering(false);
     for (int i = 0; i <= 120; ++i)

@@ -12,6 +12,10 @@ namespace orma::test {
 // texts (or English), factors 1, a simulated DUR-Ira behind the session's link, a stepping
 // clock that moves the link's monotonic clock along.
 struct SessionRig {
+    // The entries of the port kind box.
+    static constexpr int Demo = 0;
+    static constexpr int HidComm = 1;
+
     AppState app;
     SteppingClock clock;
     FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
@@ -37,6 +41,12 @@ struct SessionRig {
         session.select(
             MeasurementSettings::fromSelections(app, portKind, range, filter, interval, duration));
         return session.start(measMode);
+    }
+    // The simulated unit answers with these raw counts on x, y and z from now on.
+    void setRaw(qint32 x, qint32 y, qint32 z) {
+        unit.setFixedRaw(0, x);
+        unit.setFixedRaw(1, y);
+        unit.setFixedRaw(2, z);
     }
     void step(int seconds = 1) {
         clock.step(seconds);
