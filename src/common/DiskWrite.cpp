@@ -64,24 +64,31 @@ struct Written {
     QString failure; // empty when every byte was written
 };
 
-// Writes all of `data`; the device is unbuffered, so what write() answers is what the system
-// took.
+// Writes all of `data`. The device is unbuffered, so what write() answers is what the system
+// took; after a short write the rest is tried again, which brings the system's reason.
 Written writeAll(QFileDevice& file, const QString& path, const QByteArray& data) {
     Written w;
     const qint64 wanted = data.size();
-    const qint64 granted = takeRoom(path, wanted);
-    qint64 got = granted > 0 ? file.write(data.constData(), granted) : 0;
-    if (got < 0)
-        got = 0;
-    giveBackRoom(path, granted - got);
-    w.bytes = got;
-    if (got == wanted)
-        return w;
-    const QString why = granted < wanted && got == granted
-                            ? QString::fromLocal8Bit(std::strerror(ENOSPC))
-                            : file.errorString();
-    w.failure =
-        QStringLiteral("write failed: %1 (%2 of %3 bytes written)").arg(why).arg(got).arg(wanted);
+    QString why;
+    while (w.bytes < wanted) {
+        const qint64 granted = takeRoom(path, wanted - w.bytes);
+        if (granted == 0) {
+            why = QString::fromLocal8Bit(std::strerror(ENOSPC));
+            break;
+        }
+        const qint64 got = file.write(data.constData() + w.bytes, granted);
+        giveBackRoom(path, granted - std::max<qint64>(got, 0));
+        if (got <= 0) {
+            why = file.errorString();
+            break;
+        }
+        w.bytes += got;
+    }
+    if (w.bytes < wanted)
+        w.failure = QStringLiteral("write failed: %1 (%2 of %3 bytes written)")
+                        .arg(why)
+                        .arg(w.bytes)
+                        .arg(wanted);
     return w;
 }
 
