@@ -30,6 +30,7 @@
   24 "Conexión"
   25 "Rango de medición"
   26 "Filtro de medición"
+  27 "Rango y filtro desconocidos"
   28 "Intervalo de medición"
   29 "Duración del registro"
 ; --- Connection-test window
@@ -39,6 +40,7 @@
   33 "Modo demo: no hay conexión con el sensor de campo magnético."
   34 "Todos los valores medidos son simulados."
 ; --- Display window
+  35 "Falta el archivo de cabecera del búfer o está dañado: la fecha de inicio, el rango y el filtro son desconocidos. Los valores medidos se conservan."
   38 " Visualización"
   39 "Campo resultante"
   40 "Representación relativa"

@@ -1,18 +1,11 @@
 #include "common/TextFile.h"
 
 #include "common/Cp1252.h"
+#include "common/DiskWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-#ifdef Q_OS_WIN
-#include <io.h>
-#endif
 
 namespace orma {
 
@@ -20,18 +13,6 @@ namespace {
 
 FileError fileError(const QString& path, const QString& message) {
     return FileError{QDir::toNativeSeparators(path), 0, message};
-}
-
-bool syncToDisk(QFile& file) {
-    if (!file.flush())
-        return false;
-#if defined(Q_OS_UNIX)
-    return ::fsync(file.handle()) == 0;
-#elif defined(Q_OS_WIN)
-    return ::_commit(file.handle()) == 0;
-#else
-    return true;
-#endif
 }
 
 } // namespace
@@ -93,28 +74,11 @@ QByteArray TextFile::encodeLines(const QStringList& lines) {
 }
 
 std::optional<FileError> TextFile::write(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileError(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
-    const QByteArray data = encodeLines(lines);
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fileError(path, QStringLiteral("write failed: %1").arg(why));
-    }
-    if (!file.commit())
-        return fileError(path, QStringLiteral("cannot be saved: %1").arg(file.errorString()));
-    return std::nullopt;
+    return DiskWrite::replace(path, encodeLines(lines));
 }
 
 std::optional<FileError> TextFile::append(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-    const QByteArray data = encodeLines(lines);
-    if (file.write(data) != data.size() || !syncToDisk(file))
-        return fileError(path, QStringLiteral("write failed: %1").arg(file.errorString()));
-    return std::nullopt;
+    return DiskWrite::append(path, encodeLines(lines));
 }
 
 } // namespace orma

@@ -1,25 +1,23 @@
 #include "grid/GridPictureFile.h"
 
+#include "common/DiskWrite.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace orma {
 
 std::optional<FileError> GridPictureFile::write(const QString& path, const QImage& picture) {
-    const QString name = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileError{name, 0, QStringLiteral("cannot be written: %1").arg(file.errorString())};
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
-        const QString why = writer.errorString();
-        file.cancelWriting();
-        return FileError{name, 0, QStringLiteral("write failed: %1").arg(why)};
-    }
-    if (!file.commit())
-        return FileError{name, 0, QStringLiteral("cannot be saved: %1").arg(file.errorString())};
-    return std::nullopt;
+    // Encoded in memory first, so the file goes to the disk through the checked write.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(picture))
+        return FileError{QDir::toNativeSeparators(path), 0,
+                         QStringLiteral("write failed: %1").arg(writer.errorString())};
+    return DiskWrite::replace(path, bytes);
 }
 
 } // namespace orma

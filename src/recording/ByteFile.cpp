@@ -1,9 +1,10 @@
 #include "recording/ByteFile.h"
 
+#include "common/DiskWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orma {
 
@@ -62,17 +63,7 @@ ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
 }
 
 std::optional<FileError> ByteFile::write(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileError(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fileError(path, QStringLiteral("write failed: %1").arg(why));
-    }
-    if (!file.commit())
-        return fileError(path, QStringLiteral("cannot be saved: %1").arg(file.errorString()));
-    return std::nullopt;
+    return DiskWrite::replace(path, bytes);
 }
 
 } // namespace orma

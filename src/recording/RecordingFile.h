@@ -25,6 +25,8 @@ struct RecordingFileRead {
     bool headerRead = false;
     // The last line had no line end (its writing was cut short) and was left out.
     bool tornLastLine = false;
+    // Recovered from the buffer's data file alone: start date, range and filter are unknown.
+    bool headerLost = false;
     // What stopped the reading, naming file and line; the samples before it were read.
     std::optional<FileError> error;
     bool ok() const { return !error.has_value(); }

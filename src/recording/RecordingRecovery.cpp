@@ -16,6 +16,7 @@ struct BufferState {
     qint64 dataBytes = 0;
     QString start;
     int samples = 0;
+    bool headerLost = false;
 };
 
 // Offset of the data file's second line: its first holds the column heads.
@@ -30,21 +31,40 @@ qsizetype afterFirstLine(const QByteArray& d) {
     return i;
 }
 
+// Time of the first sample line, the only start the data file knows.
+QString firstSampleTime(const QByteArray& d) {
+    const qsizetype from = afterFirstLine(d);
+    qsizetype to = from;
+    while (to < d.size() && d[to] != '\r' && d[to] != '\n')
+        ++to;
+    return QString::fromLatin1(d.mid(from, std::min<qsizetype>(to - from, 8))).trimmed();
+}
+
+// The header file, unless it is missing, empty or torn: then the data file alone is left.
+std::optional<RecordingFileRead> readableHeader(const BufferFiles& files,
+                                                const QStringList& broadbandNames) {
+    const ByteFile::Read header = ByteFile::read(files.headerPath(), RecordingFile::MaxBytes);
+    if (!header.ok())
+        return std::nullopt;
+    RecordingFileRead h = RecordingFile::parseHeader(
+        header.bytes, QDir::toNativeSeparators(files.headerPath()), broadbandNames, nullptr);
+    if (!h.headerRead)
+        return std::nullopt;
+    return h;
+}
+
 std::optional<BufferState> bufferState(const QString& folder) {
     if (folder.isEmpty())
         return std::nullopt;
     const BufferFiles files(folder);
-    const ByteFile::Read header = ByteFile::read(files.headerPath(), RecordingFile::MaxBytes);
     const ByteFile::Read data = ByteFile::read(files.dataPath(), RecordingFile::MaxBytes);
-    if (!header.ok() || !data.ok())
+    if (!data.ok())
         return std::nullopt;
-    const RecordingFileRead h =
-        RecordingFile::parseHeader(header.bytes, files.headerPath(), {}, nullptr);
-    if (!h.headerRead)
-        return std::nullopt;
+    const std::optional<RecordingFileRead> h = readableHeader(files, {});
     BufferState state;
     state.dataBytes = data.bytes.size();
-    state.start = h.header.start;
+    state.headerLost = !h;
+    state.start = h ? h->header.start : firstSampleTime(data.bytes);
     // Complete lines only: a line cut short is not a sample.
     for (qsizetype i = afterFirstLine(data.bytes); i < data.bytes.size(); ++i)
         if (data.bytes[i] == '\n' ||
@@ -66,7 +86,7 @@ std::optional<RecordingRecovery::Offer> RecordingRecovery::pending(const QString
     const TextLines marker = TextFile::read(BufferFiles(folder).savedMarkerPath(), 64 * 1024);
     if (marker.ok() && !marker.lines.isEmpty() && marker.lines[0] == markerText(*state))
         return std::nullopt;
-    return Offer{state->start, state->samples};
+    return Offer{state->start, state->samples, state->headerLost};
 }
 
 std::optional<FileError> RecordingRecovery::markSaved(const QString& folder) {
@@ -81,20 +101,20 @@ RecordingFileRead RecordingRecovery::read(const QString& folder, SampleBuffer& i
                                           const QStringList& broadbandNames) {
     const BufferFiles files(folder);
     RecordingFileRead r;
-    const ByteFile::Read header = ByteFile::read(files.headerPath(), RecordingFile::MaxBytes);
-    if (!header.ok()) {
-        r.error = header.error;
-        return r;
-    }
     const ByteFile::Read data = ByteFile::read(files.dataPath(), RecordingFile::MaxBytes);
     if (!data.ok()) {
         r.error = data.error;
         return r;
     }
-    r = RecordingFile::parseHeader(header.bytes, QDir::toNativeSeparators(files.headerPath()),
-                                   broadbandNames, nullptr);
-    if (!r.headerRead)
-        return r;
+    if (const std::optional<RecordingFileRead> h = readableHeader(files, broadbandNames)) {
+        r = *h;
+    } else {
+        // A header lost to a full disk or a crash does not take the samples with it: they are
+        // read without it, and start date, range and filter stay unknown.
+        r.headerRead = true;
+        r.headerLost = true;
+        r.header.start = firstSampleTime(data.bytes);
+    }
     // The data file is the truth about the samples: the header may name one more, written
     // just before the program stopped.
     RecordingFile::parseSamples(data.bytes, afterFirstLine(data.bytes), 2, -1,

@@ -20,6 +20,9 @@ public:
     struct Offer {
         QString start; // date and time of the first sample, as line 2 holds it
         int samples = 0;
+        // The header file is missing, empty or torn: `start` is the first sample's time only,
+        // and the date, the range and the filter are unknown.
+        bool headerLost = false;
     };
 
     // The unsaved recording in the buffer files of `folder`, if there is one.
@@ -27,7 +30,8 @@ public:
     // Notes that the recording the buffer files of `folder` hold now has been saved.
     static std::optional<FileError> markSaved(const QString& folder);
     // Reads the buffer files as a recording file: the header file's 15 lines, then every
-    // sample line of the data file; a last line cut short is left out and said so.
+    // sample line of the data file; a last line cut short is left out and said so. Without a
+    // readable header file the samples are read all the same, with `headerLost` set.
     static RecordingFileRead read(const QString& folder, SampleBuffer& into,
                                   const QStringList& broadbandNames);
 };

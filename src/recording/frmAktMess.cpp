@@ -804,7 +804,8 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     // A recovered recording was never saved; an opened file is its own copy.
     data.saved = !recovered;
     main.session().notifyChanged();
-    lblStatus[1]->setText(h.range.trimmed() + QLatin1Char('\n') + h.filter);
+    lblStatus[1]->setText(read.headerLost ? app.T(27)
+                                          : h.range.trimmed() + QLatin1Char('\n') + h.filter);
     select(Control::cmbMessDT, read.intervalIndex);
     cycle_.setChartScale(RecordingCycle::chartScaleFor(read.intervalIndex));
     lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));

@@ -4,15 +4,16 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/MeasurementSettings.h"
+#include "common/DiskWrite.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
 #include "grid/GridFile.h"
 #include "grid/GridPicture.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace orma {
 
@@ -47,19 +48,16 @@ QString entry(const QStringList& list, int index) {
 }
 
 std::optional<QString> savePng(const QString& path, const QImage& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        const QString why = writer.errorString();
-        file.cancelWriting();
-        return QStringLiteral("%1: write failed: %2").arg(QDir::toNativeSeparators(path), why);
-    }
-    if (!file.commit())
-        return QStringLiteral("%1: cannot be saved: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
+    // Encoded in memory first, so the file goes to the disk through the checked write.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return QStringLiteral("%1: write failed: %2")
+            .arg(QDir::toNativeSeparators(path), writer.errorString());
+    if (const auto error = DiskWrite::replace(path, bytes))
+        return error->text();
     return std::nullopt;
 }
 

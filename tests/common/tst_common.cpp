@@ -1,9 +1,11 @@
 #include "common/Cp1252.h"
+#include "common/DiskWrite.h"
 #include "common/LocaleNumbers.h"
 #include "common/NumberText.h"
 #include "common/ReadingConversion.h"
 #include "common/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -116,6 +118,69 @@ private slots:
         QVERIFY(err.has_value());
         QVERIFY(err->text().contains("x.txt"));
         QVERIFY(TextFile::append(dir.filePath("no/such/dir/x.txt"), {"a"}).has_value());
+    }
+
+    // A full disk, simulated through the free-space hook or, where the system lets the test
+    // mount one (ctest's test_common_full_disk), a real tmpfs of 8 KiB: 3000 bytes in the old
+    // file leave one page of 4096 bytes free for 7000 new ones.
+    void fullDiskLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("append");
+        for (const char* disk : {"simulated", "tmpfs"}) {
+            QTest::addRow("%s, write", disk) << QString::fromLatin1(disk) << false;
+            QTest::addRow("%s, append", disk) << QString::fromLatin1(disk) << true;
+        }
+    }
+
+    void fullDiskLeavesTheOldFile() {
+        QFETCH(QString, disk);
+        QFETCH(bool, append);
+        QTemporaryDir scratch;
+        QString folder = scratch.path();
+        if (disk == "tmpfs") {
+            folder = qEnvironmentVariable("ORMA_FULL_DISK_DIR");
+            if (folder.isEmpty())
+                QSKIP("no full tmpfs mounted for this run");
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                QVERIFY(QFile::remove(QDir(folder).filePath(name)));
+        }
+        const QString path = QDir(folder).filePath("ORMA.cfg");
+        const QString oldLine(2998, 'o');
+        QVERIFY(!TextFile::write(path, {oldLine}));
+        const QByteArray before = TextFile::encodeLines({oldLine});
+
+        std::optional<SimulatedFreeSpace> space;
+        if (disk == "simulated")
+            space.emplace(4096);
+        const QStringList newLines{QString(6998, 'n')};
+        const auto error =
+            append ? TextFile::append(path, newLines) : TextFile::write(path, newLines);
+
+        QVERIFY(error.has_value());
+        qInfo().noquote() << (append ? "append" : "write")
+                          << "of 7000 bytes with 4096 free:" << error->text();
+        QCOMPARE(error->file, QDir::toNativeSeparators(path));
+        QVERIFY2(error->text().contains("No space left on device"), qPrintable(error->text()));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), before);
+        // Nothing half written is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"ORMA.cfg"});
+        if (space)
+            QCOMPARE(space->freeBytes(), 4096);
+    }
+
+    // The writes that fit still go through while the disk is nearly full.
+    void nearlyFullDiskStillTakesWhatFits() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("~A0000.TMP");
+        QVERIFY(!TextFile::write(path, {"head"}));
+        const SimulatedFreeSpace space(20, "~A0000.TMP");
+        QVERIFY(!TextFile::append(path, {"0123456789"}));
+        QVERIFY(TextFile::append(path, {"0123456789"}).has_value());
+        // Other files are not limited.
+        QVERIFY(!TextFile::write(dir.filePath("other.txt"), {QString(100, 'x')}));
+        QCOMPARE(TextFile::read(path).lines, (QStringList{"head", "0123456789"}));
     }
 
     void leadingNumbers_data() {

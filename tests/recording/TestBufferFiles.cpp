@@ -1,4 +1,5 @@
 #include "base/SampleBuffer.h"
+#include "common/DiskWrite.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
 
@@ -43,6 +44,8 @@ private slots:
     void gapsAreFilledFromMemory();
     void failuresNameTheFile_data();
     void failuresNameTheFile();
+    void fullDiskKeepsWhatTheFilesHeld_data();
+    void fullDiskKeepsWhatTheFilesHeld();
 };
 
 void TestBufferFiles::startAppendAndReplaceTheHeader() {
@@ -129,6 +132,37 @@ void TestBufferFiles::failuresNameTheFile() {
 
     BufferFiles nowhere;
     QVERIFY(nowhere.startDataFile(Heads).has_value());
+}
+
+void TestBufferFiles::fullDiskKeepsWhatTheFilesHeld_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("header") << "~H0000.TMP";
+    QTest::newRow("data") << "~A0000.TMP";
+}
+
+void TestBufferFiles::fullDiskKeepsWhatTheFilesHeld() {
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    BufferFiles files(dir.path());
+    QVERIFY(!files.startDataFile(Heads));
+    const SampleBuffer b = samplesFrom(3);
+    QVERIFY(!files.writeHeader({QStringLiteral("Kopf 1")}));
+    QVERIFY(!files.appendSample(b, 0, Heads));
+    const QByteArray header = contents(files.headerPath());
+    const QByteArray data = contents(files.dataPath());
+
+    const SimulatedFreeSpace full(0, file);
+    const std::optional<FileError> error = file == QLatin1String("~H0000.TMP")
+                                               ? files.writeHeader({QStringLiteral("Kopf 2")})
+                                               : files.appendSample(b, 1, Heads);
+    QVERIFY(error.has_value());
+    QCOMPARE(error->file, QDir::toNativeSeparators(QDir(dir.path()).filePath(file)));
+    QVERIFY2(error->message.contains(QStringLiteral("No space left on device")),
+             qPrintable(error->text()));
+    QCOMPARE(contents(files.headerPath()), header);
+    QCOMPARE(contents(files.dataPath()), data);
+    // The files do not hold the sample that failed, and the object knows it.
+    QVERIFY(!files.holds(2));
 }
 
 int runBufferFilesTests(int argc, char** argv) {

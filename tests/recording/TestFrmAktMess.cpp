@@ -2,6 +2,7 @@
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
 #include "base/RecordingNote.h"
+#include "common/DiskWrite.h"
 #include "common/Twips.h"
 #include "recording/ChartBox.h"
 #include "recording/frmAktMess.h"
@@ -140,6 +141,8 @@ private slots:
     void uncheckingBufferMidRecording();
     void bufferFolderDisappears();
     void missingFolderAtStart();
+    void fullDiskStopsBufferingOnce_data();
+    void fullDiskStopsBufferingOnce();
     void recordingOverMidnight();
     void probeUnpluggedForFiveTicks();
     void staleValuesShowAsSuch_data();
@@ -201,6 +204,9 @@ void TestFrmAktMess::newTextsInEveryLanguage() {
         const QString path = sourceDir() + QStringLiteral("/lang/") + languageFileName(language);
         QVERIFY2(LoadLanguage(path, table).entries > 0, qPrintable(path));
         for (int n = 58; n <= 67; ++n)
+            QVERIFY2(!table[n].isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(path).arg(n)));
+        // What a recovery without the buffer's header file cannot restore.
+        for (const int n : {27, 35})
             QVERIFY2(!table[n].isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(path).arg(n)));
         QVERIFY(table[58].contains(QStringLiteral("%1")));
         QVERIFY(table[59].contains(QStringLiteral("%1")) &&
@@ -505,6 +511,45 @@ void TestFrmAktMess::missingFolderAtStart() {
     r.tick(3);
     QCOMPARE(r.w->cycle().SampleCount(), 3);
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
+}
+
+void TestFrmAktMess::fullDiskStopsBufferingOnce_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("header") << "~H0000.TMP";
+    QTest::newRow("data") << "~A0000.TMP";
+}
+
+void TestFrmAktMess::fullDiskStopsBufferingOnce() {
+    QFETCH(QString, file);
+    Recording r;
+    frmAktMess& w = *r.w;
+    r.start();
+    r.tick(3);
+    const QByteArray header = fileBytes(r.headerPath());
+    const QByteArray data = fileBytes(r.dataPath());
+    {
+        const SimulatedFreeSpace full(0, file);
+        r.tick(3);
+    }
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
+    const auto shown = r.main.scriptedDialogs.shown.first();
+    QCOMPARE(shown.title, r.main.state.T(60));
+    QVERIFY(shown.text.startsWith(r.main.state.T(61)));
+    QVERIFY2(shown.text.contains(file), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(QStringLiteral("No space left on device")),
+             qPrintable(shown.text));
+    QVERIFY(!w.chkBuffer->isChecked());
+    QVERIFY(w.lblHinweis->text().contains(r.main.state.T(62)));
+    QVERIFY(w.Timer2->isActive());
+    // Every sample is kept in memory; the files hold what they held before the disk was full.
+    QCOMPARE(w.cycle().SampleCount(), 6);
+    if (file == QLatin1String("~H0000.TMP"))
+        QCOMPARE(fileBytes(r.headerPath()), header);
+    QCOMPARE(fileBytes(r.dataPath()), data);
+
+    r.tick(2);
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
+    QCOMPARE(w.cycle().SampleCount(), 8);
 }
 
 void TestFrmAktMess::recordingOverMidnight() {

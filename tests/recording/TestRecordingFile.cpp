@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
+#include "common/DiskWrite.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
@@ -466,6 +467,15 @@ void TestRecordingFile::saveFailsWithoutTouchingTheOldFile() {
         const auto saved = RecordingFile::save(path, nullptr, note, headerText(), samples, 1);
         QVERIFY(saved.error.has_value());
         QVERIFY2(saved.error->text().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(saved.error->text()));
+    }
+    {
+        // A full disk while the saved file replaces the good one.
+        const SimulatedFreeSpace full(10);
+        const auto saved = RecordingFile::save(good, nullptr, note, headerText(), samples, 1);
+        QVERIFY(saved.error.has_value());
+        QCOMPARE(saved.error->file, QDir::toNativeSeparators(good));
+        QVERIFY2(saved.error->message.contains(QStringLiteral("No space left on device")),
                  qPrintable(saved.error->text()));
     }
     QCOMPARE(readBytes(good), QByteArray("good\r\n"));

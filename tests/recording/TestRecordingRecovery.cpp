@@ -51,13 +51,14 @@ private slots:
     void offeredUntilSaved();
     void theDataFileDecidesTheCount();
     void tornLastLineIsLeftOut();
+    void samplesOutliveALostHeader_data();
+    void samplesOutliveALostHeader();
 };
 
 void TestRecordingRecovery::nothingToOffer_data() {
     QTest::addColumn<QString>("state");
     QTest::newRow("no files") << "none";
     QTest::newRow("started, no sample") << "started";
-    QTest::newRow("data without header") << "headless";
     QTest::newRow("no data folder") << "nofolder";
 }
 
@@ -67,8 +68,6 @@ void TestRecordingRecovery::nothingToOffer() {
     BufferFiles files(dir.path());
     if (state == "started")
         files.startDataFile(columnHeads());
-    if (state == "headless")
-        writeFile(files.dataPath(), crlf(QStringList{columnHeads()} + sampleTexts(3)));
     QVERIFY(!RecordingRecovery::pending(state == "nofolder" ? QString() : dir.path()));
 }
 
@@ -132,6 +131,46 @@ void TestRecordingRecovery::tornLastLineIsLeftOut() {
     QCOMPARE(r.error->line, 7); // the heads, five samples, then the torn one
     QCOMPARE(into.at(4), b.samples.at(4));
     QCOMPARE(into.at(5), RecordingSample{});
+}
+
+void TestRecordingRecovery::samplesOutliveALostHeader_data() {
+    QTest::addColumn<QString>("header");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("torn") << "torn";
+}
+
+void TestRecordingRecovery::samplesOutliveALostHeader() {
+    QFETCH(QString, header);
+    Buffer b(3);
+    if (header == "missing") {
+        QVERIFY(QFile::remove(b.files.headerPath()));
+    } else {
+        const QByteArray whole = readBytes(b.files.headerPath());
+        writeFile(b.files.headerPath(), header == "empty" ? QByteArray() : whole.left(40));
+    }
+
+    const auto offer = RecordingRecovery::pending(b.dir.path());
+    QVERIFY(offer.has_value());
+    QCOMPARE(offer->samples, 3);
+    QVERIFY(offer->headerLost);
+    QCOMPARE(offer->start, QStringLiteral("10:11:13"));
+
+    SampleBuffer into;
+    const RecordingFileRead r = RecordingRecovery::read(b.dir.path(), into, {});
+    QVERIFY2(r.ok(), qPrintable(r.error->text()));
+    QVERIFY(r.headerRead);
+    QVERIFY(r.headerLost);
+    QCOMPARE(r.samples, 3);
+    QCOMPARE(r.rangeIndex, -1);
+    QCOMPARE(r.filterIndex, -1);
+    QCOMPARE(r.header.lastIndex, 2);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(into.at(i), b.samples.at(i));
+
+    // Saved, it is no longer offered.
+    QVERIFY(!RecordingRecovery::markSaved(b.dir.path()));
+    QVERIFY(!RecordingRecovery::pending(b.dir.path()));
 }
 
 int runRecordingRecoveryTests(int argc, char** argv) {

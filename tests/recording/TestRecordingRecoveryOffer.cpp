@@ -65,6 +65,7 @@ class TestRecordingRecoveryOffer : public QObject {
 private slots:
     void acceptedOpensItToBeSaved();
     void declinedLeavesTheBufferFiles();
+    void headerLostIsSaid();
     void nothingToOffer();
 };
 
@@ -131,6 +132,23 @@ void TestRecordingRecoveryOffer::declinedLeavesTheBufferFiles() {
     // Still unsaved at the next start, so it is offered again.
     Start next(dir.path(), {Answer::No});
     QCOMPARE(next.asked(), 1);
+}
+
+void TestRecordingRecoveryOffer::headerLostIsSaid() {
+    // The disk was full when the header file was to be written; the data file is complete.
+    QTemporaryDir dir;
+    const BufferFiles files(dir.path());
+    writeFile(files.dataPath(), crlf(QStringList{columnHeads()} + sampleTexts(5)));
+    Start s(dir.path(), {Answer::Yes});
+    QCOMPARE(s.asked(), 1);
+    QCOMPARE(s.dialogs.shown.first().text,
+             s.app.T(69).arg(QStringLiteral("10:11:13"), QStringLiteral("5")) +
+                 QStringLiteral("\n\n") + s.app.T(35));
+    frmAktMess* w = s.main->recordingWindow();
+    QVERIFY(w);
+    QCOMPARE(w->cycle().SampleCount(), 5);
+    QCOMPARE(w->lblAufzeichnungsbeginn->text(), QStringLiteral("10:11:13"));
+    QVERIFY(s.main->mnuSpeichern->isEnabled());
 }
 
 void TestRecordingRecoveryOffer::nothingToOffer() {

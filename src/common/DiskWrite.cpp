@@ -1,0 +1,188 @@
+#include "common/DiskWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
+
+namespace orma {
+
+namespace {
+
+FileError fileError(const QString& path, const QString& message) {
+    return FileError{QDir::toNativeSeparators(path), 0, message};
+}
+
+// The simulated disk of SimulatedFreeSpace; inactive when `active` is false.
+struct Simulation {
+    std::mutex lock;
+    bool active = false;
+    qint64 freeBytes = 0;
+    QString fileName;
+
+    bool limits(const QString& path) const {
+        return active && (fileName.isEmpty() || QFileInfo(path).fileName() == fileName);
+    }
+};
+
+Simulation& simulation() {
+    static Simulation s;
+    return s;
+}
+
+// How many of `wanted` bytes for `path` the simulated disk takes; all when it is inactive.
+qint64 takeRoom(const QString& path, qint64 wanted) {
+    Simulation& s = simulation();
+    const std::lock_guard guard(s.lock);
+    if (!s.limits(path))
+        return wanted;
+    const qint64 granted = std::clamp<qint64>(s.freeBytes, 0, wanted);
+    s.freeBytes -= granted;
+    return granted;
+}
+
+void giveBackRoom(const QString& path, qint64 bytes) {
+    Simulation& s = simulation();
+    const std::lock_guard guard(s.lock);
+    if (s.limits(path))
+        s.freeBytes += std::max<qint64>(bytes, 0);
+}
+
+struct Written {
+    qint64 bytes = 0;
+    QString failure; // empty when every byte was written
+};
+
+// Writes all of `data`. The device is unbuffered, so what write() answers is what the system
+// took; after a short write the rest is tried again, which brings the system's reason.
+Written writeAll(QFileDevice& file, const QString& path, const QByteArray& data) {
+    Written w;
+    const qint64 wanted = data.size();
+    QString why;
+    while (w.bytes < wanted) {
+        const qint64 granted = takeRoom(path, wanted - w.bytes);
+        if (granted == 0) {
+            why = QString::fromLocal8Bit(std::strerror(ENOSPC));
+            break;
+        }
+        const qint64 got = file.write(data.constData() + w.bytes, granted);
+        giveBackRoom(path, granted - std::max<qint64>(got, 0));
+        if (got <= 0) {
+            why = file.errorString();
+            break;
+        }
+        w.bytes += got;
+    }
+    if (w.bytes < wanted)
+        w.failure = QStringLiteral("write failed: %1 (%2 of %3 bytes written)")
+                        .arg(why)
+                        .arg(w.bytes)
+                        .arg(wanted);
+    return w;
+}
+
+bool syncToDisk(QFileDevice& file) {
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+QString syncFailure(QFileDevice& file) {
+    const int error = errno;
+    const QString why = file.error() != QFileDevice::NoError
+                            ? file.errorString()
+                            : QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("cannot be flushed to the disk: %1").arg(why);
+}
+
+} // namespace
+
+std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArray& bytes) {
+    const QFileInfo old(path);
+    const qint64 oldBytes = old.isFile() ? old.size() : 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fileError(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    const Written w = writeAll(file, path, bytes);
+    QString failure = w.failure;
+    if (failure.isEmpty() && !syncToDisk(file))
+        failure = syncFailure(file);
+    // The size on the disk, not the count of bytes handed over, decides.
+    if (failure.isEmpty() && file.size() != bytes.size())
+        failure = QStringLiteral("write failed: %1 of %2 bytes reached the disk")
+                      .arg(file.size())
+                      .arg(bytes.size());
+    if (!failure.isEmpty()) {
+        file.cancelWriting();
+        giveBackRoom(path, w.bytes);
+        return fileError(path, failure);
+    }
+    if (!file.commit()) {
+        giveBackRoom(path, w.bytes);
+        return fileError(path, QStringLiteral("cannot be saved: %1").arg(file.errorString()));
+    }
+    giveBackRoom(path, oldBytes);
+    return std::nullopt;
+}
+
+std::optional<FileError> DiskWrite::append(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    const qint64 before = file.size();
+    const Written w = writeAll(file, path, bytes);
+    QString failure = w.failure;
+    if (failure.isEmpty() && !syncToDisk(file))
+        failure = syncFailure(file);
+    if (failure.isEmpty() && file.size() != before + bytes.size())
+        failure = QStringLiteral("write failed: %1 of %2 bytes reached the disk")
+                      .arg(file.size() - before)
+                      .arg(bytes.size());
+    if (failure.isEmpty())
+        return std::nullopt;
+    // A part of a line would be read as a damaged sample; the file keeps what it held.
+    if (file.resize(before))
+        giveBackRoom(path, w.bytes);
+    else
+        failure += QStringLiteral("; the file could not be cut back to %1 bytes").arg(before);
+    return fileError(path, failure);
+}
+
+SimulatedFreeSpace::SimulatedFreeSpace(qint64 freeBytes, const QString& fileName) {
+    Simulation& s = simulation();
+    const std::lock_guard guard(s.lock);
+    s.active = true;
+    s.freeBytes = freeBytes;
+    s.fileName = fileName;
+}
+
+SimulatedFreeSpace::~SimulatedFreeSpace() {
+    Simulation& s = simulation();
+    const std::lock_guard guard(s.lock);
+    s.active = false;
+}
+
+qint64 SimulatedFreeSpace::freeBytes() const {
+    Simulation& s = simulation();
+    const std::lock_guard guard(s.lock);
+    return s.freeBytes;
+}
+
+} // namespace orma
