@@ -343,7 +343,7 @@ private slots:
         QTest::addColumn<QByteArray>("existingBytes");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("told"); // "ask", "message" or ""
+        QTest::addColumn<QString>("told"); // the last box shown: "ask", "message" or none
         QTest::newRow("extension added") << "bericht"
                                          << "" << QByteArray() << 0 << "bericht.pdf"
                                          << "";
@@ -383,7 +383,9 @@ private slots:
         picture.fill(Qt::white);
         PrintPattern(app, dialogs).printToPdf({"Druckdatum: 05.03.24", picture, "Display", {}});
 
-        QCOMPARE(dialogs.count("ask") + dialogs.count("message"), told.isEmpty() ? 0 : 1);
+        // The question about replacing comes for any file there; a refusal after it.
+        QCOMPARE(dialogs.count("ask"), existing.isEmpty() ? 0 : 1);
+        QCOMPARE(dialogs.count("message"), told == QLatin1String("message") ? 1 : 0);
         if (!told.isEmpty()) {
             QCOMPARE(dialogs.shown.last().kind, told);
             QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(dir.filePath(existing))));
