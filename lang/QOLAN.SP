@@ -41,6 +41,8 @@
   34 "Todos los valores medidos son simulados."
 ; --- Display window
   35 "Falta el archivo de cabecera del búfer o está dañado: la fecha de inicio, el rango y el filtro son desconocidos. Los valores medidos se conservan."
+  36 "%1 ya existe. ¿Desea reemplazar el archivo?"
+  37 "%1 no se reemplaza: el archivo contiene una medición u otros datos. Elija otro nombre."
   38 " Visualización"
   39 "Campo resultante"
   40 "Representación relativa"
@@ -130,6 +132,7 @@
  119 "No se pudo guardar completamente la medición en cuadrícula:"
  120 "No se puede calcular el gráfico. Faltan los puntos de medición: "
 ; --- Grid note dialog
+ 121 "Estos caracteres no se pueden guardar en el archivo: %1. Cambie la nota; no se ha guardado nada."
  122 "Fecha"
  123 "Lugar"
  124 "Operador"

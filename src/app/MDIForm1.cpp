@@ -552,7 +552,9 @@ void MDIForm1::SaveComboBoxes() {
     const BoxSelections s{cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
                           cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(),
                           cmbMessT->currentIndex()};
-    EnsureFolder(app_.DataFolder);
+    // Without a data folder the selections are not kept; the start said so.
+    if (app_.DataFolder.isEmpty() || !EnsureFolder(app_.DataFolder))
+        return;
     const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
     if (const auto error = SettingsFile::write(path, s))
         dialogs_.message(QStringLiteral("ORMA : Error"), error->text(), Dialogs::Icon::Critical);

@@ -12,8 +12,7 @@ StartSequence::StartSequence(const MDIForm1::Services& services, const StartupOp
 StartSequence::~StartSequence() = default;
 
 void StartSequence::begin() {
-    if (services_.app.DataFolder.isEmpty())
-        PrepareDataFolder(services_.app, options_, services_.dialogs);
+    PrepareDataFolder(services_.app, options_, services_.dialogs);
     splash_ = std::make_unique<frmSplash>(options_.programFolder, services_.app.DataFolder);
     connect(splash_.get(), &frmSplash::languageChosen, this, &StartSequence::openMainWindow);
     splash_->show();

@@ -32,26 +32,49 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
 }
 
 void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs) {
+    if (app.DataFolderChecked)
+        return;
+    app.DataFolderChecked = true;
     QString folderError;
     if (options.dataFolder.isEmpty()) {
         app.DataFolder = DefaultDataFolder(&folderError);
     } else {
         app.DataFolder = QDir::cleanPath(options.dataFolder);
-        EnsureFolder(app.DataFolder, &folderError);
+        if (!EnsureFolder(app.DataFolder, &folderError))
+            app.DataFolder.clear();
     }
+    // Without the folder nothing goes to disk behind the user's back, least of all into the
+    // folder the program happened to be started from.
     if (!folderError.isEmpty())
-        dialogs.message(QStringLiteral("ORMA : Error"), folderError, Dialogs::Icon::Critical);
+        dialogs.message(
+            QStringLiteral("ORMA : Error"),
+            folderError +
+                QStringLiteral("\n\nORMA arbeitet ohne Datenordner: Einstellungen, "
+                               "Kalibrierfaktoren und der Zwischenspeicher der Aufzeichnung "
+                               "werden nicht gespeichert; eine Aufzeichnung bleibt nur im "
+                               "Speicher, bis Sie sie speichern.\n"
+                               "ORMA works without a data folder: settings, calibration factors "
+                               "and the recording buffer are not saved; a recording stays in "
+                               "memory only until you save it."),
+            Dialogs::Icon::Critical);
 }
 
 StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,
                          Dialogs& dialogs) {
     StartupResult result;
-    if (app.DataFolder.isEmpty())
-        PrepareDataFolder(app, options, dialogs);
+    PrepareDataFolder(app, options, dialogs);
 
     SelectLanguage(app, languageIndex, options.programFolder, dialogs);
     app.DecimalMode = decimalModeFromLocale(app.DecimalMode);
     app.MeasMode = MeasNone;
+    if (app.DataFolder.isEmpty()) {
+        // Told once already: neutral factors in memory, the boxes as they are.
+        app.Factors.ProbeSerial = QStringLiteral("DEMO");
+        for (float& factor : app.Factors.RangeFactor)
+            factor = 1.0f;
+        app.Factors.FilterFactor = 1.0f;
+        return result;
+    }
 
     // Factors: a first start gets a neutral DEMO file so that readings are not silently zero.
     const FactorFileResult ensured = EnsureCurrentFactorFile(app.DataFolder, options.today);

@@ -27,6 +27,7 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
                     Dialogs& dialogs);
 
 // The data folder, created when missing (the start window shows it before a language is chosen).
+// Runs once; a folder that cannot be created is told once and leaves DataFolder empty.
 void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs);
 
 // The state steps of the start: data folder, language, decimal mode, calibration factors and

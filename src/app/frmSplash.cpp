@@ -131,7 +131,9 @@ void frmSplash::createList(const QString& programFolder, const QString& dataFold
         "QListWidget QLabel { color: #3a4766; }"));
     const QStringList lines = {
         QStringLiteral("Programm:\t") + QDir::toNativeSeparators(programFolder),
-        QStringLiteral("Dateien:\t\t") + QDir::toNativeSeparators(dataFolder)};
+        QStringLiteral("Dateien:\t\t") +
+            (dataFolder.isEmpty() ? QStringLiteral("(kein Datenordner / no data folder)")
+                                  : QDir::toNativeSeparators(dataFolder))};
 
     // A list cannot set its tab stops, and at the fixed ones the two folders would not line up.
     // So each item keeps its exact line but is shown as two aligned columns laid over it.

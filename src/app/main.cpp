@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<orma::HidTransport> hid;
     if (options.isSet(simulate)) {
         hid = std::make_unique<orma::SimulatedDurIra>(random);
+    } else if (app.DataFolder.isEmpty()) {
+        hid = std::make_unique<orma::HidapiTransport>(orma::HidDeviceIds{});
     } else {
         const auto ids = orma::HidDeviceSettings::load(
             QDir(app.DataFolder).filePath(orma::HidDeviceSettings::FileName));

@@ -22,7 +22,8 @@ enum MeasModeValue : qint32 {
 struct AppState {
     qint32 MeasMode = MeasNone;
     short DecimalMode = 0;
-    QString DataFolder; // no trailing separator
+    QString DataFolder;             // no trailing separator; empty when it could not be created
+    bool DataFolderChecked = false; // the folder was looked for (and a failure told) once
     short LanguageIndex = 0;
     LanguageTables Languages; // the five per-language tables
     TextTableData TextTable{};

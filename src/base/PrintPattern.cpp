@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "common/Dialogs.h"
+#include "common/SaveName.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -139,29 +141,42 @@ PrintPattern::Outcome PrintPattern::printOn(QPrinter& printer, const Page& page)
 
 bool PrintPattern::writePdf(const QString& path, const Page& page) {
     // Written beside the target and moved over it when complete, so a failure never leaves a
-    // broken report under the chosen name.
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
+    // broken report under the chosen name. The temporary file is created anew under a name
+    // nobody can foresee, so no file placed there beforehand is written through.
+    const QFileInfo target(path);
+    QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() +
+                                                      QStringLiteral(".XXXXXX.part")));
+    if (!part.open())
+        return false;
+    // A temporary file is private to its owner; the report is an ordinary file to hand on.
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    part.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(part);
+    printer.setOutputFileName(part.fileName());
     printer.setCreator(QStringLiteral("ORMA 3.0.0"));
     printer.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem
                                       ? QPageSize::Letter
                                       : QPageSize::A4));
     printer.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm),
                            QPageLayout::Millimeter);
-    if (printOn(printer, page) != Outcome::Printed || QFileInfo(part).size() == 0) {
-        QFile::remove(part);
+    if (printOn(printer, page) != Outcome::Printed || QFileInfo(part.fileName()).size() == 0)
         return false;
-    }
     std::error_code error;
-    std::filesystem::rename(fsPath(part), fsPath(path), error);
-    if (error) {
-        QFile::remove(part);
+    std::filesystem::rename(fsPath(part.fileName()), fsPath(path), error);
+    if (error)
         return false;
-    }
+    part.setAutoRemove(false);
     return true;
+}
+
+bool PrintPattern::mayReplaceWithPdf(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    // Only an older report is replaced; a measurement or any other file stays.
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
 void PrintPattern::print(const Page& page) {
@@ -179,15 +194,17 @@ void PrintPattern::print(const Page& page) {
 }
 
 void PrintPattern::printToPdf(const Page& page) {
-    QString path =
-        dialogs_.saveFile(app_.T(195), suggestedPdfPath(page), QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        SaveName::ask(dialogs_, app_.T(195), suggestedPdfPath(page), QStringLiteral("PDF (*.pdf)"),
+                      QStringLiteral("pdf"), app_.T(36));
     if (path.isEmpty())
         return;
-    // The dialog asked about replacing the name as typed; a name it did not ask about is not
-    // replaced.
-    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path + QStringLiteral(".pdf")))
-        path += QStringLiteral(".pdf");
     lastPdfFolder() = QFileInfo(path).absolutePath();
+    if (!mayReplaceWithPdf(path)) {
+        dialogs_.message(app_.T(195), app_.T(37).arg(QDir::toNativeSeparators(path)),
+                         Dialogs::Icon::Exclamation);
+        return;
+    }
     if (!writePdf(path, page))
         dialogs_.message(ErrorTitle,
                          app_.T(198) + QLatin1Char('\n') + QDir::toNativeSeparators(path),

@@ -44,6 +44,8 @@ public:
     // The system's default printer (or, without a default, the first one); null when there is
     // none.
     static std::unique_ptr<QPrinter> systemPrinter();
+    // Whether a report may be written to path: nothing there yet, or an older PDF.
+    static bool mayReplaceWithPdf(const QString& path);
     // Writes the page as a PDF file. The file is complete or, on failure, left as it was.
     static bool writePdf(const QString& path, const Page& page);
 

@@ -143,6 +143,13 @@ FactorFileResult failedWith(std::optional<FileError> error) {
     return FactorFileResult::failed(std::move(*error));
 }
 
+// Without a data folder the factor files have no place: a bare name would land in whatever
+// folder the program was started from.
+FactorFileResult noDataFolder() {
+    return FactorFileResult::failed(
+        FileError{QString(), 0, QStringLiteral("no data folder is set")});
+}
+
 } // namespace
 
 QString& CommaToPoint(QString& text) {
@@ -153,7 +160,7 @@ QString& CommaToPoint(QString& text) {
 }
 
 QString FactorFilePath(const QString& dataFolder, const QString& name) {
-    return QDir(dataFolder).filePath(name);
+    return dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(name);
 }
 
 std::optional<float> ParseFactor(const QString& text) {
@@ -205,6 +212,8 @@ QStringList FactorFileLines(const FactorFields& fields, DecimalModeValue mode, Q
 
 FactorFileResult LoadFactors(const QString& path, CalibrationFactors& factors,
                              DecimalModeValue mode) {
+    if (path.isEmpty())
+        return noDataFolder();
     FileContent content;
     if (auto error = parseFile(path, mode, content))
         return failedWith(std::move(error));
@@ -220,6 +229,8 @@ FactorFileResult LoadFactors(const QString& path, CalibrationFactors& factors,
 
 FactorFileResult ReadFactorFile(const QString& path, FactorFields& fields,
                                 CalibrationFactors& factors, DecimalModeValue mode) {
+    if (path.isEmpty())
+        return noDataFolder();
     FileContent content;
     if (auto error = parseFile(path, mode, content))
         return failedWith(std::move(error));
@@ -249,6 +260,8 @@ bool ConfirmReplaceFactorFile(Dialogs& dialogs) {
 FactorFileResult WriteFactorFile(const QString& path, const FactorFields& fields,
                                  CalibrationFactors& factors, DecimalModeValue mode, QDate today,
                                  Dialogs* ask) {
+    if (path.isEmpty())
+        return noDataFolder();
     const QString texts[4] = {fields.range[0], fields.range[1], fields.range[2], fields.filter};
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const QString refused = QStringLiteral("; nothing was written");
@@ -293,6 +306,8 @@ FactorFileResult WriteFactorFile(const QString& path, const FactorFields& fields
 }
 
 FactorFileResult EnsureCurrentFactorFile(const QString& dataFolder, QDate today) {
+    if (dataFolder.isEmpty())
+        return noDataFolder();
     const QString path = FactorFilePath(dataFolder, CurrentFactorFileName);
     if (QFileInfo::exists(path))
         return {};

@@ -43,6 +43,7 @@ struct FactorFileResult {
 // Replaces the first "," by "." and returns the same text.
 QString& CommaToPoint(QString& text);
 
+// Empty without a data folder; reading or writing an empty path fails with that said.
 QString FactorFilePath(const QString& dataFolder, const QString& name);
 
 // A factor text in the system number format (blanks around it allowed, group separators not,

@@ -54,4 +54,19 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
+QStringList unstorable(const QString& text) {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString character(text[i]);
+        // A character beyond the first plane is two code units and shown as one.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            character += text[++i];
+        const bool storable =
+            character.size() == 1 && (character[0] == QLatin1Char('?') || encode(character) != "?");
+        if (!storable && !found.contains(character))
+            found << character;
+    }
+    return found;
+}
+
 } // namespace orma::Cp1252

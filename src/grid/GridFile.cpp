@@ -216,8 +216,13 @@ GridFileRead GridFile::read(const QString& path, const ReadOptions& options) {
 }
 
 QString GridFile::pictureName(const QString& gridPath, QChar letter) {
-    return gridPath.left(std::max<qsizetype>(0, gridPath.size() - 4)) + QStringLiteral("_3x3_") +
-           letter + QStringLiteral(".bmp");
+    // Only the file name loses its extension: the picture stays in the grid file's folder,
+    // whatever the folder names or the file name's length.
+    const qsizetype slash =
+        std::max(gridPath.lastIndexOf(QLatin1Char('/')), gridPath.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = gridPath.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > slash + 1 ? gridPath.left(dot) : gridPath;
+    return base + QStringLiteral("_3x3_") + letter + QStringLiteral(".bmp");
 }
 
 } // namespace orma

@@ -83,8 +83,8 @@ public:
                                           const Texts& T);
     static GridFileRead read(const QString& path, const ReadOptions& options);
 
-    // The picture file beside a grid file: its full name less the last four characters, then
-    // "_3x3_", the letter and ".bmp".
+    // The picture file beside a grid file, in the same folder: the file name less its
+    // extension, then "_3x3_", the letter and ".bmp".
     static QString pictureName(const QString& gridPath, QChar letter);
 
     // Range index 0, 1, 2 found in a line ("20000 nT", "2000 nT", "200 nT"; the last find wins).

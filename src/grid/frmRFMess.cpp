@@ -5,7 +5,9 @@
 #include "base/MeasurementSession.h"
 #include "base/SvgPixmap.h"
 #include "base/WindowCapture.h"
+#include "common/Cp1252.h"
 #include "common/Dialogs.h"
+#include "common/SaveName.h"
 #include "common/Twips.h"
 #include "grid/ClickLabel.h"
 #include "grid/FieldMap.h"
@@ -507,14 +509,25 @@ bool frmRFMess::AufzeichnungSpeichern() {
         note->hide();
         return false;
     }
-    const QString path = dialogs.saveFile(app.T(106), gridFolder(app), app.T(104), true);
+    // The file is Windows-1252: a character it cannot hold would silently become "?". The
+    // note stays open so the user can change it.
+    const GridNote typed = note->note();
+    const QStringList unstorable =
+        Cp1252::unstorable(typed.location + typed.operatorName + typed.comment);
+    if (!unstorable.isEmpty()) {
+        dialogs.message(app.T(106), app.T(121).arg(unstorable.join(QStringLiteral(", "))),
+                        Dialogs::Icon::Exclamation);
+        return false;
+    }
+    const QString path = SaveName::ask(dialogs, app.T(106), gridFolder(app), app.T(104),
+                                       QStringLiteral("txt"), app.T(36));
     if (path.isEmpty())
         return false;
 
     // The values were captured in their range and filter; the boxes may say others by now.
     const GridRangeFilter captured = rangeFilter();
     GridFileContent content;
-    content.note = note->note();
+    content.note = typed;
     content.note.date = lblAufzeichnungsbeginn->text();
     content.rangeText = captured.rangeText;
     content.filterText = captured.filterText;

@@ -5,11 +5,14 @@
 #include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
 #include "base/WindowCapture.h"
+#include "common/Cp1252.h"
+#include "common/SaveName.h"
 #include "common/Twips.h"
 #include "probe/DurIraLink.h"
 #include "recording/ByteFile.h"
 #include "recording/ChartBox.h"
 #include "recording/DesignFont.h"
+#include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
@@ -708,7 +711,16 @@ bool frmAktMess::AufzeichnungSpeichern() {
         dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
         return false;
     }
-    const QString path = dialogs.saveFile(app.T(41), recordingFolder(), app.T(104), true);
+    // The file is Windows-1252: a character it cannot hold would silently become "?".
+    const QStringList unstorable =
+        Cp1252::unstorable(note().operatorName + note().location + note().comment);
+    if (!unstorable.isEmpty()) {
+        dialogs.message(app.T(41), app.T(121).arg(unstorable.join(QStringLiteral(", "))),
+                        Dialogs::Icon::Exclamation);
+        return false;
+    }
+    const QString path = SaveName::ask(dialogs, app.T(41), recordingFolder(), app.T(104),
+                                       QStringLiteral("txt"), app.T(36));
     if (path.isEmpty())
         return false;
     // The buffer files are copied only when they hold exactly the recording on screen.
@@ -881,9 +893,15 @@ void frmAktMess::exportMeasurement() {
                         Dialogs::Icon::Critical);
         return;
     }
-    const QString path = dialogs.saveFile(app.T(70), recordingFolder(), app.T(71), true);
+    const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
+                                       QStringLiteral("csv"), app.T(36));
     if (path.isEmpty())
         return;
+    if (HoldsMeasurement(path, app)) {
+        dialogs.message(app.T(70), app.T(37).arg(QDir::toNativeSeparators(path)),
+                        Dialogs::Icon::Exclamation);
+        return;
+    }
     const QByteArray csv =
         RecordingCsv::compose(RecordingCsv::heads(app), cycle_.samples(), cycle_.SampleCount(),
                               *start, RecordingCsv::separatorFor(app.DecimalMode));

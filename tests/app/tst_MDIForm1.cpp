@@ -535,6 +535,21 @@ private slots:
         QVERIFY(!f.unit.isOpen());
     }
 
+    // The start told that there is no data folder: the selections are not kept, and above all
+    // not written into the folder the program was started from.
+    void withoutADataFolderSettingsStayOutOfTheWorkingFolder() {
+        Fixture f;
+        f.app.DataFolder.clear();
+        QTemporaryDir working;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        f.main->mnuSaveSetup->trigger();
+        QDir::setCurrent(before);
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(f.dialogs.count("message"), 0);
+    }
+
     void chooseALanguageAndPassTheFirstWindow_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("fileMenu");

@@ -320,6 +320,87 @@ private slots:
         QVERIFY(!QFile::exists(pdf + ".part"));
     }
 
+    void pdfLeavesAFileUnderAForeseeableTemporaryNameAlone() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        QFile planted(pdf + ".part");
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("not ours");
+        planted.close();
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        QVERIFY(PrintPattern::writePdf(pdf, {"Druckdatum: 05.03.24", picture, "Display", {}}));
+        QCOMPARE(readPdf(pdf).pages, 1);
+        QVERIFY(planted.open(QIODevice::ReadOnly));
+        QCOMPARE(planted.readAll(), QByteArray("not ours"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // The name typed, what lies there already, the answer to a question about replacing it.
+    void pdfNameAndReplacing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QByteArray>("existingBytes");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("told"); // the last box shown: "ask", "message" or none
+        QTest::newRow("extension added") << "bericht"
+                                         << "" << QByteArray() << 0 << "bericht.pdf"
+                                         << "";
+        QTest::newRow("older report, keep it")
+            << "bericht"
+            << "bericht.pdf" << QByteArray("%PDF-1.4 alt") << int(Dialogs::Answer::No) << ""
+            << "ask";
+        QTest::newRow("older report, replace it") << "bericht"
+                                                  << "bericht.pdf" << QByteArray("%PDF-1.4 alt")
+                                                  << int(Dialogs::Answer::Yes) << "bericht.pdf"
+                                                  << "ask";
+        QTest::newRow("measurement file refused")
+            << "messung.txt"
+            << "messung.txt" << QByteArray("ORMA Messprotokoll\tRastermessung 3x3\r\n")
+            << int(Dialogs::Answer::Yes) << ""
+            << "message";
+    }
+    void pdfNameAndReplacing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(QByteArray, existingBytes);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        if (!existing.isEmpty()) {
+            QFile old(dir.filePath(existing));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(existingBytes);
+        }
+        test::ScriptedDialogs dialogs;
+        dialogs.files = {dir.filePath(typed)};
+        dialogs.answers = {Dialogs::Answer(answer)};
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        PrintPattern(app, dialogs).printToPdf({"Druckdatum: 05.03.24", picture, "Display", {}});
+
+        // The question about replacing comes for any file there; a refusal after it.
+        QCOMPARE(dialogs.count("ask"), existing.isEmpty() ? 0 : 1);
+        QCOMPARE(dialogs.count("message"), told == QLatin1String("message") ? 1 : 0);
+        if (!told.isEmpty()) {
+            QCOMPARE(dialogs.shown.last().kind, told);
+            QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(dir.filePath(existing))));
+        }
+        if (!written.isEmpty())
+            QCOMPARE(readPdf(dir.filePath(written)).pages, 1);
+        if (!existing.isEmpty() && existing != written) {
+            QFile old(dir.filePath(existing));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), existingBytes);
+        }
+        if (written.isEmpty() || written != typed)
+            QVERIFY(!QFile::exists(dir.filePath(typed)) || typed == existing);
+    }
+
     void headingIsThePrintDateInShortFormat() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(PrintPattern::heading(QDate(2024, 3, 5)), QStringLiteral("Druckdatum: 05.03.24"));

@@ -5,6 +5,7 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
+#include "calibration/FactorFile.h"
 #include "common/Cp1252.h"
 #include "common/TextFile.h"
 
@@ -300,6 +301,38 @@ private slots:
         QCOMPARE(app.Factors.ProbeSerial, QString("DEMO"));
         QCOMPARE(app.Factors.RangeFactor[0], 1.0f);
         QCOMPARE(app.Factors.FilterFactor, 1.0f);
+    }
+
+    // A data folder that cannot be made (its parent is a file): told once, however many steps
+    // of the start look for it, and nothing is written to the folder the program runs in.
+    void missingDataFolderIsToldOnceAndNothingLandsInTheWorkingFolder() {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath("blocker");
+        writeBytes(blocker, "a file, not a folder");
+        const QString working = dir.filePath("working");
+        QVERIFY(QDir().mkpath(working));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working));
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        StartupOptions options;
+        options.programFolder = langDir();
+        options.dataFolder = blocker + "/ORMA_300";
+        PrepareDataFolder(app, options, dialogs); // as the program's start does
+        PrepareDataFolder(app, options, dialogs); // as the start window does
+        RunStartup(app, options, 0, dialogs);     // as the language choice does
+        QDir::setCurrent(before);
+
+        QCOMPARE(dialogs.count("message"), 1);
+        QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(options.dataFolder)));
+        QVERIFY(app.DataFolder.isEmpty());
+        QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        // The readings are not silently zero for want of a factor file.
+        QCOMPARE(app.Factors.RangeFactor[1], 1.0f);
+        QCOMPARE(app.Factors.FilterFactor, 1.0f);
+        // Nor do the factor files go anywhere later.
+        QVERIFY(FactorFilePath(app.DataFolder, "Aktuelle_Faktoren.KFA").isEmpty());
     }
 
     void startupReportsADamagedFactorFile() {

@@ -53,13 +53,22 @@ private slots:
         }
     }
 
+    void informationList_data() {
+        QTest::addColumn<QString>("dataFolder");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("data folder") << DataFolder << QDir::toNativeSeparators(DataFolder);
+        // The folder could not be made: the line says so instead of standing empty.
+        QTest::newRow("no data folder") << QString() << "(kein Datenordner / no data folder)";
+    }
     void informationList() {
-        frmSplash w(ProgramFolder, DataFolder);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, shown);
+        frmSplash w(ProgramFolder, dataFolder);
         w.show();
         const QListWidget* list = w.List1();
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), "Programm:\t" + QDir::toNativeSeparators(ProgramFolder));
-        QCOMPARE(list->item(1)->text(), "Dateien:\t\t" + QDir::toNativeSeparators(DataFolder));
+        QCOMPARE(list->item(1)->text(), "Dateien:\t\t" + shown);
         QVERIFY(!list->isEnabled());
         QVERIFY(list->selectedItems().isEmpty());
         QCOMPARE(list->currentRow(), -1);

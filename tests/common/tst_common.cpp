@@ -1,8 +1,10 @@
+#include "ScriptedDialogs.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
 #include "common/LocaleNumbers.h"
 #include "common/NumberText.h"
 #include "common/ReadingConversion.h"
+#include "common/SaveName.h"
 #include "common/TextFile.h"
 
 #include <QDir>
@@ -64,6 +66,110 @@ private slots:
         QCOMPARE(text[0xE4], QChar(0x00E4));
         QCOMPARE(Cp1252::encode(text), all);
         QCOMPARE(Cp1252::encode(QStringLiteral("ä€\u4e2d")), QByteArray("\xe4\x80?"));
+    }
+
+    void unstorableCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plain") << "Wohnzimmer, 2. OG" << QStringList{};
+        QTest::newRow("german and euro") << "Müller € Straße" << QStringList{};
+        QTest::newRow("question mark itself") << "wo?" << QStringList{};
+        QTest::newRow("polish") << "Łódź" << QStringList{"Ł", "ź"};
+        QTest::newRow("each once") << "ŁŁ ł Ł" << QStringList{"Ł", "ł"};
+        QTest::newRow("chinese") << "a\u4e2db" << QStringList{"\u4e2d"};
+        QTest::newRow("beyond the first plane") << "x\U0001F600" << QStringList{"\U0001F600"};
+    }
+
+    void unstorableCharacters() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(Cp1252::unstorable(text), expected);
+    }
+
+    void saveNameExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none typed") << "/d/wohnzimmer"
+                                    << "txt"
+                                    << "/d/wohnzimmer.txt";
+        QTest::newRow("dotted folder") << "/d/a.b/c"
+                                       << "txt"
+                                       << "/d/a.b/c.txt";
+        QTest::newRow("windows dotted folder") << "C:\\a.b\\c"
+                                               << "csv"
+                                               << "C:\\a.b\\c.csv";
+        QTest::newRow("upper case kept") << "/d/x.TXT"
+                                         << "txt"
+                                         << "/d/x.TXT";
+        QTest::newRow("own extension kept") << "/d/x.dat"
+                                            << "txt"
+                                            << "/d/x.dat";
+        QTest::newRow("trailing dot") << "/d/x."
+                                      << "txt"
+                                      << "/d/x.txt";
+        QTest::newRow("trailing dots") << "/d/x.."
+                                       << "pdf"
+                                       << "/d/x.pdf";
+        QTest::newRow("factor case") << "/d/Faktoren"
+                                     << "KFA"
+                                     << "/d/Faktoren.KFA";
+        QTest::newRow("leading dot only") << "/d/.notiz"
+                                          << "txt"
+                                          << "/d/.notiz.txt";
+        QTest::newRow("bare name") << "raum"
+                                   << "csv"
+                                   << "raum.csv";
+        QTest::newRow("folder") << "/d/"
+                                << "txt"
+                                << "/d/";
+        QTest::newRow("empty") << ""
+                               << "txt"
+                               << "";
+    }
+
+    void saveNameExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, extension);
+        QFETCH(QString, expected);
+        QCOMPARE(SaveName::withExtension(typed, extension), expected);
+    }
+
+    void saveNameAsksAboutTheFinalName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("new name, no question")
+            << "neu" << false << int(Dialogs::Answer::No) << true;
+        QTest::newRow("extended name exists, yes")
+            << "alt" << true << int(Dialogs::Answer::Yes) << true;
+        QTest::newRow("extended name exists, no")
+            << "alt" << true << int(Dialogs::Answer::No) << false;
+        QTest::newRow("typed in full, no")
+            << "alt.txt" << true << int(Dialogs::Answer::No) << false;
+    }
+
+    void saveNameAsksAboutTheFinalName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, existing);
+        QFETCH(int, answer);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        QFile old(dir.filePath("alt.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        test::ScriptedDialogs dialogs;
+        dialogs.files << dir.filePath(typed);
+        dialogs.answers << Dialogs::Answer(answer);
+        const QString path =
+            SaveName::ask(dialogs, "Speichern", dir.path(), "*.txt", "txt", "Ersetzen: %1?");
+        QCOMPARE(dialogs.count("ask"), existing ? 1 : 0);
+        if (existing)
+            QCOMPARE(dialogs.shown.last().text,
+                     "Ersetzen: " + QDir::toNativeSeparators(dir.filePath("alt.txt")) + "?");
+        const QString final = typed.endsWith(".txt") ? typed : typed + ".txt";
+        QCOMPARE(path, chosen ? dir.filePath(final) : QString());
     }
 
     void lineSplitting_data() {

@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +123,9 @@ private slots:
     void missingPointsOnSave_data();
     void missingPointsOnSave();
     void saveFailureKeepsTheNote();
+    void savedFilesStayInTheChosenFolder_data();
+    void savedFilesStayInTheChosenFolder();
+    void unstorableNoteCharactersStopTheSave();
     void damagedFileKeepsWhatIsShown();
     void cancelledOpenChangesNothing();
     void printPutsTheAreaOnTheClipboard();
@@ -463,6 +468,60 @@ void TestFrmRFMess::saveFailureKeepsTheNote() {
     QVERIFY(f.note()->isVisible());
     QCOMPARE(f.note()->txtWho->text(), QStringLiteral("Eva"));
     QCOMPARE(f.w->lblFilename->text(), QString());
+}
+
+void TestFrmRFMess::savedFilesStayInTheChosenFolder_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("short name without extension") << "Raster/ab"
+                                                  << "Raster/ab.txt"
+                                                  << "Raster/ab_3x3_K.bmp";
+    QTest::newRow("dotted folder") << "a.b/c"
+                                   << "a.b/c.txt"
+                                   << "a.b/c_3x3_K.bmp";
+    QTest::newRow("upper case extension") << "Raster/x.TXT"
+                                          << "Raster/x.TXT"
+                                          << "Raster/x_3x3_K.bmp";
+}
+
+void TestFrmRFMess::savedFilesStayInTheChosenFolder() {
+    QFETCH(QString, typed);
+    QFETCH(QString, grid);
+    QFETCH(QString, picture);
+    Fixture f;
+    f.start();
+    f.captureAll();
+    const QString folder = QFileInfo(f.path(typed)).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList before = QDir(f.path(QString())).entryList(QDir::Files);
+    f.main.scriptedDialogs.files << f.path(typed);
+    QVERIFY(f.w->AufzeichnungSpeichern());
+    QCOMPARE(linesOf(f.path(grid)).size(), 22);
+    QVERIFY(QFile::exists(f.path(picture)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+    // Nothing lands beside the chosen folder.
+    QCOMPARE(QDir(f.path(QString())).entryList(QDir::Files), before);
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+}
+
+void TestFrmRFMess::unstorableNoteCharactersStopTheSave() {
+    Fixture f;
+    f.start();
+    f.captureAll();
+    f.w->cmdInfo_Click();
+    f.note()->txtLoc->setText(QStringLiteral("Łódź"));
+    f.note()->txtComment->setPlainText(QStringLiteral("Łazienki"));
+    f.main.scriptedDialogs.files << f.path(QStringLiteral("polen.txt"));
+    QVERIFY(!f.w->AufzeichnungSpeichern());
+    QCOMPARE(f.main.scriptedDialogs.count("save"), 0);
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    QCOMPARE(f.main.scriptedDialogs.lastText(), f.main.state.T(121).arg(QStringLiteral("Ł, ź")));
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("polen.txt"))));
+    // The note stays open with its texts, to be changed.
+    QVERIFY(f.note()->isVisible());
+    QCOMPARE(f.note()->txtLoc->text(), QStringLiteral("Łódź"));
+    QVERIFY(!f.main.session().grid().saved);
 }
 
 void TestFrmRFMess::damagedFileKeepsWhatIsShown() {

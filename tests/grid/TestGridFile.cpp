@@ -180,9 +180,24 @@ void TestGridFile::pictureName_data() {
     QTest::newRow("K") << "/d/messung1.txt"
                        << "K"
                        << "/d/messung1_3x3_K.bmp";
-    QTest::newRow("no extension loses four characters") << "messung"
-                                                        << "G"
-                                                        << "mes_3x3_G.bmp";
+    QTest::newRow("no extension keeps the name") << "messung"
+                                                 << "G"
+                                                 << "messung_3x3_G.bmp";
+    QTest::newRow("short name stays in its folder") << "/d/Raster/ab"
+                                                    << "G"
+                                                    << "/d/Raster/ab_3x3_G.bmp";
+    QTest::newRow("dotted folder") << "/d/a.b/c"
+                                   << "G"
+                                   << "/d/a.b/c_3x3_G.bmp";
+    QTest::newRow("windows folder") << "C:\\Raster\\ab"
+                                    << "K"
+                                    << "C:\\Raster\\ab_3x3_K.bmp";
+    QTest::newRow("upper case extension") << "/d/x.TXT"
+                                          << "G"
+                                          << "/d/x_3x3_G.bmp";
+    QTest::newRow("dots in the name") << "/d/raum.2.txt"
+                                      << "G"
+                                      << "/d/raum.2_3x3_G.bmp";
 }
 
 void TestGridFile::pictureName() {

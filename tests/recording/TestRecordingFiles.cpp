@@ -4,8 +4,11 @@
 #include "RecordingFileSupport.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
+#include "common/SaveName.h"
 #include "common/Twips.h"
+#include "grid/GridFile.h"
 #include "recording/ChartBox.h"
+#include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingRecovery.h"
 #include "recording/frmAktMess.h"
@@ -147,6 +150,14 @@ private slots:
     void printHeadingAndPage();
     void csvOverMidnight_data();
     void csvOverMidnight();
+    void savedNameIsTheMeantOne_data();
+    void savedNameIsTheMeantOne();
+    void measurementFilesAreKnown_data();
+    void measurementFilesAreKnown();
+    void exportNeverReplacesAMeasurement_data();
+    void exportNeverReplacesAMeasurement();
+    void unstorableNoteCharactersStopTheSave_data();
+    void unstorableNoteCharactersStopTheSave();
     void noteDialogLayout();
     void noteDialogTyping();
     void noteDialogSaveKeepsItOpen();
@@ -604,6 +615,160 @@ void TestRecordingFiles::csvOverMidnight() {
     r.main.scriptedDialogs.files << r.file("afile", "x") + QStringLiteral("/x.csv");
     r.w->exportMeasurement();
     QVERIFY2(r.lastMessage().contains(QStringLiteral("afile")), qPrintable(r.lastMessage()));
+}
+
+// The name typed, a file already there, the answer to the question about replacing it.
+void TestRecordingFiles::savedNameIsTheMeantOne_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("written"); // empty: nothing written
+    QTest::newRow("extension added") << "wohnzimmer"
+                                     << "" << 0 << "wohnzimmer.txt";
+    QTest::newRow("own extension kept") << "x.TXT"
+                                        << "" << 0 << "x.TXT";
+    QTest::newRow("trailing dot") << "keller."
+                                  << "" << 0 << "keller.txt";
+    QTest::newRow("extended name exists, kept") << "alt"
+                                                << "alt.txt" << int(Dialogs::Answer::No) << "";
+    QTest::newRow("extended name exists, replaced")
+        << "alt"
+        << "alt.txt" << int(Dialogs::Answer::Yes) << "alt.txt";
+}
+
+void TestRecordingFiles::savedNameIsTheMeantOne() {
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    Window r;
+    r.record(3);
+    if (!existing.isEmpty())
+        r.file(existing, "older");
+    r.main.scriptedDialogs.answers << Dialogs::Answer(answer);
+    QCOMPARE(r.save(typed), !written.isEmpty());
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("ask")), existing.isEmpty() ? 0 : 1);
+    if (!existing.isEmpty()) {
+        // The question names the file that would be replaced, not the name as typed.
+        QVERIFY(
+            r.main.scriptedDialogs.lastText().contains(QDir::toNativeSeparators(r.path(existing))));
+    }
+    if (written.isEmpty()) {
+        QCOMPARE(readBytes(r.path(existing)), QByteArray("older"));
+    } else {
+        QCOMPARE(linesOf(r.path(written)).size(), 15 + 3);
+        QCOMPARE(r.w->lblStatus[2]->text(), QDir::toNativeSeparators(r.path(written)));
+    }
+    if (!written.isEmpty() && written != typed)
+        QVERIFY(!QFile::exists(r.path(typed)));
+}
+
+void TestRecordingFiles::measurementFilesAreKnown_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("measurement");
+    QTest::newRow("recording") << "recording" << true;
+    QTest::newRow("grid") << "grid" << true;
+    QTest::newRow("csv export") << "csv" << false;
+    QTest::newRow("empty file") << "empty" << false;
+    QTest::newRow("no file") << "none" << false;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void TestRecordingFiles::measurementFilesAreKnown() {
+    QFETCH(QString, kind);
+    QFETCH(bool, measurement);
+    Window r;
+    const QString path = r.path(QStringLiteral("ziel"));
+    if (kind == QLatin1String("recording")) {
+        r.record(2);
+        QVERIFY(r.save(QStringLiteral("ziel")));
+        QVERIFY(QFile::rename(r.path(QStringLiteral("ziel.txt")), path));
+    } else if (kind == QLatin1String("grid")) {
+        GridFileContent content;
+        const AppState& app = r.main.state;
+        QVERIFY(!GridFile::write(path, content, [&app](int n) { return app.T(n); }));
+    } else if (kind == QLatin1String("csv")) {
+        r.record(2);
+        r.main.scriptedDialogs.files << path;
+        r.w->exportMeasurement();
+        QVERIFY(QFileInfo(path + QStringLiteral(".csv")).size() > 0);
+        QVERIFY(QFile::rename(path + QStringLiteral(".csv"), path));
+    } else if (kind == QLatin1String("empty")) {
+        r.file(QStringLiteral("ziel"), QByteArray());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    QCOMPARE(HoldsMeasurement(path, r.main.state), measurement);
+}
+
+void TestRecordingFiles::exportNeverReplacesAMeasurement_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("measurementThere");
+    QTest::newRow("recording file named in full") << "messung.txt" << true;
+    QTest::newRow("older export replaced") << "export" << false;
+}
+
+void TestRecordingFiles::exportNeverReplacesAMeasurement() {
+    QFETCH(QString, typed);
+    QFETCH(bool, measurementThere);
+    Window r;
+    r.record(3);
+    QVERIFY(r.save(QStringLiteral("messung.txt")));
+    r.file(QStringLiteral("export.csv"), "older export");
+    const QString target = SaveName::withExtension(r.path(typed), QStringLiteral("csv"));
+    const QByteArray before = readBytes(target);
+    const int messages = r.messages();
+    // Even a user who says yes to replacing keeps the measurement.
+    r.main.scriptedDialogs.answers << Dialogs::Answer::Yes;
+    r.main.scriptedDialogs.files << r.path(typed);
+    r.w->exportMeasurement();
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("ask")), 1);
+    if (measurementThere) {
+        QCOMPARE(r.messages(), messages + 1);
+        QCOMPARE(r.lastMessage(), r.main.state.T(37).arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(readBytes(target), before);
+    } else {
+        QCOMPARE(r.messages(), messages);
+        QVERIFY(readBytes(target).startsWith("\xEF\xBB\xBF"));
+    }
+}
+
+void TestRecordingFiles::unstorableNoteCharactersStopTheSave_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("told"); // empty: saved
+    QTest::newRow("polish town") << "Łódź"
+                                 << ""
+                                 << "Ł, ź";
+    QTest::newRow("comment and location, each once") << "Łeba"
+                                                     << "Ła ∑"
+                                                     << "Ł, ∑";
+    QTest::newRow("german and euro") << "Müller"
+                                     << "5 €"
+                                     << "";
+}
+
+void TestRecordingFiles::unstorableNoteCharactersStopTheSave() {
+    QFETCH(QString, location);
+    QFETCH(QString, comment);
+    QFETCH(QString, told);
+    Window r;
+    r.record(2);
+    r.note.location = location;
+    r.note.comment = comment;
+    const bool saved = r.save(QStringLiteral("notiz.txt"));
+    QCOMPARE(saved, told.isEmpty());
+    if (told.isEmpty()) {
+        QCOMPARE(linesOf(r.path(QStringLiteral("notiz.txt"))).value(4),
+                 QStringLiteral("Ort         :\t") + location);
+        return;
+    }
+    QCOMPARE(r.lastMessage(), r.main.state.T(121).arg(told));
+    // Told before the file dialog: nothing is written and the note stays to be changed.
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), 0);
+    QVERIFY(!QFile::exists(r.path(QStringLiteral("notiz.txt"))));
+    QCOMPARE(r.note.location, location);
+    QVERIFY(!r.main.session().recording().saved);
 }
 
 void TestRecordingFiles::noteDialogLayout() {
