@@ -3,7 +3,7 @@
 #include "base/AppState.h"
 #include "base/SampleBuffer.h"
 
-#include <QLocale>
+#include <QList>
 
 namespace orma {
 
@@ -11,11 +11,12 @@ namespace {
 
 constexpr qint32 HalfDay = 43200;
 
-// Only numeric forms: a text written under one locale is read the same under any other.
-const char* const UsualDateForms[] = {"dd.MM.yyyy", "d.M.yyyy",   "yyyy-MM-dd", "dd/MM/yyyy",
-                                      "d/M/yyyy",   "MM/dd/yyyy", "M/d/yyyy",   "dd-MM-yyyy",
-                                      "d-M-yyyy",   "yyyy/MM/dd", "dd.MM.yy",   "d.M.yy",
-                                      "dd/MM/yy",   "d/M/yy",     "M/d/yy"};
+// The forms generalDateText writes under the usual locales (their short date with a four-digit
+// year), and the two-digit years of older files. Only numeric forms, read with QDate rather than
+// the locale, so that a start text gives the same date on every computer.
+const char* const WrittenDateForms[] = {"d.M.yyyy", "d/M/yyyy", "d-M-yyyy", "M/d/yyyy",
+                                        "yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "d.M.yy",
+                                        "d/M/yy",   "d-M-yy",   "M/d/yy"};
 
 // Two-digit years read as 19xx, and "yyyy" takes "24" as the year 24; no recording was made
 // before ORMA existed.
@@ -66,7 +67,7 @@ QChar RecordingCsv::separatorFor(DecimalModeValue mode) {
     return mode == 0 ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-std::optional<QDate> RecordingCsv::startDate(const QString& startText) {
+QList<QDate> RecordingCsv::startDateReadings(const QString& startText) {
     QStringList words = startText.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // The time of day (and an AM/PM after it) follows the date.
     while (!words.isEmpty() &&
@@ -75,28 +76,40 @@ std::optional<QDate> RecordingCsv::startDate(const QString& startText) {
             words.last().compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0))
         words.removeLast();
     const QString text = words.join(QLatin1Char(' '));
+    QList<QDate> readings;
     if (text.isEmpty())
-        return std::nullopt;
-    const QLocale locale;
-    QString general = locale.dateFormat(QLocale::ShortFormat);
-    if (!general.contains(QStringLiteral("yyyy")))
-        general.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    for (const QString& form : {general, locale.dateFormat(QLocale::ShortFormat)}) {
-        const QDate date = withCentury(locale.toDate(text, form), form);
-        if (date.isValid())
-            return date;
-    }
-    for (const char* f : UsualDateForms) {
+        return readings;
+    for (const char* f : WrittenDateForms) {
         const QString form = QString::fromLatin1(f);
         const QDate date = withCentury(QDate::fromString(text, form), form);
-        if (date.isValid())
-            return date;
+        if (date.isValid() && !readings.contains(date))
+            readings.append(date);
     }
-    return std::nullopt;
+    return readings;
+}
+
+std::optional<QDate> RecordingCsv::startDate(const QString& startText) {
+    // Day and month that could be swapped are not guessed: a wrong guess dates every row wrong.
+    const QList<QDate> readings = startDateReadings(startText);
+    if (readings.size() != 1)
+        return std::nullopt;
+    return readings.first();
 }
 
 FileError RecordingCsv::undated(const QString& file, const QString& startText) {
-    return FileError{file, file.isEmpty() ? 0 : 2,
+    const QList<QDate> readings = startDateReadings(startText);
+    const int line = file.isEmpty() ? 0 : 2;
+    if (readings.size() > 1) {
+        QStringList dates;
+        for (const QDate& d : readings)
+            dates.append(d.toString(Qt::ISODate));
+        return FileError{file, line,
+                         QStringLiteral("the start of the recording, \"%1\", can be read as %2; "
+                                        "the day and month are not guessed, so the samples "
+                                        "cannot be dated")
+                             .arg(startText.trimmed(), dates.join(QStringLiteral(" or ")))};
+    }
+    return FileError{file, line,
                      QStringLiteral("the start of the recording, \"%1\", holds no date that can "
                                     "be read, so the samples cannot be dated")
                          .arg(startText.trimmed())};

@@ -654,7 +654,9 @@ private slots:
     void randomFiles() {
         std::mt19937 rng(20240305u);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-        const QByteArray alphabet("0123456789.,+-eE :\t\r\nabcxyz_\x00\x1a\x80\xff", 38);
+        // The size from the array itself: the NUL inside must count, the closing one not.
+        static constexpr char AlphabetBytes[] = "0123456789.,+-eE :\t\r\nabcxyz_\x00\x1a\x80\xff";
+        const QByteArray alphabet(AlphabetBytes, sizeof(AlphabetBytes) - 1);
         const QByteArray seed = goodFile();
         int accepted = 0;
         int refused = 0;

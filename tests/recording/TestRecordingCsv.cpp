@@ -2,6 +2,7 @@
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
 #include "recording/RecordingCsv.h"
+#include "recording/RecordingFormat.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QLocale>
@@ -16,6 +17,8 @@ private slots:
     void separatorFollowsTheDecimalMode();
     void startDate_data();
     void startDate();
+    void writtenStartDateReadsBackOnAnyComputer_data();
+    void writtenStartDateReadsBackOnAnyComputer();
     void recordingOverMidnight();
     void headsWithTheSeparatorAreQuoted();
     void statistics_data();
@@ -31,35 +34,78 @@ void TestRecordingCsv::startDate_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date"); // invalid: none
-    QTest::newRow("German") << "de_DE"
-                            << "05.03.2024 10:11:12" << QDate(2024, 3, 5);
-    QTest::newRow("German, short year") << "de_DE"
-                                        << "05.03.24 10:11:12" << QDate(2024, 3, 5);
-    QTest::newRow("German file, US computer") << "en_US"
-                                              << "05.03.2024 10:11:12" << QDate(2024, 3, 5);
-    QTest::newRow("US") << "en_US"
-                        << "3/5/2024 10:11:12 AM" << QDate(2024, 3, 5);
-    QTest::newRow("ISO") << "de_DE"
-                         << " 2024-03-05 10:11:12" << QDate(2024, 3, 5);
-    QTest::newRow("UK") << "en_GB"
-                        << "05/03/2024 10:11:12" << QDate(2024, 3, 5);
-    QTest::newRow("no date") << "de_DE"
-                             << "10:11:12" << QDate();
-    QTest::newRow("garbage") << "de_DE"
-                             << "gestern" << QDate();
-    QTest::newRow("empty") << "de_DE"
-                           << "" << QDate();
+    QTest::addColumn<bool>("twoWays");
+    struct Row {
+        const char* name;
+        const char* text;
+        QDate date;
+        bool twoWays;
+    };
+    const Row rows[] = {
+        {"German", "05.03.2024 10:11:12", QDate(2024, 3, 5), false},
+        {"German, short year", "05.03.24 10:11:12", QDate(2024, 3, 5), false},
+        {"German, one digit", "5.3.2024 10:11:12", QDate(2024, 3, 5), false},
+        {"US, day above 12", "3/15/2024 10:11:12 AM", QDate(2024, 3, 15), false},
+        {"UK, day above 12", "15/03/2024 10:11:12", QDate(2024, 3, 15), false},
+        {"US, day and month swappable", "3/5/2024 10:11:12 AM", QDate(), true},
+        {"UK, day and month swappable", "05/03/2024 10:11:12", QDate(), true},
+        {"short year, swappable", "3/5/24 10:11:12", QDate(), true},
+        {"day equals month", "5/5/2024 10:11:12", QDate(2024, 5, 5), false},
+        {"ISO", " 2024-03-05 10:11:12", QDate(2024, 3, 5), false},
+        {"year first with slashes", "2024/3/5 10:11:12", QDate(2024, 3, 5), false},
+        {"no date", "10:11:12", QDate(), false},
+        {"garbage", "gestern", QDate(), false},
+        {"empty", "", QDate(), false},
+    };
+    for (const char* locale : {"de_DE", "en_GB", "en_US"})
+        for (const Row& r : rows)
+            QTest::addRow("%s, %s", r.name, locale)
+                << QString::fromLatin1(locale) << QString::fromLatin1(r.text) << r.date
+                << r.twoWays;
 }
 
 void TestRecordingCsv::startDate() {
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(QDate, date);
+    QFETCH(bool, twoWays);
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     const std::optional<QDate> found = RecordingCsv::startDate(text);
+    const QString message = RecordingCsv::undated(QStringLiteral("a.orm"), text).text();
     QLocale::setDefault(before);
     QCOMPARE(found.value_or(QDate()), date);
+    // The refusal says the date reads two ways rather than that there is none.
+    QCOMPARE(message.contains(QStringLiteral(" or ")), twoWays);
+}
+
+void TestRecordingCsv::writtenStartDateReadsBackOnAnyComputer_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    const char* const locales[] = {"de_DE", "en_GB", "en_US"};
+    for (const char* w : locales)
+        for (const char* r : locales)
+            QTest::addRow("written %s, read %s", w, r) << w << r;
+}
+
+void TestRecordingCsv::writtenStartDateReadsBackOnAnyComputer() {
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    const QLocale before;
+    // A day above 12 leaves one reading in every form; a day of 12 or less may leave two, and
+    // then the start is refused, never read as another date.
+    for (const QDate& written : {QDate(2024, 3, 15), QDate(2025, 12, 31), QDate(2024, 3, 5)}) {
+        QLocale::setDefault(QLocale(writer));
+        const QString text =
+            RecordingFormat::generalDateText(QDateTime(written, QTime(10, 11, 12)));
+        QLocale::setDefault(QLocale(reader));
+        const std::optional<QDate> read = RecordingCsv::startDate(text);
+        QLocale::setDefault(before);
+        if (written.day() > 12)
+            QCOMPARE(read.value_or(QDate()), written);
+        else if (read)
+            QCOMPARE(*read, written);
+    }
 }
 
 void TestRecordingCsv::recordingOverMidnight() {

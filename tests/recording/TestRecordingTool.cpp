@@ -2,6 +2,7 @@
 #include "tool/RecordingCommands.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,8 @@ private slots:
     void info();
     void csv_data();
     void csv();
+    void csvStartDateOnAnyComputer_data();
+    void csvStartDateOnAnyComputer();
     void damagedFile_data();
     void damagedFile();
     void wrongUsage_data();
@@ -118,6 +121,48 @@ void TestRecordingTool::csv() {
     } else {
         QCOMPARE(r.out.toUtf8(), expected);
         QVERIFY(r.err.isEmpty());
+    }
+}
+
+void TestRecordingTool::csvStartDateOnAnyComputer_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QByteArray>("firstRow"); // empty: refused
+    for (const char* locale : {"de_DE", "en_GB", "en_US"}) {
+        QTest::addRow("US start, %s", locale)
+            << locale << "3/15/2024 11:59:58 PM" << QByteArray("2024-03-15 23:59:58");
+        QTest::addRow("German start, %s", locale)
+            << locale << "05.03.2024 23:59:58" << QByteArray("2024-03-05 23:59:58");
+        QTest::addRow("day and month swappable, %s", locale)
+            << locale << "3/5/2024 23:59:58" << QByteArray();
+    }
+}
+
+void TestRecordingTool::csvStartDateOnAnyComputer() {
+    QFETCH(QString, locale);
+    QFETCH(QString, start);
+    QFETCH(QByteArray, firstRow);
+    HeaderText h;
+    h.start = start;
+    h.last = QStringLiteral(" 3 ");
+    QTemporaryDir dir;
+    const QString file =
+        writeFile(dir.filePath("rec.txt"), crlf(headerText(h) + sampleTexts(4, QTime(23, 59, 58))));
+    const QString out = dir.filePath("rec.csv");
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const Run r = run(&RecordingCommands::csv, {file, "-o", out, "--separator", ","});
+    QLocale::setDefault(before);
+    if (firstRow.isEmpty()) {
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QDir::toNativeSeparators(file) +
+                                ", line 2: the start of the recording, \"3/5/2024 23:59:58\", "
+                                "can be read as 2024-05-03 or 2024-03-05"),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(out));
+    } else {
+        QCOMPARE(r.code, 0);
+        QCOMPARE(readBytes(out).split('\n').value(1).left(19), firstRow);
     }
 }
 
