@@ -394,6 +394,13 @@ void frmAktMess::showWindowEndingAt(int e) {
     zeit1X_ = ChartGeometry::X0 + double(window.last - window.first) * cycle_.ChartStep();
     setTimeLabel(lblZeit0, RecordingFormat::clockText(samples.at(window.first).Time), zeit0X_);
     setTimeLabel(lblZeit1, RecordingFormat::clockText(samples.at(window.last).Time), zeit1X_);
+    // In the first seconds both markers stand close together: the later time moves to the
+    // right of the earlier one instead of covering it.
+    const int gap = tw(60);
+    const QRect first = lblZeit0->geometry();
+    if (lblZeit1->x() < first.right() + gap)
+        lblZeit1->move(std::min(first.right() + gap, picPrint->width() - lblZeit1->width()),
+                       lblZeit1->y());
 }
 
 void frmAktMess::showValues(const std::array<QString, 4>& texts) {

@@ -148,6 +148,8 @@ private slots:
     void staleValuesShowAsSuch_data();
     void staleValuesShowAsSuch();
     void bufferFull();
+    void timeMarkersNeverCoverEachOther_data();
+    void timeMarkersNeverCoverEachOther();
 };
 
 void TestFrmAktMess::loadState_data() {
@@ -675,6 +677,27 @@ void TestFrmAktMess::bufferFull() {
 int runFrmAktMessTests(int argc, char** argv) {
     TestFrmAktMess t;
     return QTest::qExec(&t, argc, argv);
+}
+
+void TestFrmAktMess::timeMarkersNeverCoverEachOther_data() {
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("one sample") << 1;
+    QTest::newRow("two samples") << 2;
+    QTest::newRow("five samples") << 5;
+    QTest::newRow("a full chart") << 61;
+}
+
+void TestFrmAktMess::timeMarkersNeverCoverEachOther() {
+    QFETCH(int, ticks);
+    Recording r;
+    r.w->show();
+    r.start();
+    r.tick(ticks);
+    const QRect first = r.w->lblZeit0->geometry();
+    const QRect last = r.w->lblZeit1->geometry();
+    QVERIFY2(!first.intersects(last),
+             qPrintable(QStringLiteral("%1 %2").arg(first.right()).arg(last.left())));
+    QVERIFY(r.w->picPrint->rect().contains(last));
 }
 
 #include "TestFrmAktMess.moc"
