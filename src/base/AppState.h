@@ -30,7 +30,7 @@ struct AppState {
     CalibrationFactors Factors;
     bool ConnectionTestActive = false;
 
-    // T(n) of the active table; empty for indexes outside 1..200.
+    // T(n) of the active table; empty for indexes outside 1..999.
     QString T(int n) const { return n >= 1 && n <= TextTableSize ? TextTable[n] : QString(); }
 };
 

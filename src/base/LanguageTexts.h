@@ -9,8 +9,9 @@
 
 namespace orma {
 
-inline constexpr int TextTableSize = 200;
-using TextTableData = std::array<QString, TextTableSize + 1>; // index 0..200
+// The Part's 200 texts plus room for the texts added since (201 and up).
+inline constexpr int TextTableSize = 999;
+using TextTableData = std::array<QString, TextTableSize + 1>; // index 0..999
 using LanguageTables = std::array<TextTableData, 5>; // German, English, French, Spanish, Italian
 
 inline constexpr int LanguageCount = 5;
@@ -37,7 +38,7 @@ struct LanguageLoadResult {
 // entry, the table is left as it was.
 LanguageLoadResult LoadLanguage(const QString& path, TextTableData& table);
 
-// Copies entries 1 to 200 into the active table (entry 0 is never used).
+// Copies entries 1 to 999 into the active table (entry 0 is never used).
 void ActivateLanguage(const TextTableData& from, TextTableData& textTable);
 
 // The German texts compiled into the program, for when no language file can be read.

@@ -160,9 +160,10 @@ private slots:
         QTest::newRow("exactly 7 chars") << "  12  x" << 12 << "";
         QTest::newRow("index 0 is read") << "   0  zero!" << 0 << "zero";
         QTest::newRow("index 200") << " 200  last|" << 200 << "last";
+        QTest::newRow("index 999") << " 999  last|" << 999 << "last";
         QTest::newRow("not a blank first") << "x  1  Datei?" << -1 << "";
         QTest::newRow("comment") << "; 1 Datei" << -1 << "";
-        QTest::newRow("index 201") << " 201  no?" << -1 << "";
+        QTest::newRow("index -99") << " -99  no?" << -1 << "";
         QTest::newRow("index -1") << "  -1  no?" << -1 << "";
         QTest::newRow("too short") << "   1  " << -1 << "";
         QTest::newRow("not a number") << "  ab  no?" << -1 << "";
@@ -185,7 +186,7 @@ private slots:
         const QString path = dir.filePath("ORMA.DE");
         writeBytes(path, "; header\r\n   1  Datei?\r\n   2  Gr\xf6\xdf"
                          "e?\r\n   1  Neu?\r\n"
-                         " 999  bad?\r\n   0  zero?\r\n");
+                         " -99  bad?\r\n   0  zero?\r\n");
         TextTableData table{};
         const auto r = LoadLanguage(path, table);
         QVERIFY(!r.error);
