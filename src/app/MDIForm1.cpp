@@ -558,8 +558,9 @@ void MDIForm1::SaveComboBoxes() {
     const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
     if (const auto error = SettingsFile::write(path, s))
         dialogs_.message(QStringLiteral("ORMA : Error"), error->text(), Dialogs::Icon::Critical);
-    else
-        showNotice(QDir::toNativeSeparators(path));
+    else // in every mode: during a recording its status panel is not free for a notice
+        dialogs_.message(app_.T(18).trimmed(), app_.T(201).arg(QDir::toNativeSeparators(path)),
+                         Dialogs::Icon::Information);
 }
 
 WorkingWindow* MDIForm1::modeWindow() const {

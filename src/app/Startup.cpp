@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/QtTranslations.h"
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "calibration/FactorFile.h"
@@ -29,6 +30,23 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
     }
     ActivateLanguage(table, app.TextTable);
     app.LanguageIndex = static_cast<short>(languageIndex);
+    // Qt's dialogs and buttons speak the language of the texts actually shown.
+    QtTranslations::install(loaded.error ? 0 : languageIndex);
+}
+
+int LanguageForLocale(const QLocale& locale) {
+    switch (locale.language()) {
+    case QLocale::German:
+        return 0;
+    case QLocale::French:
+        return 2;
+    case QLocale::Spanish:
+        return 3;
+    case QLocale::Italian:
+        return 4;
+    default:
+        return 1;
+    }
 }
 
 void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs) {

@@ -552,8 +552,13 @@ bool frmRFMess::AufzeichnungSpeichern() {
     main.session().setGridSaved(true);
 
     const QImage picture = CopyBoxToClipboard(picPrinter);
-    if (const auto error = GridPictureFile::write(GridFile::pictureName(path, letter), picture))
+    const QString picturePath = GridFile::pictureName(path, letter);
+    QString where = app.T(202).arg(QDir::toNativeSeparators(path));
+    if (const auto error = GridPictureFile::write(picturePath, picture))
         showFailure(119, *error);
+    else
+        where += QLatin1Char('\n') + app.T(203).arg(QDir::toNativeSeparators(picturePath));
+    dialogs.message(app.T(106), where, Dialogs::Icon::Information);
     return true;
 }
 

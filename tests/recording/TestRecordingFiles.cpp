@@ -841,11 +841,15 @@ void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
     QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
     QCOMPARE(linesOf(r.path("neu.txt")).size(), 15 + 2);
 
-    // Outside the recording mode the button saves nothing.
+    // Outside the recording mode the button saves nothing, and says why.
     r.main.state.MeasMode = MeasGrid;
     const int saves = r.main.scriptedDialogs.count(QStringLiteral("save"));
+    const int messages = r.main.scriptedDialogs.count(QStringLiteral("message"));
     QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), saves);
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), messages + 1);
+    QCOMPARE(r.main.scriptedDialogs.shown.last().title, r.main.state.T(41));
+    QCOMPARE(r.main.scriptedDialogs.lastText(), r.main.state.T(204));
 }
 
 void TestRecordingFiles::noteDialogCloseAndCloseBox() {
