@@ -82,6 +82,8 @@ frmSplash::frmSplash(const QString& programFolder, const QString& dataFolder,
     createLabels(texts);
     createList(programFolder, dataFolder);
     createLanguageButtons();
+    // Enter or Space choose the focused language; without a focus they would end the program.
+    cmdSprache_[0]->setFocus();
     watchKeysOfChildren();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -179,6 +181,8 @@ void frmSplash::createLanguageButtons() {
             "QPushButton { background: #ffffff; color: #0a3d91; border: 1px solid #0a3d91; "
             "border-radius: 6px; padding: 4px 12px; }"
             "QPushButton:hover { background: #ececff; }"
+            // Enter and Space choose the focused language, so the user must see which it is.
+            "QPushButton:focus { border: 3px solid #0a3d91; }"
             "QPushButton:pressed { background: #d6d6ff; }"));
         const int left = i < VisibleLanguages ? 1320 + i * 2760 : 8100 + (i - 2) * 2700;
         button->setGeometry(twips(left, 3090, 2400, 750));
