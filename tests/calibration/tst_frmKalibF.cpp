@@ -516,7 +516,9 @@ private slots:
         f.dialogs().files = {pdf};
         w.printWindowToPdf();
         QCOMPARE(f.dialogs().count("save"), 1);
-        QCOMPARE(f.dialogs().count("message"), 0);
+        // The only word is where the PDF went.
+        QCOMPARE(f.dialogs().count("message"), 1);
+        QVERIFY(f.dialogs().lastText().contains(QDir::toNativeSeparators(pdf)));
         QVERIFY(readBytes(pdf).startsWith("%PDF"));
         const QImage clip = QGuiApplication::clipboard()->image();
         QCOMPARE(clip.size(), QSize(w.picPrinter->width(), w.picPrinter->height() - 4));
