@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -51,9 +52,11 @@ const QStringList FixedTexts = {
     QStringLiteral("HP 2 kHz"),    QStringLiteral("B [nT]"),     QStringLiteral("OVERFLOW"),
     QStringLiteral("DEMO"),
 };
-// Numbers with a unit, axis letters, serial port names.
+// Numbers with a unit, axis letters, serial port names, the probe's command names (MMX, MV2),
+// and dates in the system's own long format.
 const QRegularExpression FixedPattern(
-    QStringLiteral(R"(^([-+]?[\d.,:\s]*\s*(nT|V|Hz|kHz|s|ms|%|V/m)?|[xyzXYZE]|COM\d+|tty\w+)$)"));
+    QStringLiteral(R"(^([-+]?[\d.,:\s]*\s*(nT|V|Hz|kHz|s|ms|%|V/m)?|[xyzXYZE]|COM\d+|tty\w+|)"
+                   R"([A-Z]{2,3}\d?|\d{1,2}\.?\s+\S+\s+\d{4})$)"));
 
 // Entries whose values are the operating system's own words about a file or the USB device.
 const QList<int> SystemReasonEntries = {253, 255, 256, 257, 258, 260, 303, 360, 362, 363, 364};
@@ -62,8 +65,12 @@ bool hasLetter(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// Mnemonic marks and the "..." of menu entries are not part of the text a tool tip shows.
 QString normalized(QString text) {
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
     return text.trimmed();
 }
 
@@ -84,6 +91,9 @@ public:
 
     // Every line of `text` is an entry, filled or not, or a fixed text.
     bool conforms(const QString& text) const {
+        // A button may break its entry over two lines.
+        if (lineConforms(normalized(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))), 0))
+            return true;
         const QStringList lines = text.split(QLatin1Char('\n'));
         return std::all_of(lines.begin(), lines.end(),
                            [&](const QString& line) { return lineConforms(normalized(line), 0); });

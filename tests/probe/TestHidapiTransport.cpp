@@ -23,7 +23,7 @@ private slots:
 };
 
 void TestHidapiTransport::openNamesTheIdsWhenNoUnitIsFound() {
-    QVERIFY(HidapiTransport::notFoundText({}).startsWith(
+    QVERIFY(HidapiTransport::notFoundText({}).english.startsWith(
         QLatin1String("DUR-Ira (USB 16C0:05DF) not found")));
 
     HidapiTransport unit(Absent);
