@@ -314,8 +314,10 @@ private slots:
         QTest::addColumn<QString>("x");            // typed into the x field
         QTest::addColumn<bool>("fileIsDirectory"); // the current-factor file cannot be replaced
         QTest::addColumn<QString>("detail");
-        QTest::newRow("separator alone") << "," << false << "not a number";
-        QTest::newRow("empty field") << "" << false << "is empty";
+        // The window speaks German, the reasons included.
+        QTest::newRow("separator alone")
+            << "," << false << "ist keine Zahl; es wurde nichts geschrieben";
+        QTest::newRow("empty field") << "" << false << "ist leer; es wurde nichts geschrieben";
         QTest::newRow("unwritable file") << "2" << true << "";
     }
     void saveFailuresAreTold() {
