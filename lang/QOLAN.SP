@@ -325,7 +325,7 @@
  356 "Nota sobre la medición en cuadrícula"
  357 "El software aún está en modo demo. Para mediciones correctas con su sensor, cargue los valores del fabricante desde el disquete adjunto."
  360 "No se pudo iniciar el acceso USB HID: %1"
- 361 "DUR-Ira (USB %1) no encontrada. Compruebe que está conectada; otros identificadores se pueden ajustar en %2."
+ 361 "DUR-Ira (USB %1) no encontrada. Compruebe la conexión; otros identificadores en %2."
  362 "DUR-Ira (USB %1) encontrada en %2, pero no se puede abrir: %3. En Linux, la regla udev 70-orma-durira.rules da acceso."
  363 "DUR-Ira (USB %1): error de lectura (%2); la unidad se considera desconectada"
  364 "DUR-Ira (USB %1): error de escritura (%2); la unidad se considera desconectada"
