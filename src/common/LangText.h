@@ -14,8 +14,8 @@ struct LangText {
     std::vector<LangText> args;
 
     LangText() = default;
-    // A value shown as it is.
-    LangText(const QString& value) : english(value) {} // NOLINT(google-explicit-constructor)
+    // A value shown as it is; implicit, so values can be listed as plain strings.
+    LangText(const QString& value) : english(value) {}
     LangText(int entry, const QString& englishTemplate, std::vector<LangText> values = {});
 
     bool isEmpty() const { return index == 0 && english.isEmpty(); }
