@@ -81,7 +81,8 @@ bool isPath(const QString& text) {
 
 class Checker {
 public:
-    explicit Checker(const TextTableData& table) {
+    explicit Checker(const TextTableData& table)
+        : portRefused_(normalized(table[PortRefusedEntry])) {
         for (int i = 1; i <= TextTableSize; ++i) {
             const QString e = normalized(table[static_cast<std::size_t>(i)]);
             if (!e.isEmpty())
@@ -95,11 +96,19 @@ public:
         if (lineConforms(normalized(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))), 0))
             return true;
         const QStringList lines = text.split(QLatin1Char('\n'));
-        return std::all_of(lines.begin(), lines.end(),
-                           [&](const QString& line) { return lineConforms(normalized(line), 0); });
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            // Below "the serial port cannot be opened" stands the system's own reason.
+            if (i > 0 && normalized(lines[i - 1]) == portRefused_)
+                continue;
+            if (!lineConforms(normalized(lines[i]), 0))
+                return false;
+        }
+        return true;
     }
 
 private:
+    static constexpr std::size_t PortRefusedEntry = 164;
+    QString portRefused_;
     struct Entry {
         int index;
         QString text;
