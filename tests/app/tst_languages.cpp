@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -74,9 +75,16 @@ QString normalized(QString text) {
     return text.trimmed();
 }
 
+// A file or folder name: absolute, and its folder exists (so no message hides behind a "/").
 bool isPath(const QString& text) {
-    return text.startsWith(QLatin1Char('/')) || text.contains(QLatin1String(":\\")) ||
-           text.startsWith(QLatin1String("\\\\"));
+    const bool absolute =
+        text.startsWith(QLatin1Char('/')) ||
+        QRegularExpression(QStringLiteral(R"(^[A-Za-z]:\\)")).match(text).hasMatch();
+    const QFileInfo file(text);
+    return absolute &&
+           (file.exists() ||
+            (file.absoluteDir().exists() &&
+             !file.fileName().contains(QRegularExpression(QStringLiteral(R"([\s,;])")))));
 }
 
 class Checker {
