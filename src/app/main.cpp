@@ -2,6 +2,7 @@
 #include "app/StartSequence.h"
 #include "base/AppState.h"
 #include "base/QtDialogs.h"
+#include "base/UserTexts.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "probe/HidDeviceSettings.h"
@@ -66,8 +67,12 @@ int main(int argc, char* argv[]) {
     } else {
         const auto ids = orma::HidDeviceSettings::load(
             QDir(app.DataFolder).filePath(orma::HidDeviceSettings::FileName));
+        // No language is chosen yet: German and English.
         if (ids.error)
-            dialogs.message(QStringLiteral("ORMA : Error"), ids.error->text(),
+            dialogs.message(QStringLiteral("ORMA : Error"),
+                            orma::describe(*ids.error, orma::builtinGermanTexts()) +
+                                QStringLiteral("\n\n") +
+                                orma::describe(*ids.error, orma::builtinEnglishTexts()),
                             orma::Dialogs::Icon::Warning);
         hid = std::make_unique<orma::HidapiTransport>(ids.ids);
     }

@@ -362,7 +362,9 @@ private slots:
         QCOMPARE(dialogs.count("message"), 0);
         QCOMPARE(r.selections, (BoxSelections{1, 2, 3, 0, 0}));
         QCOMPARE(r.notes.size(), 1);
-        QVERIFY(r.notes[0].contains("line 1"));
+        // The note speaks the chosen language.
+        QVERIFY2(r.notes[0].contains("ORMA.cfg, Zeile 1: Einstellung 5 ist keine ganze Zahl"),
+                 qPrintable(r.notes[0]));
     }
 
     // --- Qt's own texts -----------------------------------------------------------------------

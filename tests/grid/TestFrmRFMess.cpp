@@ -566,7 +566,9 @@ void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
     QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
     const QString text = f.main.scriptedDialogs.lastText();
     QVERIFY2(text.startsWith(f.main.state.T(179)), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("kaputt.txt, line 22")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("kaputt.txt, Zeile 22: die Liste Messbereich hat keinen "
+                                          "Eintrag 7")),
+             qPrintable(text));
     QCOMPARE(f.w->table(), before);
     QCOMPARE(rowTexts(f.w->lblGes)[0], before.text(GridTable::Resultant, 1));
     QCOMPARE(f.w->lblDatei->text(), QString());
