@@ -1,6 +1,7 @@
 #include "base/WorkingWindow.h"
 
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/PrintPattern.h"
 #include "base/WindowCapture.h"
@@ -18,7 +19,7 @@ WorkingWindow::WorkingWindow(MainFrame& main, const QString& objectName, QWidget
     : QWidget(parent), main_(main), lblWindow_(new QLabel(this)), shpFrame_(new QFrame(this)) {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground, true);
-    setFixedSize(tw(13405), tw(9720));
+    setFixedSize(designSize());
     lblWindow_->setObjectName(QStringLiteral("lblWindow"));
     lblWindow_->setGeometry(0, 0, tw(18375), tw(495));
     styleTitleBar(lblWindow_, 12);
@@ -30,6 +31,19 @@ WorkingWindow::WorkingWindow(MainFrame& main, const QString& objectName, QWidget
                                             "background: transparent; }"));
     shpFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpFrame_->hide();
+    scale_ = new DesignScale(this);
+}
+
+QSize WorkingWindow::designSize() {
+    return QSize(tw(13405), tw(9720));
+}
+
+qreal WorkingWindow::designScale() const {
+    return scale_->factor();
+}
+
+void WorkingWindow::setDesignScale(qreal factor) {
+    scale_->setFactor(factor, DesignScale::readablePointSize());
 }
 
 void WorkingWindow::styleTitleBar(QLabel* label, int pointSize) {
@@ -92,8 +106,10 @@ void WorkingWindow::printPage(const QString& heading, const QImage& picture) {
 
 void WorkingWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (contentBox_)
-        shpFrame_->setGeometry(0, 0, contentBox_->width(), contentBox_->height() - 4);
+    if (contentBox_) {
+        const QSize box = DesignScale::designSize(contentBox_);
+        shpFrame_->setGeometry(0, 0, box.width(), box.height() - 4);
+    }
 }
 
 } // namespace orma

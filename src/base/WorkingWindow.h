@@ -8,6 +8,7 @@ class QLabel;
 
 namespace orma {
 
+class DesignScale;
 class MainFrame;
 
 // The common frame of every working window: a borderless child of the main window, 13405 x 9720
@@ -19,6 +20,14 @@ public:
     WorkingWindow(MainFrame& main, const QString& objectName, QWidget* parent = nullptr);
 
     MainFrame& mainFrame() const { return main_; }
+
+    // The window is designed at 13405 x 9720 twips and shown at a uniform factor of that.
+    static QSize designSize();
+    qreal designScale() const;
+    void setDesignScale(qreal factor);
+    // Texts are never shown smaller than the system's smallest readable font; below this factor
+    // the design's tightest boxes would no longer hold them, and the working area scrolls.
+    static constexpr qreal SmallestScale = 0.9;
 
     QLabel* lblWindow() const { return lblWindow_; }
     // The box that holds the window's visible content (copied and printed).
@@ -67,6 +76,7 @@ private:
     QLabel* lblWindow_;
     QWidget* contentBox_ = nullptr;
     QFrame* shpFrame_;
+    DesignScale* scale_;
     bool toPdf_ = false;
 };
 

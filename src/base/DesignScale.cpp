@@ -1,0 +1,195 @@
+#include "base/DesignScale.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QWidget>
+#include <cmath>
+
+namespace orma {
+
+namespace {
+
+constexpr const char* ScaleProperty = "ormaDesignScale";
+
+int rounded(qreal v) {
+    return static_cast<int>(std::lround(v));
+}
+
+} // namespace
+
+DesignScale::DesignScale(QWidget* root) : QObject(root), root_(root) {
+    root_->setProperty(ScaleProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    root_->installEventFilter(this);
+}
+
+DesignScale* DesignScale::owning(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* s = qobject_cast<DesignScale*>(w->property(ScaleProperty).value<QObject*>()))
+            return s;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+qreal DesignScale::of(const QWidget* widget) {
+    const DesignScale* s = owning(widget);
+    return s ? s->factor_ : 1.0;
+}
+
+QSize DesignScale::designSize(const QWidget* widget) {
+    const DesignScale* s = owning(widget);
+    if (!s)
+        return widget->size();
+    const auto it = s->designs_.constFind(const_cast<QWidget*>(widget));
+    if (it != s->designs_.constEnd() && it->placed)
+        return it->rect.size();
+    if (widget == s->root_ && it != s->designs_.constEnd())
+        return it->rect.size();
+    return QSize(rounded(widget->width() / s->factor_), rounded(widget->height() / s->factor_));
+}
+
+qreal DesignScale::fitFactor(const QSize& available, const QSize& design, qreal smallest) {
+    if (design.isEmpty() || available.isEmpty())
+        return qMax(smallest, 1.0);
+    const qreal fit = qMin(qreal(available.width()) / design.width(),
+                           qreal(available.height()) / design.height());
+    const qreal stepped = std::floor(fit * 20.0 + 1e-9) / 20.0;
+    return qMax(smallest, stepped);
+}
+
+DesignScale::AtDesign::AtDesign(const QWidget* widget) : scale_(owning(widget)) {
+    if (scale_) {
+        factor_ = scale_->factor_;
+        floor_ = scale_->floor_;
+        scale_->setFactor(1.0);
+    }
+}
+
+DesignScale::AtDesign::~AtDesign() {
+    if (scale_)
+        scale_->setFactor(factor_, floor_);
+}
+
+qreal DesignScale::readablePointSize() {
+    return qMin(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),
+                QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
+}
+
+void DesignScale::setFactor(qreal factor, qreal floorPointSize) {
+    if (factor <= 0)
+        return;
+    floor_ = floorPointSize;
+    if (designs_.isEmpty())
+        syncTree(root_); // the design as built, at the factor it was built for
+    factor_ = factor;
+    syncTree(root_);
+}
+
+QRect DesignScale::scaled(const QRect& r) const {
+    // Edges are scaled, not sizes, so that neighbours keep touching.
+    const int left = rounded(r.left() * factor_);
+    const int top = rounded(r.top() * factor_);
+    const int right = rounded((r.left() + r.width()) * factor_);
+    const int bottom = rounded((r.top() + r.height()) * factor_);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+bool DesignScale::descends(const QWidget* widget) const {
+    // Composite widgets place their own parts.
+    return !(
+        qobject_cast<const QAbstractScrollArea*>(widget) ||
+        qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+        qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QTabWidget*>(widget));
+}
+
+void DesignScale::syncTree(QWidget* widget) {
+    sync(widget);
+    if (!descends(widget))
+        return;
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow())
+            syncTree(w);
+    }
+}
+
+void DesignScale::sync(QWidget* widget) {
+    if (busy_)
+        return;
+    busy_ = true;
+    const bool known = designs_.contains(widget);
+    Design& d = designs_[widget];
+    if (!known) {
+        widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this,
+                [this](QObject* o) { designs_.remove(static_cast<QWidget*>(o)); });
+        d.placed = widget != root_ && !(widget->parentWidget() && widget->parentWidget()->layout());
+        d.rect = widget->geometry();
+        d.shown = widget->geometry();
+        d.pointSize = widget->font().pointSizeF();
+        d.shownPointSize = d.pointSize;
+    }
+    if (d.placed && widget->geometry() != d.shown) {
+        d.rect = widget->geometry(); // placed anew by the window's code, in design pixels
+    }
+    const bool ownFont = widget == root_ || widget->testAttribute(Qt::WA_SetFont);
+    if (ownFont && d.pointSize > 0 && widget->font().pointSizeF() != d.shownPointSize)
+        d.pointSize = widget->font().pointSizeF(); // a new design font
+    if (d.placed) {
+        d.shown = scaled(d.rect);
+        if (widget->geometry() != d.shown)
+            widget->setGeometry(d.shown);
+    } else if (widget == root_) {
+        // The window itself keeps its place; its fixed size follows the factor.
+        const QSize size = scaled(QRect(QPoint(0, 0), d.rect.size())).size();
+        if (widget->size() != size || widget->minimumSize() != size)
+            widget->setFixedSize(size);
+        d.shown = widget->geometry();
+    }
+    if (ownFont && d.pointSize > 0) {
+        d.shownPointSize = qMax(d.pointSize * factor_, floor_);
+        if (widget->font().pointSizeF() != d.shownPointSize) {
+            QFont f = widget->font();
+            f.setPointSizeF(d.shownPointSize);
+            widget->setFont(f);
+            d.shownPointSize = widget->font().pointSizeF();
+        }
+    }
+    busy_ = false;
+}
+
+bool DesignScale::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || busy_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::Show:
+        if (w != root_ || event->type() == QEvent::FontChange)
+            sync(w);
+        break;
+    case QEvent::ChildPolished:
+        if (descends(w))
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                if (!child->isWindow())
+                    syncTree(child);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace orma
