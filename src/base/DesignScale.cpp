@@ -62,7 +62,7 @@ qreal DesignScale::fitFactor(const QSize& available, const QSize& design, qreal 
         return qMax(smallest, 1.0);
     const qreal fit = qMin(qreal(available.width()) / design.width(),
                            qreal(available.height()) / design.height());
-    const qreal stepped = std::floor(fit * 20.0 + 1e-9) / 20.0;
+    const qreal stepped = std::floor(fit * 100.0 + 1e-9) / 100.0;
     return qMax(smallest, stepped);
 }
 
@@ -70,13 +70,16 @@ DesignScale::AtDesign::AtDesign(const QWidget* widget) : scale_(owning(widget)) 
     if (scale_) {
         factor_ = scale_->factor_;
         floor_ = scale_->floor_;
+        scale_->atDesign_ = true;
         scale_->setFactor(1.0);
     }
 }
 
 DesignScale::AtDesign::~AtDesign() {
-    if (scale_)
+    if (scale_) {
+        scale_->atDesign_ = false;
         scale_->setFactor(factor_, floor_);
+    }
 }
 
 qreal DesignScale::readablePointSize() {
@@ -121,6 +124,9 @@ void DesignScale::syncTree(QWidget* widget) {
         if (w && !w->isWindow())
             syncTree(w);
     }
+    // The window's size depends on where its children are.
+    if (widget == root_)
+        sync(root_);
 }
 
 void DesignScale::sync(QWidget* widget) {
@@ -150,8 +156,18 @@ void DesignScale::sync(QWidget* widget) {
         if (widget->geometry() != d.shown)
             widget->setGeometry(d.shown);
     } else if (widget == root_) {
-        // The window itself keeps its place; its fixed size follows the factor.
-        const QSize size = scaled(QRect(QPoint(0, 0), d.rect.size())).size();
+        // The window itself keeps its place; its fixed size follows the factor. Shown, it also
+        // holds the children its design lets hang over its edges; copies keep the design.
+        QRect area(QPoint(0, 0), d.rect.size());
+        if (!atDesign_)
+            for (auto it = designs_.constBegin(); it != designs_.constEnd(); ++it)
+                // The title bar is designed to run on past the right edge.
+                if (it->placed && it.key()->parentWidget() == root_ &&
+                    it->rect.width() < area.width()) {
+                    area.setBottom(qMax(area.bottom(), it->rect.bottom()));
+                    area.setRight(qMax(area.right(), it->rect.right()));
+                }
+        const QSize size = scaled(area).size();
         if (widget->size() != size || widget->minimumSize() != size)
             widget->setFixedSize(size);
         d.shown = widget->geometry();

@@ -26,7 +26,7 @@ public:
     // Qt reports its large default font; the general font is then the measure.
     static qreal readablePointSize();
 
-    // The factor at which `design` fills `available` without leaving it, in steps of 1/20 so
+    // The factor at which `design` fills `available` without leaving it, in steps of 1/100 so
     // that a little room to spare keeps the design pixels; never below `smallest`.
     static qreal fitFactor(const QSize& available, const QSize& design, qreal smallest);
 
@@ -71,6 +71,7 @@ private:
     QWidget* root_;
     qreal factor_ = 1.0;
     qreal floor_ = 0;
+    bool atDesign_ = false;
     bool busy_ = false;
     QHash<QWidget*, Design> designs_;
 };

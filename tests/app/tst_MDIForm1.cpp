@@ -15,6 +15,7 @@
 #include "probe/SimulatedDurIra.h"
 #include "probe/frmWAnschluss.h"
 #include "probe/frmWTest.h"
+#include "recording/ChartCanvas.h"
 #include "recording/frmAktMess.h"
 
 #include <QAction>
@@ -593,6 +594,16 @@ private slots:
         QVERIFY2(m->displayWindow()->lblxWert->text().contains(separator),
                  qPrintable(m->displayWindow()->lblxWert->text()));
         QLocale::setDefault(QLocale::c());
+    }
+
+    void theAxesHaveOneColourInEveryWindow() {
+        Fixture f;
+        f.weiter();
+        frmDisplay* display = f.main->displayWindow();
+        QVERIFY(display);
+        const QLabel* bars[] = {display->lblE, display->lblX, display->lblY, display->lblZ};
+        for (std::size_t i = 0; i < 4; ++i)
+            QCOMPARE(bars[i]->palette().color(QPalette::Window), ChartCanvas::CurveColours[i]);
     }
 
     void englishCaptions() {
