@@ -217,3 +217,5 @@
  198 "No se pudo guardar el archivo:"
  199 "No se pudo leer el archivo. Se conservan los valores anteriores:"
  200 "Fecha y hora"
+ 500 "Res."
+ 501 "Banda ancha"

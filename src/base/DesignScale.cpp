@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -45,16 +47,49 @@ qreal DesignScale::of(const QWidget* widget) {
     return s ? s->factor_ : 1.0;
 }
 
-QSize DesignScale::designSize(const QWidget* widget) {
-    const DesignScale* s = owning(widget);
+QRect DesignScale::designRect(const QWidget* widget) {
+    DesignScale* s = owning(widget);
     if (!s)
-        return widget->size();
-    const auto it = s->designs_.constFind(const_cast<QWidget*>(widget));
-    if (it != s->designs_.constEnd() && it->placed)
-        return it->rect.size();
-    if (widget == s->root_ && it != s->designs_.constEnd())
-        return it->rect.size();
-    return QSize(rounded(widget->width() / s->factor_), rounded(widget->height() / s->factor_));
+        return widget->geometry();
+    auto* w = const_cast<QWidget*>(widget);
+    // A place set while the widget was hidden has not been seen yet.
+    if (s->designs_.contains(w) || w == s->root_)
+        s->sync(w);
+    const auto it = s->designs_.constFind(w);
+    if (it != s->designs_.constEnd() && (it->placed || w == s->root_))
+        return it->rect;
+    const qreal f = s->factor_;
+    return QRect(rounded(widget->x() / f), rounded(widget->y() / f), rounded(widget->width() / f),
+                 rounded(widget->height() / f));
+}
+
+QRect DesignScale::designContentsRect(const QWidget* widget) {
+    const QMargins m = widget->contentsMargins();
+    return QRect(QPoint(0, 0), designSize(widget)).marginsRemoved(m);
+}
+
+QSize DesignScale::designSizeHint(const QLabel* label) {
+    const DesignScale* s = owning(label);
+    if (!s)
+        return label->sizeHint();
+    const auto it = s->designs_.constFind(const_cast<QLabel*>(label));
+    if (it == s->designs_.constEnd() || it->pointSize <= 0 ||
+        label->font().pointSizeF() == it->pointSize)
+        return label->sizeHint();
+    // The same label with the design font, never shown.
+    QLabel probe;
+    QFont f = label->font();
+    f.setPointSizeF(it->pointSize);
+    probe.setFont(f);
+    probe.setFrameStyle(label->frameStyle());
+    probe.setContentsMargins(label->contentsMargins());
+    probe.setMargin(label->margin());
+    probe.setIndent(label->indent());
+    probe.setAlignment(label->alignment());
+    probe.setWordWrap(label->wordWrap());
+    probe.setTextFormat(label->textFormat());
+    probe.setText(label->text());
+    return probe.sizeHint();
 }
 
 qreal DesignScale::fitFactor(const QSize& available, const QSize& design, qreal smallest) {
@@ -106,6 +141,54 @@ QRect DesignScale::scaled(const QRect& r) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
+QRect DesignScale::grown(const QWidget* widget, const QRect& box, qreal ratio) {
+    if (ratio <= 1.0 + 1e-6)
+        return box;
+    // Only a box that shows text grows, and only as far as its text needs.
+    const QFontMetricsF fm(widget->font());
+    Qt::Alignment align = Qt::AlignCenter;
+    QSizeF need;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            return box;
+        align = label->alignment();
+        const QMargins m = label->contentsMargins();
+        const qreal extraW = m.left() + m.right() + 2 * label->margin();
+        const qreal extraH = m.top() + m.bottom() + 2 * label->margin();
+        const int flags = int(align) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRectF text =
+            fm.boundingRect(QRectF(0, 0, label->wordWrap() ? box.width() - extraW : 1e6, 1e6),
+                            flags, label->text().trimmed());
+        need = QSizeF(text.width() + extraW, text.height() + extraH);
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (text.trimmed().isEmpty())
+            return box;
+        qreal widest = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        need = QSizeF(widest + 8, fm.height() * lines.size() + 4);
+    } else {
+        return box;
+    }
+    const int width =
+        qMax(box.width(), qMin(int(std::ceil(need.width())), rounded(box.width() * ratio)));
+    const int height =
+        qMax(box.height(), qMin(int(std::ceil(need.height())), rounded(box.height() * ratio)));
+    QRect r(box.topLeft(), QSize(width, height));
+    if (align & Qt::AlignRight)
+        r.moveRight(box.right());
+    else if (align & Qt::AlignHCenter)
+        r.moveLeft(box.left() - (width - box.width()) / 2);
+    if (align & Qt::AlignBottom)
+        r.moveBottom(box.bottom());
+    else if (align & Qt::AlignVCenter)
+        r.moveTop(box.top() - (height - box.height()) / 2);
+    return r;
+}
+
 bool DesignScale::descends(const QWidget* widget) const {
     // Composite widgets place their own parts.
     return !(
@@ -146,13 +229,31 @@ void DesignScale::sync(QWidget* widget) {
         d.shownPointSize = d.pointSize;
     }
     if (d.placed && widget->geometry() != d.shown) {
-        d.rect = widget->geometry(); // placed anew by the window's code, in design pixels
+        // Placed anew by the window's code, in design pixels: a move keeps the design size, a
+        // resize the design place.
+        const QRect now = widget->geometry();
+        if (now.topLeft() != d.shown.topLeft())
+            d.rect.moveTopLeft(now.topLeft());
+        if (now.size() != d.shown.size())
+            d.rect.setSize(now.size());
     }
     const bool ownFont = widget == root_ || widget->testAttribute(Qt::WA_SetFont);
     if (ownFont && d.pointSize > 0 && widget->font().pointSizeF() != d.shownPointSize)
         d.pointSize = widget->font().pointSizeF(); // a new design font
+    if (ownFont && d.pointSize > 0) {
+        d.shownPointSize = qMax(d.pointSize * factor_, floor_);
+        if (widget->font().pointSizeF() != d.shownPointSize) {
+            QFont f = widget->font();
+            f.setPointSizeF(d.shownPointSize);
+            widget->setFont(f);
+            d.shownPointSize = widget->font().pointSizeF();
+        }
+    }
     if (d.placed) {
         d.shown = scaled(d.rect);
+        // A text held at the readable size takes its box along, so that it is not cut off.
+        if (d.pointSize > 0)
+            d.shown = grown(widget, d.shown, widget->font().pointSizeF() / (d.pointSize * factor_));
         if (widget->geometry() != d.shown)
             widget->setGeometry(d.shown);
     } else if (widget == root_) {
@@ -171,15 +272,6 @@ void DesignScale::sync(QWidget* widget) {
         if (widget->size() != size || widget->minimumSize() != size)
             widget->setFixedSize(size);
         d.shown = widget->geometry();
-    }
-    if (ownFont && d.pointSize > 0) {
-        d.shownPointSize = qMax(d.pointSize * factor_, floor_);
-        if (widget->font().pointSizeF() != d.shownPointSize) {
-            QFont f = widget->font();
-            f.setPointSizeF(d.shownPointSize);
-            widget->setFont(f);
-            d.shownPointSize = widget->font().pointSizeF();
-        }
     }
     busy_ = false;
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QRect>
 
+class QLabel;
 class QWidget;
 
 namespace orma {
@@ -47,8 +48,13 @@ public:
 
     // The factor a widget is shown at: that of the scaled window it belongs to, 1 elsewhere.
     static qreal of(const QWidget* widget);
-    // A widget's size in design pixels (its size when no factor applies).
-    static QSize designSize(const QWidget* widget);
+    // A widget's place and size in design pixels (as when no factor applies).
+    static QRect designRect(const QWidget* widget);
+    static QSize designSize(const QWidget* widget) { return designRect(widget).size(); }
+    // The widget's contents rectangle in design pixels.
+    static QRect designContentsRect(const QWidget* widget);
+    // The size a label asks for with its design font, in design pixels.
+    static QSize designSizeHint(const QLabel* label);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +73,7 @@ private:
     void syncTree(QWidget* widget);
     bool descends(const QWidget* widget) const;
     QRect scaled(const QRect& r) const;
+    static QRect grown(const QWidget* widget, const QRect& box, qreal ratio);
 
     QWidget* root_;
     qreal factor_ = 1.0;

@@ -53,13 +53,18 @@ QString describe(const QWidget* w) {
     return path;
 }
 
+// The text as it shows: blanks at the end of a line show nothing.
 QString plain(QString text) {
     if (Qt::mightBeRichText(text)) {
         QTextDocument doc;
         doc.setHtml(text);
         text = doc.toPlainText();
     }
-    return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Widgets whose parts their owner places (a combo box's list, a slider's handle).
@@ -289,12 +294,6 @@ private slots:
             if (!problem.isEmpty())
                 problems << describe(w) + QStringLiteral(": text cut off, ") + problem;
         }
-        // Still too narrow at the readable size: the chart's grid caption and time marks, the
-        // English grid row head "Resultant", the English "Broadband" button of the diagnosis.
-        QEXPECT_FAIL("recording, German", "chart caption and time marks too narrow", Continue);
-        QEXPECT_FAIL("recording, English", "chart caption and time marks too narrow", Continue);
-        QEXPECT_FAIL("grid, English", "row head too narrow for its text", Continue);
-        QEXPECT_FAIL("diagnosis, English", "button too narrow for its text", Continue);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 };
