@@ -254,8 +254,18 @@ void DesignScale::sync(QWidget* widget) {
         // A text held at the readable size takes its box along, so that it is not cut off.
         if (d.pointSize > 0)
             d.shown = grown(widget, d.shown, widget->font().pointSizeF() / (d.pointSize * factor_));
-        if (widget->geometry() != d.shown)
+        if (widget->geometry() != d.shown) {
+            // A size the window fixed is fixed at its design; shown, it follows the factor.
+            if (widget->minimumSize() == widget->maximumSize())
+                widget->setFixedSize(d.shown.size());
+            else if (widget->minimumWidth() > d.shown.width() ||
+                     widget->minimumHeight() > d.shown.height())
+                widget->setMinimumSize(widget->minimumSize().boundedTo(d.shown.size()));
+            else if (widget->maximumWidth() < d.shown.width() ||
+                     widget->maximumHeight() < d.shown.height())
+                widget->setMaximumSize(widget->maximumSize().expandedTo(d.shown.size()));
             widget->setGeometry(d.shown);
+        }
     } else if (widget == root_) {
         // The window itself keeps its place; its fixed size follows the factor. Shown, it also
         // holds the children its design lets hang over its edges; copies keep the design.
