@@ -474,8 +474,10 @@ void MDIForm1::fitWorkingWindow(QMdiSubWindow* sub) {
     auto* window = qobject_cast<WorkingWindow*>(sub->widget());
     if (!window)
         return;
-    window->setDesignScale(DesignScale::fitFactor(
-        mdi_->maximumViewportSize(), WorkingWindow::designSize(), WorkingWindow::SmallestScale));
+    // The window learns what hangs over its edges once it has been laid out: fitted twice.
+    for (int pass = 0; pass < 2; ++pass)
+        window->setDesignScale(DesignScale::fitFactor(
+            mdi_->maximumViewportSize(), window->shownDesignSize(), WorkingWindow::SmallestScale));
     sub->setFixedSize(window->size());
 }
 

@@ -122,6 +122,20 @@ qreal DesignScale::readablePointSize() {
                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
 }
 
+QSize DesignScale::extent() const {
+    const auto own = designs_.constFind(root_);
+    if (own == designs_.constEnd())
+        return root_->size();
+    QRect area(QPoint(0, 0), own->rect.size());
+    for (auto it = designs_.constBegin(); it != designs_.constEnd(); ++it)
+        // The title bar is designed to run on past the right edge.
+        if (it->placed && it.key()->parentWidget() == root_ && it->rect.width() < area.width()) {
+            area.setBottom(qMax(area.bottom(), it->rect.bottom()));
+            area.setRight(qMax(area.right(), it->rect.right()));
+        }
+    return area.size();
+}
+
 void DesignScale::setFactor(qreal factor, qreal floorPointSize) {
     if (factor <= 0)
         return;
@@ -227,6 +241,8 @@ void DesignScale::sync(QWidget* widget) {
         d.shown = widget->geometry();
         d.pointSize = widget->font().pointSizeF();
         d.shownPointSize = d.pointSize;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            d.scaledContents = label->hasScaledContents();
     }
     if (d.placed && widget->geometry() != d.shown) {
         // Placed anew by the window's code, in design pixels: a move keeps the design size, a
@@ -266,19 +282,17 @@ void DesignScale::sync(QWidget* widget) {
                 widget->setMaximumSize(widget->maximumSize().expandedTo(d.shown.size()));
             widget->setGeometry(d.shown);
         }
+        // A picture as large as its box grows and shrinks with it.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !d.scaledContents) {
+            const QPixmap picture = label->pixmap();
+            const bool fills =
+                !picture.isNull() && picture.deviceIndependentSize().toSize() == d.rect.size();
+            label->setScaledContents(fills && factor_ != 1.0);
+        }
     } else if (widget == root_) {
         // The window itself keeps its place; its fixed size follows the factor. Shown, it also
         // holds the children its design lets hang over its edges; copies keep the design.
-        QRect area(QPoint(0, 0), d.rect.size());
-        if (!atDesign_)
-            for (auto it = designs_.constBegin(); it != designs_.constEnd(); ++it)
-                // The title bar is designed to run on past the right edge.
-                if (it->placed && it.key()->parentWidget() == root_ &&
-                    it->rect.width() < area.width()) {
-                    area.setBottom(qMax(area.bottom(), it->rect.bottom()));
-                    area.setRight(qMax(area.right(), it->rect.right()));
-                }
-        const QSize size = scaled(area).size();
+        const QSize size = scaled(QRect(QPoint(0, 0), atDesign_ ? d.rect.size() : extent())).size();
         if (widget->size() != size || widget->minimumSize() != size)
             widget->setFixedSize(size);
         d.shown = widget->geometry();

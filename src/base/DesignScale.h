@@ -27,6 +27,10 @@ public:
     // Qt reports its large default font; the general font is then the measure.
     static qreal readablePointSize();
 
+    // The window's size at factor 1 as shown: its design size and the children that hang over
+    // its edges.
+    QSize extent() const;
+
     // The factor at which `design` fills `available` without leaving it, in steps of 1/100 so
     // that a little room to spare keeps the design pixels; never below `smallest`.
     static qreal fitFactor(const QSize& available, const QSize& design, qreal smallest);
@@ -66,6 +70,7 @@ private:
         qreal pointSize = 0;
         qreal shownPointSize = 0;
         bool placed = false; // the geometry is ours to scale (not a layout's, not the root's)
+        bool scaledContents = false; // as the window set it, for a picture label
     };
 
     static DesignScale* owning(const QWidget* widget);

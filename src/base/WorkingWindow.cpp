@@ -42,6 +42,10 @@ qreal WorkingWindow::designScale() const {
     return scale_->factor();
 }
 
+QSize WorkingWindow::shownDesignSize() const {
+    return scale_->extent();
+}
+
 void WorkingWindow::setDesignScale(qreal factor) {
     scale_->setFactor(factor, DesignScale::readablePointSize());
 }

@@ -24,6 +24,8 @@ public:
     // The window is designed at 13405 x 9720 twips and shown at a uniform factor of that.
     static QSize designSize();
     qreal designScale() const;
+    // The size shown at factor 1: the design size and the children that hang over its edges.
+    QSize shownDesignSize() const;
     void setDesignScale(qreal factor);
     // Texts are never shown smaller than the system's smallest readable font; below this factor
     // the design's tightest boxes would no longer hold them, and the working area scrolls.
