@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "common/Twips.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -59,6 +60,27 @@ void WorkingWindow::styleTitleBar(QLabel* label, int pointSize) {
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #0a3d91; color: white; "
                                         "padding-left: 6px; }"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString WorkingWindow::wrappedCaption(const QWidget* button, const QString& text) {
+    // The room in design pixels, less the button's frame.
+    // Measured as it is shown: with its style's font, at least at the readable size.
+    const_cast<QWidget*>(button)->ensurePolished();
+    QFont font = button->font();
+    font.setPointSizeF(qMax(font.pointSizeF(), DesignScale::readablePointSize()));
+    const int room = DesignScale::designSize(button).width() - 8;
+    if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        return text;
+    const qsizetype middle = text.size() / 2;
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (split < 0 || qAbs(i - middle) < qAbs(split - middle)))
+            split = i;
+    if (split < 0)
+        return text;
+    QString wrapped = text;
+    wrapped[split] = QLatin1Char('\n');
+    return wrapped;
 }
 
 void WorkingWindow::setColours(QWidget* w, const QColor& text, const QColor& background,

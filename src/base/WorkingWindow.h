@@ -41,6 +41,8 @@ public:
 
     // Styles a label as the window's title bar (title-bar colours, bold).
     static void styleTitleBar(QLabel* label, int pointSize);
+    // A caption too wide for its button in one line, broken at the blank nearest its middle.
+    static QString wrappedCaption(const QWidget* button, const QString& text);
     // Text and background colours of a label or box through its palette.
     static void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill);
 
