@@ -335,6 +335,9 @@ void frmAktMess::Form_Load() {
     lblZ->setText(app.T(51));
     lblBeginn->setText(app.T(175));
     lblDauer->setText(app.T(176));
+    // A longer translation of a heading gets a smaller font rather than being cut off.
+    for (QLabel* heading : {lblGes, lblX, lblY, lblZ, lblBeginn, lblDauer})
+        fitFont(heading, 9.75);
     lblStatus[0]->setText(QStringLiteral("Status"));
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));

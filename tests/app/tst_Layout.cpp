@@ -298,7 +298,6 @@ private slots:
             if (!problem.isEmpty())
                 problems << describe(w) + QStringLiteral(": text cut off, ") + problem;
         }
-        QEXPECT_FAIL("recording, Spanish", "the resultant's heading is too narrow", Continue);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 };
