@@ -56,8 +56,12 @@ QRect DesignScale::designRect(const QWidget* widget) {
     if (s->designs_.contains(w) || w == s->root_)
         s->sync(w);
     const auto it = s->designs_.constFind(w);
-    if (it != s->designs_.constEnd() && (it->placed || w == s->root_))
+    // Not scaled yet: where the window's code put it.
+    if (it == s->designs_.constEnd())
+        return widget->geometry();
+    if (it->placed || w == s->root_)
         return it->rect;
+    // Placed by a layout at the shown size.
     const qreal f = s->factor_;
     return QRect(rounded(widget->x() / f), rounded(widget->y() / f), rounded(widget->width() / f),
                  rounded(widget->height() / f));
