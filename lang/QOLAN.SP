@@ -344,3 +344,5 @@
  366 "DUR-Ira (USB %1) no aceptó datos"
  367 "DUR-Ira (USB %1): sin respuesta en %2 ms"
  368 "ORMA: %1"
+ 500 "Res."
+ 501 "Banda ancha"

@@ -3,6 +3,7 @@
 #include "app/SideMenu.h"
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/SvgPixmap.h"
 #include "base/UserTexts.h"
 #include "calibration/frmKalibF.h"
@@ -70,6 +71,10 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     row->addWidget(sideMenu);
     row->addWidget(mdi_, 1);
     mdi_->setBackground(QColor(0xd8, 0xdd, 0xe6));
+    // Where the working window cannot shrink any further, the working area scrolls.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->installEventFilter(this);
     setCentralWidget(central);
     connect(sideMenu, &SideMenu::itemClicked, this, &MDIForm1::imgMenu_Click);
     connect(&session_, &MeasurementSession::sampleRead, this, &MDIForm1::showSample);
@@ -82,6 +87,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
 
     // The state steps of the start, in their order.
     resize(tw(15360), tw(11520));
+    fitToScreen();
     FillPortKinds();
     cmbMessT->clear();
     cmbMessT->addItems(DurationEntries(app_));
@@ -454,12 +460,47 @@ void MDIForm1::showWorkingWindow(WorkingWindow* window) {
     if (!sub) {
         sub = mdi_->addSubWindow(window, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setFixedSize(window->size());
     }
+    fitWorkingWindow(sub);
     sub->move(0, 0);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     sub->raise();
+}
+
+void MDIForm1::fitWorkingWindow(QMdiSubWindow* sub) {
+    auto* window = qobject_cast<WorkingWindow*>(sub->widget());
+    if (!window)
+        return;
+    // The window learns what hangs over its edges once it has been laid out: fitted twice.
+    for (int pass = 0; pass < 2; ++pass)
+        window->setDesignScale(DesignScale::fitFactor(
+            mdi_->maximumViewportSize(), window->shownDesignSize(), WorkingWindow::SmallestScale));
+    sub->setFixedSize(window->size());
+}
+
+void MDIForm1::fitToScreen() {
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // The window frame the desktop adds is known once the window is shown.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize();
+    const QSize room = s->availableGeometry().size() - frame;
+    const QSize fitting = size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+    if (fitting != size())
+        resize(fitting);
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdi_ && event->type() == QEvent::Resize)
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            fitWorkingWindow(sub);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitToScreen();
 }
 
 void MDIForm1::closeWorkingWindow(WorkingWindow* window) {

@@ -20,6 +20,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -116,6 +117,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -128,6 +131,9 @@ private:
     void closeSixWindows();
     void showWorkingWindow(WorkingWindow* window);
     void closeWorkingWindow(WorkingWindow* window);
+    // Shows a working window as large as the working area allows.
+    void fitWorkingWindow(QMdiSubWindow* sub);
+    void fitToScreen();
     void sendRangeAndFilterUnlessDemo();
     // The boxes' selections as the session's settings.
     void selectionChanged();

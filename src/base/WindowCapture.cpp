@@ -1,5 +1,7 @@
 #include "base/WindowCapture.h"
 
+#include "base/DesignScale.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -25,6 +27,7 @@ QImage toClipboard(const QPixmap& pixmap) {
 QImage CopyBoxToClipboard(QWidget* box) {
     if (!box)
         return {};
+    const DesignScale::AtDesign atDesign(box);
     const QRect area(0, 0, box->width(), qMax(0, box->height() - BoxBottomLeftOff));
     return toClipboard(box->grab(area));
 }
@@ -32,6 +35,7 @@ QImage CopyBoxToClipboard(QWidget* box) {
 QImage CopyFormToClipboard(QWidget* window) {
     if (!window)
         return {};
+    const DesignScale::AtDesign atDesign(window);
     return toClipboard(window->grab(window->rect()));
 }
 

@@ -1,12 +1,14 @@
 #include "base/WorkingWindow.h"
 
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/PrintPattern.h"
 #include "base/WindowCapture.h"
 #include "common/Clock.h"
 #include "common/Twips.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -18,7 +20,7 @@ WorkingWindow::WorkingWindow(MainFrame& main, const QString& objectName, QWidget
     : QWidget(parent), main_(main), lblWindow_(new QLabel(this)), shpFrame_(new QFrame(this)) {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground, true);
-    setFixedSize(tw(13405), tw(9720));
+    setFixedSize(designSize());
     lblWindow_->setObjectName(QStringLiteral("lblWindow"));
     lblWindow_->setGeometry(0, 0, tw(18375), tw(495));
     styleTitleBar(lblWindow_, 12);
@@ -30,6 +32,23 @@ WorkingWindow::WorkingWindow(MainFrame& main, const QString& objectName, QWidget
                                             "background: transparent; }"));
     shpFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpFrame_->hide();
+    scale_ = new DesignScale(this);
+}
+
+QSize WorkingWindow::designSize() {
+    return QSize(tw(13405), tw(9720));
+}
+
+qreal WorkingWindow::designScale() const {
+    return scale_->factor();
+}
+
+QSize WorkingWindow::shownDesignSize() const {
+    return scale_->extent();
+}
+
+void WorkingWindow::setDesignScale(qreal factor) {
+    scale_->setFactor(factor, DesignScale::readablePointSize());
 }
 
 void WorkingWindow::styleTitleBar(QLabel* label, int pointSize) {
@@ -41,6 +60,27 @@ void WorkingWindow::styleTitleBar(QLabel* label, int pointSize) {
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #0a3d91; color: white; "
                                         "padding-left: 6px; }"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString WorkingWindow::wrappedCaption(const QWidget* button, const QString& text) {
+    // The room in design pixels, less the button's frame.
+    // Measured as it is shown: with its style's font, at least at the readable size.
+    const_cast<QWidget*>(button)->ensurePolished();
+    QFont font = button->font();
+    font.setPointSizeF(qMax(font.pointSizeF(), DesignScale::readablePointSize()));
+    const int room = DesignScale::designSize(button).width() - 8;
+    if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        return text;
+    const qsizetype middle = text.size() / 2;
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (split < 0 || qAbs(i - middle) < qAbs(split - middle)))
+            split = i;
+    if (split < 0)
+        return text;
+    QString wrapped = text;
+    wrapped[split] = QLatin1Char('\n');
+    return wrapped;
 }
 
 void WorkingWindow::setColours(QWidget* w, const QColor& text, const QColor& background,
@@ -92,8 +132,10 @@ void WorkingWindow::printPage(const QString& heading, const QImage& picture) {
 
 void WorkingWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (contentBox_)
-        shpFrame_->setGeometry(0, 0, contentBox_->width(), contentBox_->height() - 4);
+    if (contentBox_) {
+        const QSize box = DesignScale::designSize(contentBox_);
+        shpFrame_->setGeometry(0, 0, box.width(), box.height() - 4);
+    }
 }
 
 } // namespace orma

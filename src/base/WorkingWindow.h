@@ -8,6 +8,7 @@ class QLabel;
 
 namespace orma {
 
+class DesignScale;
 class MainFrame;
 
 // The common frame of every working window: a borderless child of the main window, 13405 x 9720
@@ -20,6 +21,16 @@ public:
 
     MainFrame& mainFrame() const { return main_; }
 
+    // The window is designed at 13405 x 9720 twips and shown at a uniform factor of that.
+    static QSize designSize();
+    qreal designScale() const;
+    // The size shown at factor 1: the design size and the children that hang over its edges.
+    QSize shownDesignSize() const;
+    void setDesignScale(qreal factor);
+    // Texts are never shown smaller than the system's smallest readable font; below this factor
+    // the design's tightest boxes would no longer hold them, and the working area scrolls.
+    static constexpr qreal SmallestScale = 0.9;
+
     QLabel* lblWindow() const { return lblWindow_; }
     // The box that holds the window's visible content (copied and printed).
     virtual QWidget* contentBox() const { return contentBox_; }
@@ -30,6 +41,8 @@ public:
 
     // Styles a label as the window's title bar (title-bar colours, bold).
     static void styleTitleBar(QLabel* label, int pointSize);
+    // A caption too wide for its button in one line, broken at the blank nearest its middle.
+    static QString wrappedCaption(const QWidget* button, const QString& text);
     // Text and background colours of a label or box through its palette.
     static void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill);
 
@@ -67,6 +80,7 @@ private:
     QLabel* lblWindow_;
     QWidget* contentBox_ = nullptr;
     QFrame* shpFrame_;
+    DesignScale* scale_;
     bool toPdf_ = false;
 };
 

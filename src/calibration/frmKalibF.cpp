@@ -221,10 +221,10 @@ void frmKalibF::Form_Load() {
     Label4[30]->setText(app.T(134));
     for (int index : {4, 8, 16})
         Label4[static_cast<std::size_t>(index)]->setText(app.T(135));
-    Command4->setText(app.T(136));
-    Command2->setText(app.T(137));
-    Command3->setText(app.T(138));
-    Command1->setText(app.T(139));
+    Command4->setText(WorkingWindow::wrappedCaption(Command4, app.T(136)));
+    Command2->setText(WorkingWindow::wrappedCaption(Command2, app.T(137)));
+    Command3->setText(WorkingWindow::wrappedCaption(Command3, app.T(138)));
+    Command1->setText(WorkingWindow::wrappedCaption(Command1, app.T(139)));
 
     for (const Control c :
          {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})

@@ -3,6 +3,7 @@
 #include "probe/DurIraLink.h"
 
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/UserTexts.h"
 #include "base/WindowCapture.h"
@@ -60,7 +61,7 @@ QFont frmDisplay::valueFont(qreal pointSize) {
 
 void frmDisplay::setValueText(QLabel* label, const QString& text) {
     QFont f = valueFont(ValuePointSize);
-    const qreal room = label->contentsRect().width() - 2.0 * ValueIndent;
+    const qreal room = DesignScale::designContentsRect(label).width() - 2.0 * ValueIndent;
     qreal width = QFontMetricsF(f).horizontalAdvance(text);
     if (width > room) {
         // Scale down in proportion, then in small steps until the figure fits.
@@ -212,8 +213,9 @@ void frmDisplay::Form_Load() {
 }
 
 void frmDisplay::setBarWidth(QLabel* bar, double fraction) {
-    const int width = static_cast<int>(std::lround(lblEProzent->width() * fraction));
-    bar->resize(std::clamp(width, 0, lblEProzent->width()), bar->height());
+    const int full = DesignScale::designSize(lblEProzent).width();
+    const int width = static_cast<int>(std::lround(full * fraction));
+    bar->resize(std::clamp(width, 0, full), DesignScale::designSize(bar).height());
 }
 
 void frmDisplay::StartMessung() {

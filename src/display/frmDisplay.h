@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AxisColours.h"
 #include "base/WorkingWindow.h"
 #include "display/DisplayCycle.h"
 
@@ -27,13 +28,14 @@ public:
     // Shows `text` in a value label, shrinking its font below 48 pt when the text would not fit.
     static void setValueText(QLabel* label, const QString& text);
 
-    // Colours of the design (&H0080FFFF&, &H800000, &H00FF00, &H0080FF, &H0000FF).
+    // Colours of the value texts (&H0080FFFF&) and of the bars, which are those of E, x, y and
+    // z in every window.
     static constexpr QColor ResultantColour{0, 255, 0};
     static constexpr QColor ComponentColour{255, 255, 128};
-    static constexpr QColor BarEColour{0, 0, 128};
-    static constexpr QColor BarXColour{0, 255, 0};
-    static constexpr QColor BarYColour{255, 128, 0};
-    static constexpr QColor BarZColour{255, 0, 0};
+    static constexpr QColor BarEColour = AxisColours::E;
+    static constexpr QColor BarXColour = AxisColours::X;
+    static constexpr QColor BarYColour = AxisColours::Y;
+    static constexpr QColor BarZColour = AxisColours::Z;
     // The value labels' text while the probe gives nothing fresh.
     static constexpr QColor StaleColour{128, 128, 128};
 

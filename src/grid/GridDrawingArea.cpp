@@ -1,5 +1,7 @@
 #include "grid/GridDrawingArea.h"
 
+#include "base/DesignScale.h"
+
 #include "grid/GridGeometry.h"
 #include "grid/GridPicture.h"
 
@@ -27,6 +29,8 @@ void GridDrawingArea::clearMap() {
 
 void GridDrawingArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const qreal factor = DesignScale::of(this);
+    painter.scale(factor, factor);
     GridPicture::drawArea(painter, hasMap() ? &map_ : nullptr);
 }
 

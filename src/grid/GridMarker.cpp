@@ -1,5 +1,7 @@
 #include "grid/GridMarker.h"
 
+#include "base/DesignScale.h"
+
 #include "grid/GridPicture.h"
 
 #include <QMouseEvent>
@@ -15,7 +17,9 @@ GridMarker::GridMarker(int point, QWidget* parent) : QWidget(parent), point_(poi
 
 void GridMarker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    GridPicture::drawMarker(painter, rect(), point_);
+    const qreal factor = DesignScale::of(this);
+    painter.scale(factor, factor);
+    GridPicture::drawMarker(painter, QRect(QPoint(0, 0), DesignScale::designSize(this)), point_);
 }
 
 void GridMarker::enterEvent(QEnterEvent* event) {

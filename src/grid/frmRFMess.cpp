@@ -2,6 +2,7 @@
 
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/MeasurementSession.h"
 #include "base/SvgPixmap.h"
 #include "base/UserTexts.h"
@@ -270,7 +271,7 @@ void frmRFMess::Form_Load() {
     cmdDrawPicture->setText(app.T(90));
     lblGrafik->setText(app.T(90));
     chkMode->setText(app.T(91));
-    fitRowHeads({app.T(92), app.T(93), app.T(94), app.T(95)});
+    fitRowHeads({app.T(500), app.T(93), app.T(94), app.T(95)});
     cmdInfo->setText(app.T(96));
     // Entry 96 names the button; the tool tip says what it belongs to.
     cmdInfo->setToolTip(app.T(356));
@@ -301,7 +302,7 @@ void frmRFMess::Form_Load() {
 void frmRFMess::fitRowHeads(const QStringList& texts) {
     // The row heads have little room: a longer translation gets a smaller font, the same for
     // all four, rather than being cut off.
-    const int room = Label40[9]->contentsRect().width() - 2;
+    const int room = DesignScale::designContentsRect(Label40[9]).width() - 2;
     const auto fits = [&texts, room](const QFont& f) {
         for (const QString& t : texts)
             if (QFontMetrics(f).horizontalAdvance(t) > room)
@@ -350,8 +351,8 @@ void frmRFMess::showAllPoints() {
 }
 
 void frmRFMess::centreIconOn(int k) {
-    imgWuerfel->setGeometry(
-        GridGeometry::iconRectOn(lblMessPunkt[static_cast<std::size_t>(k)]->geometry()));
+    imgWuerfel->setGeometry(GridGeometry::iconRectOn(
+        DesignScale::designRect(lblMessPunkt[static_cast<std::size_t>(k)])));
     // Above its marker: a user clicks on the point's number, and that click must capture.
     imgWuerfel->raise();
 }

@@ -1,6 +1,7 @@
 #include "probe/frmWAnschluss.h"
 
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/SvgPixmap.h"
 #include "base/UserTexts.h"
@@ -64,7 +65,7 @@ frmWAnschluss::frmWAnschluss(MainFrame& main, QWidget* parent)
     Label2 = boldLabel(this, "Label2", 600, 4860, 7125, 405);
     // Label2 also carries the unit's own reason (e.g. which USB ids were looked for), which can
     // need two lines.
-    Label2->resize(Label2->width(), tw(405) * 2);
+    Label2->resize(DesignScale::designSize(Label2).width(), tw(405) * 2);
     const int lefts[4] = {1740, 3030, 4320, 5610};
     for (std::size_t i = 0; i < Text1.size(); ++i) {
         Text1[i] = new QLineEdit(this);

@@ -1,6 +1,7 @@
 #include "probe/frmWTest.h"
 
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/UserTexts.h"
 #include "common/Dialogs.h"
@@ -101,8 +102,8 @@ struct Caption {
 
 Caption fittedCaption(const QPushButton* b, const QString& text, qreal largest) {
     constexpr qreal Smallest = 7.0;
-    const int room = b->width() - 8;
-    const int rows = b->height() - 6;
+    const int room = DesignScale::designSize(b).width() - 8;
+    const int rows = DesignScale::designSize(b).height() - 6;
     QString twoLines = text;
     const qsizetype middle = text.size() / 2;
     qsizetype split = -1;
@@ -143,7 +144,7 @@ void fitCaptions(const QList<QPushButton*>& buttons) {
 // A text in the label's designed size, or as much smaller as it takes to fit: the port note
 // has to hold a device path or a failure reason in a narrow box.
 void setFittedText(QLabel* label, const QString& text) {
-    const QRect room = label->contentsRect().adjusted(2, 2, -2, -2);
+    const QRect room = DesignScale::designContentsRect(label).adjusted(2, 2, -2, -2);
     QFont f = sized(label->font(), PortNotePointSize);
     for (qreal size = PortNotePointSize; size >= SmallestPortNotePointSize; size -= 0.5) {
         f.setPointSizeF(size);
@@ -280,7 +281,7 @@ void frmWTest::Form_Load() {
     Frame5->setTitle(app.T(146));
     Frame6->setTitle(app.T(147));
     Command5->setText(app.T(148));
-    Command16->setText(app.T(149));
+    Command16->setText(app.T(501));
     Command17->setText(app.T(150));
     Command18->setText(app.T(151));
     Command19->setText(app.T(152));

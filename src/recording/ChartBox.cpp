@@ -1,5 +1,7 @@
 #include "recording/ChartBox.h"
 
+#include "base/DesignScale.h"
+
 #include "recording/ChartCanvas.h"
 
 #include <QPainter>
@@ -13,6 +15,9 @@ ChartBox::ChartBox(const ChartCanvas& canvas, const SampleBuffer& samples, QWidg
 
 void ChartBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // The chart is drawn in design pixels and shown at the window's factor.
+    const qreal factor = DesignScale::of(this);
+    p.scale(factor, factor);
     canvas_.paint(p, samples_);
 }
 

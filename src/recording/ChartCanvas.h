@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AxisColours.h"
 #include "recording/ChartGeometry.h"
 
 #include <QColor>
@@ -22,9 +23,9 @@ class SampleBuffer;
 // longer to fill than its segments do.
 class ChartCanvas {
 public:
-    // E blue, X red, Y orange, Z green (&HFF0000&, &H0000FF&, &H0080FF&, &H00FF00&).
-    static constexpr std::array<QColor, 4> CurveColours{QColor(0, 0, 255), QColor(255, 0, 0),
-                                                        QColor(255, 128, 0), QColor(0, 255, 0)};
+    // E, X, Y, Z in the colours every window gives them.
+    static constexpr std::array<QColor, 4> CurveColours{AxisColours::E, AxisColours::X,
+                                                        AxisColours::Y, AxisColours::Z};
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
     static constexpr qreal CurveWidth = 2.0;
 

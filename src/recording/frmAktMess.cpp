@@ -2,6 +2,8 @@
 
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/AxisColours.h"
+#include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
@@ -57,16 +59,15 @@ const QColor AlarmColour(0xb0, 0x00, 0x00);
 // Value boxes while the probe gives nothing fresh: the figures are old, or there are none.
 const QColor StaleColour(0x90, 0x90, 0x90);
 const QString NoValue = QStringLiteral("---");
-// Colour keys of E, x, y, z (&H800000&, &H0000FF&, &H0080FF&, &H00FF00&).
-const QColor KeyColours[4] = {QColor(0, 0, 128), QColor(255, 0, 0), QColor(255, 128, 0),
-                              QColor(0, 255, 0)};
+// Colour keys of E, x, y, z: the colours of their curves.
+const QColor KeyColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
 
 // The heading of the grid spacing leaves room for the number by its blanks, so it must show in
 // full: the font shrinks until the text fits.
 void fitFont(QLabel* label, qreal pointSize) {
     QFont f = designFont(pointSize);
-    while (f.pointSizeF() > 6.0 &&
-           QFontMetricsF(f).horizontalAdvance(label->text()) > label->contentsRect().width())
+    while (f.pointSizeF() > 6.0 && QFontMetricsF(f).horizontalAdvance(label->text()) >
+                                       DesignScale::designContentsRect(label).width())
         f.setPointSizeF(f.pointSizeF() - 0.25);
     label->setFont(f);
 }
@@ -335,6 +336,9 @@ void frmAktMess::Form_Load() {
     lblZ->setText(app.T(51));
     lblBeginn->setText(app.T(175));
     lblDauer->setText(app.T(176));
+    // A longer translation of a heading gets a smaller font rather than being cut off.
+    for (QLabel* heading : {lblGes, lblX, lblY, lblZ, lblBeginn, lblDauer})
+        fitFont(heading, 9.75);
     lblStatus[0]->setText(app.T(355));
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));
@@ -373,11 +377,15 @@ void frmAktMess::placeMarker(QLabel* arrow, QLabel* time, double xUnits) {
     const ChartGeometry& g = canvas_.geometry();
     const double x = g.pixelX(xUnits);
     const int top = static_cast<int>(std::lround(g.pixelY(ChartGeometry::Y0 + 1.0)));
-    arrow->move(static_cast<int>(std::lround(x - arrow->width() / 2.0)), top);
-    time->adjustSize();
-    const int left = static_cast<int>(std::lround(x - time->width() / 2.0));
-    time->move(std::clamp(left, 0, std::max(0, picPrint->width() - time->width())),
-               top + arrow->height());
+    // Places are in design pixels, whatever size the window is shown at.
+    const QSize arrowSize = DesignScale::designSize(arrow);
+    arrow->move(static_cast<int>(std::lround(x - arrowSize.width() / 2.0)), top);
+    const QSize timeSize = DesignScale::designSizeHint(time);
+    time->resize(timeSize);
+    const int left = static_cast<int>(std::lround(x - timeSize.width() / 2.0));
+    const int boxWidth = DesignScale::designSize(picPrint).width();
+    time->move(std::clamp(left, 0, std::max(0, boxWidth - timeSize.width())),
+               top + arrowSize.height());
 }
 
 void frmAktMess::setTimeLabel(QLabel* label, const QString& text, double xUnits) {
@@ -397,11 +405,16 @@ void frmAktMess::showWindowEndingAt(int e) {
     setTimeLabel(lblZeit1, RecordingFormat::clockText(samples.at(window.last).Time), zeit1X_);
     // In the first seconds both markers stand close together: the later time moves to the
     // right of the earlier one instead of covering it.
+    // The comparison is made where the labels are shown: a text held at the readable size
+    // takes more room than its design.
     const int gap = tw(60);
-    const QRect first = lblZeit0->geometry();
-    if (lblZeit1->x() < first.right() + gap)
-        lblZeit1->move(std::min(first.right() + gap, picPrint->width() - lblZeit1->width()),
-                       lblZeit1->y());
+    const qreal factor = DesignScale::of(picPrint);
+    const int firstRight =
+        static_cast<int>(std::ceil((lblZeit0->geometry().right() + 1) / factor)) - 1;
+    const QRect second = DesignScale::designRect(lblZeit1);
+    const int boxWidth = DesignScale::designSize(picPrint).width();
+    if (second.x() < firstRight + gap)
+        lblZeit1->move(std::min(firstRight + gap, boxWidth - second.width()), second.y());
 }
 
 void frmAktMess::showValues(const std::array<QString, 4>& texts) {

@@ -15,6 +15,7 @@
 #include "probe/SimulatedDurIra.h"
 #include "probe/frmWAnschluss.h"
 #include "probe/frmWTest.h"
+#include "recording/ChartCanvas.h"
 #include "recording/frmAktMess.h"
 
 #include <QAction>
@@ -664,6 +665,16 @@ private slots:
         QCOMPARE(app.LanguageIndex, short(language));
         QCOMPARE(m->mnuDatei->title(), fileMenu);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    }
+
+    void theAxesHaveOneColourInEveryWindow() {
+        Fixture f;
+        f.weiter();
+        frmDisplay* display = f.main->displayWindow();
+        QVERIFY(display);
+        const QLabel* bars[] = {display->lblE, display->lblX, display->lblY, display->lblZ};
+        for (std::size_t i = 0; i < 4; ++i)
+            QCOMPARE(bars[i]->palette().color(QPalette::Window), ChartCanvas::CurveColours[i]);
     }
 
     void englishCaptions() {

@@ -4,6 +4,7 @@
 #include "SteppingClock.h"
 #include "app/MDIForm1.h"
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/LanguageTexts.h"
 #include "base/PrintPattern.h"
 #include "calibration/FactorFile.h"
@@ -144,6 +145,30 @@ class TestPrintCopy : public QObject {
     Q_OBJECT
 
 private slots:
+    void copiesAreTheSameAtEveryWindowSize_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<qreal>("factor");
+        for (const QString& mode : {QStringLiteral("display"), QStringLiteral("calibration")})
+            for (qreal factor : {0.9, 1.5, 2.0})
+                QTest::addRow("%s at %g", qPrintable(mode), factor) << mode << factor;
+    }
+    void copiesAreTheSameAtEveryWindowSize() {
+        QFETCH(QString, mode);
+        QFETCH(qreal, factor);
+        Fixture f;
+        WorkingWindow* w = f.openMode(mode);
+        QVERIFY(w);
+        w->setDesignScale(1.0);
+        f.main->mnuCopy->trigger();
+        const QImage atDesign = QGuiApplication::clipboard()->image();
+        w->setDesignScale(factor);
+        QCOMPARE(w->width(), qRound(WorkingWindow::designSize().width() * factor));
+        f.main->mnuCopy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image(), atDesign);
+        // Shown again at the factor it had.
+        QCOMPARE(w->width(), qRound(WorkingWindow::designSize().width() * factor));
+    }
+
     void copyPutsTheOutlinedContentBoxOnTheClipboard_data() {
         QTest::addColumn<QString>("mode");
         QTest::newRow("display") << "display";
@@ -159,7 +184,9 @@ private slots:
         f.main->mnuCopy->trigger();
 
         const QImage clip = QGuiApplication::clipboard()->image();
-        QCOMPARE(clip.size(), QSize(box->width(), box->height() - 4));
+        // In design pixels, whatever size the window is shown at.
+        const QSize design = DesignScale::designSize(box);
+        QCOMPARE(clip.size(), QSize(design.width(), design.height() - 4));
         const int right = clip.width() - 1, bottom = clip.height() - 1;
         for (const QPoint& p :
              {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom),
@@ -203,9 +230,9 @@ private slots:
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Drucken als PDF"));
         QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Information);
         QCOMPARE(f.dialogs.lastText(), f.app.T(202).arg(QDir::toNativeSeparators(pdf)));
-        const QSize picture = wholeWindow
-                                  ? w->size()
-                                  : QSize(w->contentBox()->width(), w->contentBox()->height() - 4);
+        const QSize box = DesignScale::designSize(w->contentBox());
+        const QSize picture =
+            wholeWindow ? WorkingWindow::designSize() : QSize(box.width(), box.height() - 4);
         QCOMPARE(QGuiApplication::clipboard()->image().size(), picture);
 
         const PdfFacts facts = readPdf(pdf);

@@ -82,10 +82,11 @@ void TestFrmDisplay::loadState() {
     QVERIFY(QFontInfo(w.lblxWert->font()).exactMatch() ||
             !QFontInfo(w.lblxWert->font()).family().isEmpty());
 
-    QCOMPARE(backColour(w.lblE), QColor(0, 0, 128)); // &H800000
-    QCOMPARE(backColour(w.lblX), QColor(0, 255, 0));
+    // E blue, X red, Y orange, Z green, as the recording chart's curves.
+    QCOMPARE(backColour(w.lblE), QColor(0, 0, 255));
+    QCOMPARE(backColour(w.lblX), QColor(255, 0, 0));
     QCOMPARE(backColour(w.lblY), QColor(255, 128, 0)); // &H0080FF
-    QCOMPARE(backColour(w.lblZ), QColor(255, 0, 0));
+    QCOMPARE(backColour(w.lblZ), QColor(0, 255, 0));
     QCOMPARE(w.lblE->width(), w.lblEProzent->width());
     QCOMPARE(w.lblX->width(), 0);
     QCOMPARE(w.lblY->width(), 0);

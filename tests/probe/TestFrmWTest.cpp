@@ -336,7 +336,7 @@ private slots:
         frmWTest w(b.main, {{b.sim.slavePath(), QString()}}, ShortLimit);
         QCOMPARE(w.lblWindow()->text(), QStringLiteral("Diagnosis"));
         QCOMPARE(w.Frame2->title(), QStringLiteral("Select COM port"));
-        QCOMPARE(w.Command16->text(), QStringLiteral("Broadband"));
+        QCOMPARE(w.Command16->text(), QStringLiteral("Wide band")); // "Broadband" needs more room
         QCOMPARE(w.Label2->text(), b.sim.slavePath() + QStringLiteral(" active"));
         w.Command3->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w.serialProbe().isWaiting(), 3000);

@@ -681,16 +681,20 @@ int runFrmAktMessTests(int argc, char** argv) {
 
 void TestFrmAktMess::timeMarkersNeverCoverEachOther_data() {
     QTest::addColumn<int>("ticks");
-    QTest::newRow("one sample") << 1;
-    QTest::newRow("two samples") << 2;
-    QTest::newRow("five samples") << 5;
-    QTest::newRow("a full chart") << 61;
+    QTest::addColumn<qreal>("factor"); // the window's shown size against its design
+    const std::pair<const char*, int> samples[] = {
+        {"one sample", 1}, {"two samples", 2}, {"five samples", 5}, {"a full chart", 61}};
+    for (const auto& [name, ticks] : samples)
+        for (qreal factor : {1.0, 0.9, 1.25, 1.5, 2.0})
+            QTest::addRow("%s at %g", name, factor) << ticks << factor;
 }
 
 void TestFrmAktMess::timeMarkersNeverCoverEachOther() {
     QFETCH(int, ticks);
+    QFETCH(qreal, factor);
     Recording r;
     r.w->show();
+    r.w->setDesignScale(factor);
     r.start();
     r.tick(ticks);
     const QRect first = r.w->lblZeit0->geometry();
