@@ -166,10 +166,11 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
 
     shpRaster = new QFrame(picPrint);
     shpRaster->setObjectName(QStringLiteral("shpRaster"));
-    shpRaster->setGeometry(tw(9135), tw(120), tw(1500), tw(255));
+    // Wider than designed, so "[s]" stays clear of the chart icon at the readable font size.
+    shpRaster->setGeometry(tw(9135), tw(120), tw(1620), tw(255));
     shpRaster->setFrameStyle(QFrame::Box | QFrame::Plain);
     WorkingWindow::setColours(shpRaster, FrameGrey, FrameGrey, false);
-    Label13 = addLabel(QStringLiteral("Label13"), 9180, 150, 1395, 285);
+    Label13 = addLabel(QStringLiteral("Label13"), 9180, 150, 1560, 285);
     Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblxraster = addLabel(QStringLiteral("lblxraster"), 9780, 150, 495, 255);
     lblxraster->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -177,7 +178,7 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     const qreal ratio = devicePixelRatioF();
     Image3 = addLabel(QStringLiteral("Image3"), 8670, 30, 480, 480);
     Image3->setPixmap(stopwatchPicture(tw(480), ratio));
-    Image4 = addLabel(QStringLiteral("Image4"), 10620, 30, 480, 480);
+    Image4 = addLabel(QStringLiteral("Image4"), 10770, 30, 480, 480);
     Image4->setPixmap(gridPicture(tw(480), ratio));
 
     imgPfeil0 = addLabel(QStringLiteral("imgPfeil0"), 0, 0, ArrowTwips, ArrowTwips);

@@ -1,6 +1,7 @@
 // Every working window of the real main window, at 150 % on a 1920 x 1080 screen, in German
 // and English: each text fits its box at a readable size, each control lies inside its parent
 // and the main window, and the main window inside the screen's free area.
+#include "MainWindowParts.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "TestPaths.h"
@@ -213,12 +214,8 @@ private slots:
         QFETCH(int, language);
         QCOMPARE(qApp->devicePixelRatio(), 1.5);
 
-        QTemporaryDir dir;
-        AppState app;
-        test::ScriptedDialogs dialogs;
-        test::SteppingClock clock;
-        test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
-        SimulatedDurIra unit{random};
+        test::MainWindowParts parts;
+        AppState& app = parts.app;
         TextTableData texts{};
         const char* files[] = {"ORMA.DE", "ORMA.EN", "QOLAN.FR", "QOLAN.SP", "QOLAN.IT"};
         const QString file =
@@ -226,8 +223,8 @@ private slots:
         QVERIFY(!LoadLanguage(file, texts).error);
         ActivateLanguage(texts, app.TextTable);
         app.LanguageIndex = static_cast<short>(language);
-        app.DataFolder = dir.path();
-        MDIForm1 main({app, dialogs, clock, random, unit}, {});
+        app.DataFolder = parts.dir.path();
+        MDIForm1 main(parts.services(), {});
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 

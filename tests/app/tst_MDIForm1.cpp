@@ -1,5 +1,6 @@
 // Drives the real main window as a user would: the connection test, mode switches, start and
 // stop, over the simulated DUR-Ira. No test waits for the clock: the display's cycle is called.
+#include "MainWindowParts.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "app/MDIForm1.h"
@@ -50,21 +51,14 @@ QByteArrayList reportsOf(const SimulatedDurIra& unit) {
     return list;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState app;
-    test::ScriptedDialogs dialogs;
-    test::SteppingClock clock;
-    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
-    SimulatedDurIra unit{random};
+struct Fixture : test::MainWindowParts {
     std::unique_ptr<MDIForm1> main;
 
     explicit Fixture(BoxSelections selections = {}, int language = 0) {
         ActivateLanguage(builtinGermanTexts(), app.TextTable);
         app.LanguageIndex = static_cast<short>(language);
         app.DataFolder = dir.path();
-        main = std::make_unique<MDIForm1>(MDIForm1::Services{app, dialogs, clock, random, unit},
-                                          selections);
+        main = std::make_unique<MDIForm1>(services(), selections);
         main->show();
     }
 

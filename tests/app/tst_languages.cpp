@@ -1,6 +1,7 @@
 // Walks the real main window in each of the five languages, provokes the usual messages, and
 // checks that every text shown is an entry of that language's file (or an entry with its %1, %2
 // filled in). A text in another language, or one written into the code, fails here.
+#include "MainWindowParts.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "TestPaths.h"
@@ -214,13 +215,7 @@ void collectWidget(QWidget* w, QList<Shown>& out) {
             collectWidget(cw, out);
 }
 
-struct Walk {
-    QTemporaryDir dir;
-    AppState app;
-    test::ScriptedDialogs dialogs;
-    test::SteppingClock clock;
-    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
-    SimulatedDurIra unit{random};
+struct Walk : test::MainWindowParts {
     std::unique_ptr<MDIForm1> main;
     QList<Shown> shown;
 
@@ -233,8 +228,7 @@ struct Walk {
                        dialogs);
         app.DataFolder = dir.path();
         // HIDComm, so the connection test talks to the (simulated) unit.
-        main = std::make_unique<MDIForm1>(MDIForm1::Services{app, dialogs, clock, random, unit},
-                                          BoxSelections{1, 1, 0, 0, 0});
+        main = std::make_unique<MDIForm1>(services(), BoxSelections{1, 1, 0, 0, 0});
         main->show();
     }
 

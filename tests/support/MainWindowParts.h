@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "SteppingClock.h"
+#include "app/MDIForm1.h"
+#include "base/AppState.h"
+#include "probe/SimulatedDurIra.h"
+
+#include <QTemporaryDir>
+
+namespace orma::test {
+
+// What the real main window is built on in a test: a data folder of its own, scripted dialogs,
+// a stepping clock, fixed numbers and the simulated DUR-Ira.
+struct MainWindowParts {
+    QTemporaryDir dir;
+    AppState app;
+    ScriptedDialogs dialogs;
+    SteppingClock clock;
+    FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
+    SimulatedDurIra unit{random};
+
+    MDIForm1::Services services() { return {app, dialogs, clock, random, unit}; }
+};
+
+} // namespace orma::test
