@@ -2,6 +2,8 @@
 #include "tool/RecordingCommands.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@ private slots:
     void csvStartDateOnAnyComputer();
     void damagedFile_data();
     void damagedFile();
+    void statsJson();
     void wrongUsage_data();
     void wrongUsage();
     void theProgram();
@@ -192,20 +195,61 @@ void TestRecordingTool::damagedFile() {
     QVERIFY(!QFileInfo::exists(out));
 }
 
+void TestRecordingTool::statsJson() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), overMidnight());
+    // E 1000..1003 over midnight: 3 s; above 1001 strictly: 1002 and 1003.
+    Run r = run(&RecordingCommands::stats, {file, "--json", "--limit", "1001"});
+    QCOMPARE(r.code, 0);
+    QJsonParseError parsed;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &parsed).object();
+    QCOMPARE(parsed.error, QJsonParseError::NoError);
+    QCOMPARE(o["samples"].toInt(), 4);
+    QCOMPARE(o["seconds"].toInt(), 3);
+    QCOMPARE(o["limit_nT"].toDouble(), 1001.0);
+    const QJsonObject e = o["E"].toObject();
+    QCOMPARE(e["min"].toDouble(), 1000.0);
+    QCOMPARE(e["max"].toDouble(), 1003.0);
+    QCOMPARE(e["mean"].toDouble(), 1001.5);
+    QCOMPARE(e["median"].toDouble(), 1001.5);
+    QCOMPARE(e["p95"].toDouble(), 1003.0);
+    QCOMPARE(o["X"].toObject()["min"].toDouble(), -500.0);
+    QCOMPARE(o["E_seconds_above_limit"].toDouble(), 2.0);
+    QCOMPARE(o["E_share_above_limit"].toDouble(), 0.5);
+    QVERIFY(r.out.indexOf("\"samples\"") < r.out.indexOf("\"E\""));
+
+    r = run(&RecordingCommands::stats, {file, "--json"});
+    const QJsonObject none = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QVERIFY(none["limit_nT"].isNull());
+    QVERIFY(none["E_seconds_above_limit"].isNull());
+    QVERIFY(none["E_share_above_limit"].isNull());
+
+    r = run(&RecordingCommands::stats, {file, "--limit", "1001"});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains("E above the limit: 2 s (50.0 % of the samples)"));
+}
+
 void TestRecordingTool::wrongUsage_data() {
-    QTest::addColumn<bool>("info");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("info without file") << true << QStringList{};
-    QTest::newRow("info with two files") << true << QStringList{"a", "b"};
-    QTest::newRow("csv without file") << false << QStringList{};
-    QTest::newRow("csv separator") << false << QStringList{"a", "--separator", "|"};
-    QTest::newRow("csv unknown option") << false << QStringList{"a", "--tab"};
+    QTest::newRow("info without file") << "info" << QStringList{};
+    QTest::newRow("info with two files") << "info" << QStringList{"a", "b"};
+    QTest::newRow("csv without file") << "csv" << QStringList{};
+    QTest::newRow("csv separator") << "csv" << QStringList{"a", "--separator", "|"};
+    QTest::newRow("csv unknown option") << "csv" << QStringList{"a", "--tab"};
+    QTest::newRow("stats without file") << "stats" << QStringList{"--json"};
+    QTest::newRow("stats limit not a number") << "stats" << QStringList{"a", "--limit", "hoch"};
+    QTest::newRow("stats negative limit") << "stats" << QStringList{"a", "--limit", "-1"};
+    QTest::newRow("stats limit inf") << "stats" << QStringList{"a", "--limit", "inf"};
 }
 
 void TestRecordingTool::wrongUsage() {
-    QFETCH(bool, info);
+    QFETCH(QString, command);
     QFETCH(QStringList, args);
-    const Run r = run(info ? &RecordingCommands::info : &RecordingCommands::csv, args);
+    const auto call = command == "info"  ? &RecordingCommands::info
+                      : command == "csv" ? &RecordingCommands::csv
+                                         : &RecordingCommands::stats;
+    const Run r = run(call, args);
     QCOMPARE(r.code, 2);
     QVERIFY(!r.err.isEmpty());
 }
