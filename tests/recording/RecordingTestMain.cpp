@@ -12,6 +12,7 @@ int runRecordingRecoveryTests(int argc, char** argv);
 int runRecordingFilesTests(int argc, char** argv);
 int runRecordingToolTests(int argc, char** argv);
 int runRecordingRecoveryOfferTests(int argc, char** argv);
+int runRecordingEventsTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
     failed += runRecordingFilesTests(argc, argv);
     failed += runRecordingToolTests(argc, argv);
     failed += runRecordingRecoveryOfferTests(argc, argv);
+    failed += runRecordingEventsTests(argc, argv);
     return failed;
 }
