@@ -1,6 +1,7 @@
 // orma-tool: reports from ORMA's files on a computer without a display.
 #include "tool/GridCommands.h"
 #include "tool/RecordingCommands.h"
+#include "tool/ReportCommands.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     QList<orma::ToolCommand> commands;
     commands << orma::GridCommands::commands();
     commands << orma::RecordingCommands::commands();
+    commands << orma::ReportCommands::commands();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,4 +1,8 @@
 #include "RecordingFileSupport.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "grid/GridFile.h"
+#include "recording/RecordingEvents.h"
 #include "tool/RecordingCommands.h"
 
 #include <QFileInfo>
@@ -62,6 +66,7 @@ private slots:
     void wrongUsage_data();
     void wrongUsage();
     void theProgram();
+    void reportIsReadableText();
 };
 
 void TestRecordingTool::info() {
@@ -273,6 +278,62 @@ void TestRecordingTool::theProgram() {
     QVERIFY(csv.second.contains("2025-01-01 00:00:01,1003,-491,6,-3\r\n"));
     QCOMPARE(tool({"recording-csv", bad}).first, 1);
     QVERIFY(tool({"help"}).second.contains("recording-info FILE"));
+}
+
+// The client report as a user makes it: a recording with events and a grid file in, a PDF
+// out whose text another program can read.
+void TestRecordingTool::reportIsReadableText() {
+    QTemporaryDir dir;
+    HeaderText h;
+    h.last = QStringLiteral(" 599 ");
+    h.comment = QStringLiteral("Schlafzimmer Nord, Bett an der Außenwand; Trafo im Keller");
+    const QString rec =
+        writeFile(dir.filePath("nacht.txt"), crlf(headerText(h) + sampleTexts(600)));
+    QVERIFY(!RecordingEvents::write(rec, {{120, "Heizung an"}, {400, "Zug"}}));
+
+    GridFileContent grid;
+    grid.note = {"05.03.2024 11:00:00", "Büro 2", "Jörg", "Schreibtisch"};
+    grid.rangeText = "2000 nT";
+    grid.filterText = "Breitband";
+    for (int k = 1; k <= 9; ++k)
+        grid.values.setPoint(k, {QString::number(100 + k), "1", "2", "3"});
+    grid.settings.range = 1;
+    grid.settings.letter = QLatin1Char('G');
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    const QString gridPath = dir.filePath("buero.txt");
+    QVERIFY(!GridFile::write(gridPath, grid, [&app](int n) { return app.T(n); }));
+
+    const QString pdf = dir.filePath("bericht.pdf");
+    QProcess tool;
+    tool.start(QStringLiteral(ORMA_TOOL_PATH),
+               {"report", rec, gridPath, "-o", pdf, "--limits", "bio", "--language", "en"});
+    QVERIFY(tool.waitForFinished(60000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    QVERIFY2(text.waitForFinished(60000), "pdftotext (poppler-utils) is needed");
+    QCOMPARE(text.exitCode(), 0);
+    const QString t = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Survey report"), QStringLiteral("Halle 3"), QStringLiteral("Jörg"),
+          QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
+          QStringLiteral("Building biology: sleeping areas"), QStringLiteral("SBM-2015"),
+          QStringLiteral("Recording 1: nacht.txt"), QStringLiteral("95th percentile"),
+          QStringLiteral("Heizung an"), QStringLiteral("Zug"),
+          // E runs 1000 .. 1599: always above 20 nT, highest class reached.
+          QStringLiteral("Resultant above 20 nT: 600 s (100.0 % of the samples)"),
+          QStringLiteral("extreme anomaly (above 500 nT)"),
+          QStringLiteral("Grid measurement 1: buero.txt"), QStringLiteral("Büro 2")})
+        QVERIFY2(t.contains(expected), qPrintable(expected + " missing in: " + t.left(3000)));
+
+    // A damaged input writes no report at all.
+    const QString bad = writeFile(dir.filePath("kaputt.txt"), damaged());
+    QFile::remove(pdf);
+    tool.start(QStringLiteral(ORMA_TOOL_PATH), {"report", rec, bad, "-o", pdf});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 int runRecordingToolTests(int argc, char** argv) {
