@@ -9,6 +9,7 @@
 #include "grid/GridGeometry.h"
 #include "grid/GridPicture.h"
 #include "recording/ChartGeometry.h"
+#include "recording/ChartViewport.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QBuffer>
@@ -179,17 +180,6 @@ QString number(double v, int decimals) {
     return QLocale().toString(v, 'f', decimals);
 }
 
-// A round upper end for the value axis: 1, 2 or 5 times a power of ten.
-double niceCeiling(double v) {
-    if (v <= 0.0)
-        return 10.0;
-    const double p = std::pow(10.0, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * p >= v)
-            return m * p;
-    return 10.0 * p;
-}
-
 QString limitsText(const LimitChoice& limits, const AppState& app) {
     if (limits.set == LimitSet::None)
         return app.T(NoLimits);
@@ -212,27 +202,17 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
     pages.need(heightMm + 8.0);
     QPainter& p = pages.painter();
     const int count = r.read.samples;
-    const RecordingStatistics::Summary s =
-        RecordingStatistics::summarize(*r.samples, 0, count, std::nullopt);
-    double top = 0.0, bottom = 0.0;
-    for (const auto& c : s.components) {
-        top = std::max(top, double(c.maximum));
-        bottom = std::min(bottom, double(c.minimum));
-    }
-    if (const auto limit = FieldLimits::activeLimit(limits))
-        top = std::max(top, *limit);
-    // Round steps (1, 2 or 5 times a power of ten) and ends on whole steps.
-    const double step = niceCeiling(std::max(top - bottom, 1.0) / 5.0);
-    top = std::ceil(top * 1.02 / step) * step;
-    bottom = std::floor(bottom / step) * step;
-    const int divisions = std::max(1, static_cast<int>(std::lround((top - bottom) / step)));
+    const ChartAxis axis =
+        ChartViewport::fittedAxis(*r.samples, 0, count - 1, FieldLimits::activeLimit(limits));
+    const double top = axis.maximum, bottom = axis.minimum, step = axis.labelStep;
+    const int divisions = axis.divisions;
 
     const QRectF plot = pages.rect(labelMm, pages.y(), pages.width() - labelMm - 2.0, heightMm);
     // The chart geometry's plotting area is 600 of 850 units wide and 600 of 700 high.
     ChartGeometry g;
     const QSizeF box(plot.width() * 850.0 / 600.0, plot.height() * 700.0 / 600.0);
     g.setBoxSize(box);
-    g.setAxis({bottom, top, step, divisions});
+    g.setAxis(axis);
     const QPointF origin = plot.topLeft() - QPointF(g.pixelX(0), g.pixelY(600));
 
     p.save();

@@ -13,6 +13,7 @@ int runRecordingFilesTests(int argc, char** argv);
 int runRecordingToolTests(int argc, char** argv);
 int runRecordingRecoveryOfferTests(int argc, char** argv);
 int runRecordingEventsTests(int argc, char** argv);
+int runChartViewportTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     failed += runRecordingToolTests(argc, argv);
     failed += runRecordingRecoveryOfferTests(argc, argv);
     failed += runRecordingEventsTests(argc, argv);
+    failed += runChartViewportTests(argc, argv);
     return failed;
 }
