@@ -63,7 +63,7 @@ QList<ToolCommand> ReportCommands::commands() {
              QStringLiteral("FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] [--factors "
                             "FILE.KFA] [--language de|en|fr|es|it]"),
              QStringLiteral("write the client report of recordings and grid files as one PDF"),
-             &report}};
+             &report, true}};
 }
 
 int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStream& err) {
