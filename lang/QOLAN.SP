@@ -258,3 +258,7 @@
  588 "Página %1"
  589 "No se eligieron valores límite."
  590 "Fuente: %1"
+ 591 "Estadísticas"
+ 592 "registro completo"
+ 593 "tramo mostrado"
+ 594 "por encima de %1 nT: %2 s (%3 %)"

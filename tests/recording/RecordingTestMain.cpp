@@ -14,6 +14,7 @@ int runRecordingToolTests(int argc, char** argv);
 int runRecordingRecoveryOfferTests(int argc, char** argv);
 int runRecordingEventsTests(int argc, char** argv);
 int runChartViewportTests(int argc, char** argv);
+int runStatisticsPanelTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     failed += runRecordingRecoveryOfferTests(argc, argv);
     failed += runRecordingEventsTests(argc, argv);
     failed += runChartViewportTests(argc, argv);
+    failed += runStatisticsPanelTests(argc, argv);
     return failed;
 }
