@@ -4,6 +4,7 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/SvgPixmap.h"
+#include "base/UserTexts.h"
 #include "calibration/frmKalibF.h"
 #include "common/Dialogs.h"
 #include "common/Twips.h"
@@ -227,11 +228,8 @@ void MDIForm1::showNotice(const QString& text) {
 }
 
 void MDIForm1::buildStatusBar() {
-    const bool german = app_.LanguageIndex == 0;
-    const QStringList designTexts =
-        german
-            ? QStringList{"", "", "Uhrzeit", "", "X-Wert", "Y-Wert", "Z-Wert", "Batteriespannung"}
-            : QStringList{"", "", "Time", "", "X value", "Y value", "Z value", "Battery voltage"};
+    const QStringList designTexts{QString(),   QString(),   app_.T(349), QString(),
+                                  app_.T(350), app_.T(351), app_.T(352), app_.T(353)};
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
         auto* panel = new QLabel(designTexts[i], statusBar());
@@ -557,9 +555,11 @@ void MDIForm1::SaveComboBoxes() {
         return;
     const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
     if (const auto error = SettingsFile::write(path, s))
-        dialogs_.message(QStringLiteral("ORMA : Error"), error->text(), Dialogs::Icon::Critical);
-    else
-        showNotice(QDir::toNativeSeparators(path));
+        dialogs_.message(QStringLiteral("ORMA : Error"), describe(*error, app_),
+                         Dialogs::Icon::Critical);
+    else // in every mode: during a recording its status panel is not free for a notice
+        dialogs_.message(app_.T(18).trimmed(), app_.T(201).arg(QDir::toNativeSeparators(path)),
+                         Dialogs::Icon::Information);
 }
 
 WorkingWindow* MDIForm1::modeWindow() const {
@@ -656,7 +656,7 @@ void MDIForm1::imgMenuDispatch(int item) {
             setControlEnabled(Control::cmbMessT, false);
             closeSixWindows();
             frmDisplay_ = new frmDisplay(*this);
-            frmDisplay_->lblWindow()->setText(QStringLiteral("Display"));
+            frmDisplay_->lblWindow()->setText(app_.T(9));
             window = frmDisplay_;
             break;
         case 3:
@@ -701,8 +701,8 @@ void MDIForm1::imgMenuDispatch(int item) {
         }
         DisableSettingBoxes();
         UpdateFactors(app_.Factors);
-        if (const QString why = session_.start(app_.MeasMode); !why.isEmpty())
-            showNotice(why);
+        if (const LangText why = session_.start(app_.MeasMode); !why.isEmpty())
+            showNotice(describe(why, app_));
         if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
             app_.MeasMode == MeasDisplay)
             if (WorkingWindow* w = modeWindow())
@@ -819,7 +819,7 @@ void MDIForm1::offerRecordingRecovery() {
         RecordingRecovery::pending(app_.DataFolder);
     if (!offer)
         return;
-    const QString title = QStringLiteral("ORMA: ") + app_.T(46).trimmed();
+    const QString title = app_.T(368).arg(app_.T(46).trimmed());
     QString text = app_.T(69).arg(offer->start.trimmed(), QString::number(offer->samples));
     if (offer->headerLost)
         text += QStringLiteral("\n\n") + app_.T(35);

@@ -43,16 +43,18 @@ SettingsReadResult parse(const QStringList& lines, const QString& fileName) {
             if (!ok) {
                 // Numbers after a damaged one cannot be trusted to sit at their positions.
                 result.error =
-                    FileError{fileName, static_cast<int>(ln + 1),
-                              QStringLiteral("setting %1 is not a whole number").arg(next + 1)};
+                    FileError::at(fileName, static_cast<int>(ln + 1),
+                                  LangText(322, QStringLiteral("setting %1 is not a whole number"),
+                                           {QString::number(next + 1)}));
                 return result;
             }
             result.values[next++] = value;
         }
     }
     if (next < result.values.size())
-        result.error = FileError{fileName, static_cast<int>(std::max<qsizetype>(lines.size(), 1)),
-                                 QStringLiteral("holds %1 of 6 settings").arg(next)};
+        result.error = FileError::at(
+            fileName, static_cast<int>(std::max<qsizetype>(lines.size(), 1)),
+            LangText(323, QStringLiteral("holds %1 of 6 settings"), {QString::number(next)}));
     return result;
 }
 

@@ -2,6 +2,10 @@
 
 #include "app/frmSplash.h"
 #include "base/AppState.h"
+#include "base/LanguageTexts.h"
+
+#include <QDir>
+#include <QLocale>
 
 namespace orma {
 
@@ -13,7 +17,16 @@ StartSequence::~StartSequence() = default;
 
 void StartSequence::begin() {
     PrepareDataFolder(services_.app, options_, services_.dialogs);
-    splash_ = std::make_unique<frmSplash>(options_.programFolder, services_.app.DataFolder);
+    if (options_.languageIndex >= 0 && options_.languageIndex < LanguageCount) {
+        // The language was chosen on the command line: as if its button had been clicked.
+        openMainWindow(options_.languageIndex);
+        return;
+    }
+    // Before the choice the start window speaks the system's language where it can.
+    const int shown = LanguageForLocale(QLocale());
+    TextTableData texts = builtinGermanTexts();
+    LoadLanguage(QDir(options_.programFolder).filePath(languageFileName(shown)), texts);
+    splash_ = std::make_unique<frmSplash>(options_.programFolder, services_.app.DataFolder, texts);
     connect(splash_.get(), &frmSplash::languageChosen, this, &StartSequence::openMainWindow);
     splash_->show();
 }

@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
+#include "app/QtTranslations.h"
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Dialogs.h"
 #include "common/LocaleNumbers.h"
@@ -23,19 +25,37 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
                         QStringLiteral("Die Sprachdatei kann nicht gelesen werden; ORMA zeigt "
                                        "die eingebauten deutschen Texte.\n"
                                        "The language file cannot be read; ORMA shows its built-in "
-                                       "German texts.\n\n%1")
-                            .arg(loaded.error->text()),
+                                       "German texts.\n\n%1\n%2")
+                            .arg(describe(*loaded.error, builtinGermanTexts()),
+                                 describe(*loaded.error, builtinEnglishTexts())),
                         Dialogs::Icon::Warning);
     }
     ActivateLanguage(table, app.TextTable);
     app.LanguageIndex = static_cast<short>(languageIndex);
+    // Qt's dialogs and buttons speak the language of the texts actually shown.
+    QtTranslations::install(loaded.error ? 0 : languageIndex);
+}
+
+int LanguageForLocale(const QLocale& locale) {
+    switch (locale.language()) {
+    case QLocale::German:
+        return 0;
+    case QLocale::French:
+        return 2;
+    case QLocale::Spanish:
+        return 3;
+    case QLocale::Italian:
+        return 4;
+    default:
+        return 1;
+    }
 }
 
 void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs) {
     if (app.DataFolderChecked)
         return;
     app.DataFolderChecked = true;
-    QString folderError;
+    LangText folderError;
     if (options.dataFolder.isEmpty()) {
         app.DataFolder = DefaultDataFolder(&folderError);
     } else {
@@ -45,18 +65,16 @@ void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& di
     }
     // Without the folder nothing goes to disk behind the user's back, least of all into the
     // folder the program happened to be started from.
-    if (!folderError.isEmpty())
-        dialogs.message(
-            QStringLiteral("ORMA : Error"),
-            folderError +
-                QStringLiteral("\n\nORMA arbeitet ohne Datenordner: Einstellungen, "
-                               "Kalibrierfaktoren und der Zwischenspeicher der Aufzeichnung "
-                               "werden nicht gespeichert; eine Aufzeichnung bleibt nur im "
-                               "Speicher, bis Sie sie speichern.\n"
-                               "ORMA works without a data folder: settings, calibration factors "
-                               "and the recording buffer are not saved; a recording stays in "
-                               "memory only until you save it."),
-            Dialogs::Icon::Critical);
+    // No language is chosen yet: the notice speaks German and English.
+    if (!folderError.isEmpty()) {
+        const TextTableData& de = builtinGermanTexts();
+        const TextTableData& en = builtinEnglishTexts();
+        dialogs.message(QStringLiteral("ORMA : Error"),
+                        describe(folderError, de) + QLatin1Char(' ') + de[328] +
+                            QStringLiteral("\n\n") + describe(folderError, en) + QLatin1Char(' ') +
+                            en[328],
+                        Dialogs::Icon::Critical);
+    }
 }
 
 StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,
@@ -79,15 +97,13 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
     // Factors: a first start gets a neutral DEMO file so that readings are not silently zero.
     const FactorFileResult ensured = EnsureCurrentFactorFile(app.DataFolder, options.today);
     if (!ensured.ok() && ensured.error)
-        dialogs.message(QStringLiteral("ORMA : Error"), ensured.error->text(),
+        dialogs.message(QStringLiteral("ORMA : Error"), describe(*ensured.error, app),
                         Dialogs::Icon::Critical);
     const QString factorPath = FactorFilePath(app.DataFolder, app.T(140));
     const FactorFileResult factors = LoadFactors(factorPath, app.Factors, app.DecimalMode);
     if (!factors.ok() && factors.error)
         dialogs.message(QStringLiteral("ORMA : Error"),
-                        QStringLiteral("Die Kalibrierfaktoren können nicht gelesen werden.\n"
-                                       "The calibration factors cannot be read.\n\n%1")
-                            .arg(factors.error->text()),
+                        app.T(329) + QStringLiteral("\n\n") + describe(*factors.error, app),
                         Dialogs::Icon::Critical);
 
     const QString settingsPath = QDir(app.DataFolder).filePath(SettingsFile::FileName());
@@ -95,7 +111,7 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
     result.selections = SettingsFile::apply(settings, BoxSelections{}, BoxSizes{});
     // A first start has no settings file yet; only a damaged one is worth a word.
     if (settings.error && FileExists(settingsPath))
-        result.notes << settings.error->text();
+        result.notes << describe(*settings.error, app);
     return result;
 }
 

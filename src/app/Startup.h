@@ -3,6 +3,7 @@
 #include "app/SettingsFile.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ struct StartupOptions {
     QString programFolder; // where the language files lie
     QString dataFolder;    // empty: the user's documents folder + ZRN/ORMA_300
     QDate today = QDate::currentDate();
+    int languageIndex = -1; // 0..4: chosen on the command line, the start window is skipped
 };
 
 struct StartupResult {
@@ -22,9 +24,14 @@ struct StartupResult {
     QStringList notes;        // things the user should see in the status bar, not in a box
 };
 
-// Loads the chosen language, falling back to the built-in German texts with a notice.
+// Loads the chosen language, falling back to the built-in German texts with a notice, and
+// installs Qt's own translations for the language shown.
 void SelectLanguage(AppState& app, int languageIndex, const QString& programFolder,
                     Dialogs& dialogs);
+
+// The language a start window speaks before the user has chosen one: the system's, when the
+// program has it, else English.
+int LanguageForLocale(const QLocale& locale);
 
 // The data folder, created when missing (the start window shows it before a language is chosen).
 // Runs once; a folder that cannot be created is told once and leaves DataFolder empty.

@@ -1,5 +1,6 @@
 #include "app/frmSplash.h"
 
+#include "app/PlatformRequirements.h"
 #include "base/SvgPixmap.h"
 #include "common/Twips.h"
 
@@ -63,7 +64,8 @@ QRect twips(int left, int top, int width, int height) {
 
 } // namespace
 
-frmSplash::frmSplash(const QString& programFolder, const QString& dataFolder, QWidget* parent)
+frmSplash::frmSplash(const QString& programFolder, const QString& dataFolder,
+                     const TextTableData& texts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("ORMA"));
@@ -77,9 +79,11 @@ frmSplash::frmSplash(const QString& programFolder, const QString& dataFolder, QW
     setPalette(frame);
 
     createPictures();
-    createLabels();
+    createLabels(texts);
     createList(programFolder, dataFolder);
     createLanguageButtons();
+    // Enter or Space choose the focused language; without a focus they would end the program.
+    cmdSprache_[0]->setFocus();
     watchKeysOfChildren();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -95,18 +99,18 @@ void frmSplash::createPictures() {
             twips(3540, 360, 3960, 2325));
 }
 
-void frmSplash::createLabels() {
+void frmSplash::createLabels(const TextTableData& texts) {
     const char* const text = "#26324d";
-    lblWindows_ =
-        caption(this, QStringLiteral("lblWindows"), QStringLiteral("Windows         XP, VISTA , 7"),
-                twips(420, 1800, 3000, 300), 9, text);
-    lblBildschirm_ =
-        caption(this, QStringLiteral("lblBildschirm"), QStringLiteral("Bildschirm 1024*786"),
-                twips(420, 2100, 3000, 300), 9, text);
-    lblUSB_ = caption(this, QStringLiteral("lblUSB"), QStringLiteral("USB-Anschluss"),
-                      twips(420, 2400, 3000, 300), 9, text);
+    // The labels reach up to the product picture.
+    const PlatformRequirements needs = PlatformRequirements::of(texts);
+    lblWindows_ = caption(this, QStringLiteral("lblWindows"), needs.system,
+                          twips(420, 1800, 3120, 300), 9, text);
+    lblBildschirm_ = caption(this, QStringLiteral("lblBildschirm"), needs.screen,
+                             twips(420, 2100, 3120, 300), 9, text);
+    lblUSB_ =
+        caption(this, QStringLiteral("lblUSB"), needs.usb, twips(420, 2400, 3120, 300), 9, text);
     // Only the words react to a click, not the empty space beside them.
-    lblUSB_->resize(lblUSB_->sizeHint().width(), lblUSB_->height());
+    lblUSB_->resize(std::min(lblUSB_->sizeHint().width(), lblUSB_->width()), lblUSB_->height());
     lblUSB_->setCursor(Qt::PointingHandCursor);
 
     lblVersion_ = caption(this, QStringLiteral("lblVersion"),
@@ -177,6 +181,8 @@ void frmSplash::createLanguageButtons() {
             "QPushButton { background: #ffffff; color: #0a3d91; border: 1px solid #0a3d91; "
             "border-radius: 6px; padding: 4px 12px; }"
             "QPushButton:hover { background: #ececff; }"
+            // Enter and Space choose the focused language, so the user must see which it is.
+            "QPushButton:focus { border: 3px solid #0a3d91; }"
             "QPushButton:pressed { background: #d6d6ff; }"));
         const int left = i < VisibleLanguages ? 1320 + i * 2760 : 8100 + (i - 2) * 2700;
         button->setGeometry(twips(left, 3090, 2400, 750));
@@ -207,11 +213,26 @@ void frmSplash::choose(int index) {
     close();
 }
 
+int frmSplash::languageButtonIndex(const QObject* watched) const {
+    for (int i = 0; i < LanguageCount; ++i)
+        if (watched == cmdSprache_[i])
+            return i;
+    return -1;
+}
+
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        close();
+        // A focused button is chosen the way every button is pressed from the keyboard.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int language = languageButtonIndex(watched);
+        if (language >= 0 &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))
+            choose(language);
+        else
+            close();
         return true;
     }
+
     if (watched == lblUSB_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LanguageTexts.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -9,14 +11,16 @@ class QPushButton;
 namespace orma {
 
 // The start window: the program's pictures, its requirements and folders, and the choice of
-// language. A click on a language closes it with `languageChosen`; any key closes it alone,
-// which ends the program because no other window is open yet.
+// language. A click on a language, or Enter or Space on it, closes it with `languageChosen`;
+// any other key closes it alone, which ends the program because no other window is open yet.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
     static constexpr int LanguageCount = 5;
 
-    frmSplash(const QString& programFolder, const QString& dataFolder, QWidget* parent = nullptr);
+    // `texts`: the language the window speaks before one is chosen (the requirements it lists).
+    frmSplash(const QString& programFolder, const QString& dataFolder,
+              const TextTableData& texts = builtinGermanTexts(), QWidget* parent = nullptr);
 
     QPushButton* cmdSprache(int index) const { return cmdSprache_[index]; }
     QListWidget* List1() const { return List1_; }
@@ -41,11 +45,12 @@ protected:
 
 private:
     void createPictures();
-    void createLabels();
+    void createLabels(const TextTableData& texts);
     void createList(const QString& programFolder, const QString& dataFolder);
     void createLanguageButtons();
     void watchKeysOfChildren();
     void choose(int index);
+    int languageButtonIndex(const QObject* watched) const;
 
     QPushButton* cmdSprache_[LanguageCount] = {};
     QListWidget* List1_ = nullptr;

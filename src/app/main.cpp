@@ -1,6 +1,8 @@
+#include "app/CommandLine.h"
 #include "app/StartSequence.h"
 #include "base/AppState.h"
 #include "base/QtDialogs.h"
+#include "base/UserTexts.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "probe/HidDeviceSettings.h"
@@ -8,31 +10,43 @@
 #include "probe/SimulatedDurIra.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
+#include <cstdio>
 #include <memory>
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ORMA"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+namespace {
 
-    QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("ORMA - measuring program for the three-axis magnetic-field probe"));
-    options.addHelpOption();
-    options.addVersionOption();
-    const QCommandLineOption simulate(
-        QStringLiteral("simulate"),
-        QStringLiteral("Use a simulated DUR-Ira unit instead of the USB unit."));
-    const QCommandLineOption dataFolder(
-        QStringLiteral("data-folder"),
-        QStringLiteral("Keep settings, factor and buffer files in <folder> instead of "
-                       "Documents/ZRN/ORMA_300."),
-        QStringLiteral("folder"));
-    options.addOption(simulate);
-    options.addOption(dataFolder);
-    options.process(application);
+void setNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("ORMA"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+}
+
+// Help, version and a wrong option end the program here, with their text on the right stream.
+int finish(const orma::CommandLine& command) {
+    std::fputs(command.output.toLocal8Bit().constData(),
+               command.action == orma::CommandLine::Action::Error ? stderr : stdout);
+    return command.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The command line is read before the window system is asked for, so that --help and
+    // --version answer on a machine without a display.
+    {
+        QCoreApplication plain(argc, argv);
+        setNames();
+        const auto command = orma::CommandLine::parse(QCoreApplication::arguments(), false);
+        if (command.action != orma::CommandLine::Action::Run)
+            return finish(command);
+    }
+
+    QApplication application(argc, argv);
+    setNames();
+    // Qt has taken its own options (-platform and the like) out of the list by now.
+    const auto command = orma::CommandLine::parse(QCoreApplication::arguments(), true);
+    if (command.action != orma::CommandLine::Action::Run)
+        return finish(command);
 
     orma::AppState app;
     orma::QtDialogs dialogs;
@@ -40,20 +54,25 @@ int main(int argc, char* argv[]) {
     orma::SeededRandom random;
     orma::StartupOptions startup;
     startup.programFolder = QCoreApplication::applicationDirPath();
-    startup.dataFolder = options.value(dataFolder);
+    startup.dataFolder = command.dataFolder;
+    startup.languageIndex = command.languageIndex;
     orma::PrepareDataFolder(app, startup, dialogs);
 
     // The USB unit, or its simulation; the ids of the real one may be changed by the user.
     std::unique_ptr<orma::HidTransport> hid;
-    if (options.isSet(simulate)) {
+    if (command.simulate) {
         hid = std::make_unique<orma::SimulatedDurIra>(random);
     } else if (app.DataFolder.isEmpty()) {
         hid = std::make_unique<orma::HidapiTransport>(orma::HidDeviceIds{});
     } else {
         const auto ids = orma::HidDeviceSettings::load(
             QDir(app.DataFolder).filePath(orma::HidDeviceSettings::FileName));
+        // No language is chosen yet: German and English.
         if (ids.error)
-            dialogs.message(QStringLiteral("ORMA : Error"), ids.error->text(),
+            dialogs.message(QStringLiteral("ORMA : Error"),
+                            orma::describe(*ids.error, orma::builtinGermanTexts()) +
+                                QStringLiteral("\n\n") +
+                                orma::describe(*ids.error, orma::builtinEnglishTexts()),
                             orma::Dialogs::Icon::Warning);
         hid = std::make_unique<orma::HidapiTransport>(ids.ids);
     }

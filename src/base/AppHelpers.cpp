@@ -25,18 +25,18 @@ QString SecondsToClock(qint32 seconds) {
            two(minutes) + QLatin1Char(':') + two(rest);
 }
 
-bool EnsureFolder(const QString& folder, QString* error) {
+bool EnsureFolder(const QString& folder, LangText* error) {
     if (QFileInfo(folder).isDir())
         return true;
     if (QDir().mkpath(folder))
         return true;
     if (error)
-        *error = QStringLiteral("The folder %1 cannot be created.")
-                     .arg(QDir::toNativeSeparators(folder));
+        *error = LangText(326, QStringLiteral("The folder %1 cannot be created."),
+                          {QDir::toNativeSeparators(folder)});
     return false;
 }
 
-QString DefaultDataFolder(QString* error) {
+QString DefaultDataFolder(LangText* error) {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty())
         docs = QDir::homePath();

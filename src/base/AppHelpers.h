@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LangText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,8 @@ QString SecondsToClock(qint32 seconds);
 
 // The user's documents folder + "ZRN/ORMA_300", created when missing. Empty result: it could not
 // be created (the error text says why).
-QString DefaultDataFolder(QString* error = nullptr);
-bool EnsureFolder(const QString& folder, QString* error = nullptr);
+QString DefaultDataFolder(LangText* error = nullptr);
+bool EnsureFolder(const QString& folder, LangText* error = nullptr);
 
 // The entries of the setting boxes; texts that depend on the language come from the table.
 QStringList PortKindEntries();

@@ -75,16 +75,17 @@ LanguageLoadResult LoadLanguage(const QString& path, TextTableData& table) {
             ++result.entries;
             break;
         case LineKind::BadEntry:
-            result.skipped.append(FileError{QDir::toNativeSeparators(path), static_cast<int>(i + 1),
-                                            QStringLiteral("not a language entry, skipped")});
+            result.skipped.append(
+                FileError::at(QDir::toNativeSeparators(path), static_cast<int>(i + 1),
+                              LangText(324, QStringLiteral("not a language entry, skipped"))));
             break;
         case LineKind::NotEntry:
             break;
         }
     }
     if (result.entries == 0) {
-        result.error = FileError{QDir::toNativeSeparators(path), 0,
-                                 QStringLiteral("holds no language entries")};
+        result.error = FileError::at(QDir::toNativeSeparators(path), 0,
+                                     LangText(325, QStringLiteral("holds no language entries")));
         return result;
     }
     table = loaded;

@@ -33,11 +33,11 @@ void MeasurementSession::select(const MeasurementSettings& settings) {
     selected_ = settings;
 }
 
-QString MeasurementSession::start(int measMode) {
+LangText MeasurementSession::start(int measMode) {
     settings_ = selected_;
     measuring_ = true;
     measuringMode_ = measMode;
-    const QString why = readout_.restart(settings_);
+    const LangText why = readout_.restart(settings_);
     emit stateChanged();
     return why;
 }

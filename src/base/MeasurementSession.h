@@ -92,7 +92,7 @@ public:
     // A measurement in `measMode` starts with the selected settings: the snapshot is taken,
     // the read-out restarts (range and filter go to the unit). Empty, or why the unit is not
     // there.
-    QString start(int measMode);
+    LangText start(int measMode);
     void stop();
     bool measuring() const { return measuring_; }
     int measuringMode() const { return measuring_ ? measuringMode_ : 0; }

@@ -32,6 +32,14 @@ constexpr qreal PdfMarginMm = 10;
 
 const QString ErrorTitle = QStringLiteral("ORMA : Error");
 
+// The menu entry's words without the dots that promise a dialog.
+QString pdfTitle(const AppState& app) {
+    QString title = app.T(195).trimmed();
+    while (title.endsWith(QLatin1Char('.')))
+        title.chop(1);
+    return title.trimmed();
+}
+
 // Where the last PDF of this run went: reports are usually saved together.
 QString& lastPdfFolder() {
     static QString folder;
@@ -209,6 +217,9 @@ void PrintPattern::printToPdf(const Page& page) {
         dialogs_.message(ErrorTitle,
                          app_.T(198) + QLatin1Char('\n') + QDir::toNativeSeparators(path),
                          Dialogs::Icon::Critical);
+    else
+        dialogs_.message(pdfTitle(app_), app_.T(202).arg(QDir::toNativeSeparators(path)),
+                         Dialogs::Icon::Information);
 }
 
 } // namespace orma

@@ -57,15 +57,15 @@ bool ProbeReadout::sendRangeAndFilter(const MeasurementSettings& settings) {
     return link_.SendRangeAndFilter(settings.rangeIndex, settings.filterIndex);
 }
 
-QString ProbeReadout::restart(const MeasurementSettings& settings) {
+LangText ProbeReadout::restart(const MeasurementSettings& settings) {
     failingSince_ = QDateTime();
     lastFailedAt_ = QDateTime();
     restartedAt_ = clock_.now();
     readSinceStart_ = {};
     displayWalk_ = {};
     if (settings.demo())
-        return QString();
-    QString why = link_.ensureOpen();
+        return {};
+    LangText why = link_.ensureOpen();
     if (why.isEmpty())
         sendRangeAndFilter(settings);
     return why;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MeasurementSettings.h"
+#include "common/LangText.h"
 #include "common/ReadingConversion.h"
 #include "probe/AxisPanels.h"
 
@@ -32,7 +33,7 @@ struct ProbeSample {
     bool fresh = false;
     // Some axis has never answered since the measurement started: the values are no reading.
     bool neverRead = false;
-    QString problem; // the link's own words when not fresh
+    LangText problem; // the link's own words when not fresh
     // While not fresh: when the failure began.
     QDateTime failingSince;
     // At the first fresh reading after a failure: its span, for "did not answer from ... to".
@@ -54,7 +55,7 @@ public:
     // A measurement starts: failure times start afresh, the display's walk is zero, and the
     // unit gets the range and filter of `settings` (not in Demo). Empty, or why the unit is not
     // there.
-    QString restart(const MeasurementSettings& settings);
+    LangText restart(const MeasurementSettings& settings);
     // Sends range and filter of `settings`; false when some step was not answered.
     bool sendRangeAndFilter(const MeasurementSettings& settings);
 

@@ -29,6 +29,7 @@ constexpr qsizetype MaxLineLength = 255;
 
 const char* const FactorNames[4] = {"range factor x", "range factor y", "range factor z",
                                     "filter factor"};
+const int FactorNameEntries[4] = {304, 305, 306, 307};
 
 QString labelOfFactorLine(int index) {
     static const char* const Labels[4] = {
@@ -37,8 +38,8 @@ QString labelOfFactorLine(int index) {
     return QLatin1String(Labels[index]);
 }
 
-FileError errorAt(const QString& path, int line, const QString& message) {
-    return FileError{QDir::toNativeSeparators(path), line, message};
+FileError errorAt(const QString& path, int line, const LangText& reason) {
+    return FileError::at(QDir::toNativeSeparators(path), line, reason);
 }
 
 // Enough of a bad text to recognise it in a message, never a megabyte of it.
@@ -75,13 +76,22 @@ FactorProblem parseFactor(const QString& text, float& value) {
     return FactorProblem::None;
 }
 
-QString problemText(FactorProblem problem, int factor, const QString& text) {
-    const QString name = QLatin1String(FactorNames[factor]);
+LangText factorName(int factor) {
+    return LangText(FactorNameEntries[factor], QLatin1String(FactorNames[factor]));
+}
+
+LangText problemText(FactorProblem problem, int factor, const QString& text) {
     if (text.trimmed().isEmpty())
-        return QStringLiteral("the %1 is empty").arg(name);
+        return LangText(308, QStringLiteral("the %1 is empty"), {factorName(factor)});
     if (problem == FactorProblem::OutOfRange)
-        return QStringLiteral("the %1 %2 is too large").arg(name, quoted(text));
-    return QStringLiteral("the %1 %2 is not a number").arg(name, quoted(text));
+        return LangText(309, QStringLiteral("the %1 %2 is too large"),
+                        {factorName(factor), quoted(text)});
+    return LangText(310, QStringLiteral("the %1 %2 is not a number"),
+                    {factorName(factor), quoted(text)});
+}
+
+LangText refused(const LangText& why) {
+    return LangText(314, QStringLiteral("%1; nothing was written"), {why});
 }
 
 // A value line as the system reads it: its separators turned into the mode's own first.
@@ -113,16 +123,19 @@ std::optional<FileError> parseFile(const QString& path, DecimalModeValue mode,
         if (number > lines.size())
             return errorAt(
                 path, number,
-                QStringLiteral("the file ends before this line; a factor file has ten lines"));
+                LangText(311, QStringLiteral("the file ends before this line; a factor file has "
+                                             "ten lines")));
         const QString& line = lines[number - 1];
         if (line.size() > MaxLineLength)
             return errorAt(path, number,
-                           QStringLiteral("the line is too long (%1 characters); this is not a "
-                                          "factor file")
-                               .arg(line.size()));
+                           LangText(312,
+                                    QStringLiteral("the line is too long (%1 characters); this "
+                                                   "is not a factor file"),
+                                    {QString::number(line.size())}));
         if (hasControlCharacter(line))
             return errorAt(path, number,
-                           QStringLiteral("the line holds binary data; this is not a factor file"));
+                           LangText(313, QStringLiteral("the line holds binary data; this is "
+                                                        "not a factor file")));
 
         if (number == SerialLine || number == DateLine) {
             if (line.size() >= MinTextLineLength)
@@ -147,7 +160,7 @@ FactorFileResult failedWith(std::optional<FileError> error) {
 // folder the program was started from.
 FactorFileResult noDataFolder() {
     return FactorFileResult::failed(
-        FileError{QString(), 0, QStringLiteral("no data folder is set")});
+        FileError::at(QString(), 0, LangText(265, QStringLiteral("no data folder is set"))));
 }
 
 } // namespace
@@ -249,37 +262,32 @@ FactorFileResult ReadFactorFile(const QString& path, FactorFields& fields,
     return {};
 }
 
-bool ConfirmReplaceFactorFile(Dialogs& dialogs) {
-    return dialogs.ask(QStringLiteral("Speichern"),
-                       QStringLiteral("Datei AKTUELLE_FAKTOREN.KFA  mit den  neuen Werten "
-                                      "ersetzen ?"),
-                       Dialogs::Icon::Exclamation,
+bool ConfirmReplaceFactorFile(Dialogs& dialogs, const ReplaceQuestion& question) {
+    return dialogs.ask(question.title, question.text, Dialogs::Icon::Exclamation,
                        Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
 }
 
 FactorFileResult WriteFactorFile(const QString& path, const FactorFields& fields,
                                  CalibrationFactors& factors, DecimalModeValue mode, QDate today,
-                                 Dialogs* ask) {
+                                 Dialogs* ask, const ReplaceQuestion& question) {
     if (path.isEmpty())
         return noDataFolder();
     const QString texts[4] = {fields.range[0], fields.range[1], fields.range[2], fields.filter};
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const QString refused = QStringLiteral("; nothing was written");
     // A line break in a field would split the file's lines and damage it.
     if (hasControlCharacter(fields.serial))
-        return FactorFileResult::failed(
-            errorAt(path, 0,
-                    QStringLiteral("the serial number %1 holds control characters")
-                            .arg(quoted(fields.serial)) +
-                        refused));
+        return FactorFileResult::failed(errorAt(
+            path, 0,
+            refused(LangText(315, QStringLiteral("the serial number %1 holds control characters"),
+                             {quoted(fields.serial)}))));
     for (int i = 0; i < 4; ++i) {
         if (hasControlCharacter(texts[i]))
             return FactorFileResult::failed(
-                errorAt(path, 0, problemText(FactorProblem::NotANumber, i, texts[i]) + refused));
+                errorAt(path, 0, refused(problemText(FactorProblem::NotANumber, i, texts[i]))));
         const FactorProblem problem = parseFactor(texts[i], values[i]);
         if (problem != FactorProblem::None)
             return FactorFileResult::failed(
-                errorAt(path, 0, problemText(problem, i, texts[i]) + refused));
+                errorAt(path, 0, refused(problemText(problem, i, texts[i]))));
     }
     const QStringList lines = FactorFileLines(fields, mode, today);
     // The file must give back what the fields say; this fails only when the decimal mode does not
@@ -290,12 +298,13 @@ FactorFileResult WriteFactorFile(const QString& path, const FactorFields& fields
         if (parseFactor(valueText, readBack) != FactorProblem::None || readBack != values[i])
             return FactorFileResult::failed(
                 errorAt(path, 0,
-                        QStringLiteral("the %1 %2 would not read back from the file")
-                                .arg(QLatin1String(FactorNames[i]), quoted(texts[i])) +
-                            refused));
+                        refused(LangText(316,
+                                         QStringLiteral("the %1 %2 would not read back from the "
+                                                        "file"),
+                                         {factorName(i), quoted(texts[i])}))));
     }
 
-    if (ask && !ConfirmReplaceFactorFile(*ask))
+    if (ask && !ConfirmReplaceFactorFile(*ask, question))
         return {FactorFileResult::Status::Cancelled, std::nullopt};
     if (auto error = TextFile::write(path, lines))
         return failedWith(std::move(error));

@@ -70,8 +70,14 @@ FactorFileResult LoadFactors(const QString& path, CalibrationFactors& factors,
 FactorFileResult ReadFactorFile(const QString& path, FactorFields& fields,
                                 CalibrationFactors& factors, DecimalModeValue mode);
 
-// "Datei AKTUELLE_FAKTOREN.KFA  mit den  neuen Werten ersetzen ?"; true on OK.
-bool ConfirmReplaceFactorFile(Dialogs& dialogs);
+// The replace question as the window words it in its language.
+struct ReplaceQuestion {
+    QString title = QStringLiteral("Speichern");
+    QString text = QStringLiteral("Datei AKTUELLE_FAKTOREN.KFA  mit den  neuen Werten ersetzen ?");
+};
+
+// Asks `question` with OK and Cancel; true on OK.
+bool ConfirmReplaceFactorFile(Dialogs& dialogs, const ReplaceQuestion& question = {});
 
 // Writes the fields as the factor file `path` dated `today` and, once the file is safely
 // written, takes the four factor texts as RangeFactor and FilterFactor. With `ask`, the replace
@@ -79,7 +85,7 @@ bool ConfirmReplaceFactorFile(Dialogs& dialogs);
 // before anything is asked or written.
 FactorFileResult WriteFactorFile(const QString& path, const FactorFields& fields,
                                  CalibrationFactors& factors, DecimalModeValue mode, QDate today,
-                                 Dialogs* ask = nullptr);
+                                 Dialogs* ask = nullptr, const ReplaceQuestion& question = {});
 
 // On a first start there is no current-factor file, and the factors would stay 0 and every
 // reading with them; this writes one with serial number DEMO and all factors 1. An existing

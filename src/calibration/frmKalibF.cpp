@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/MainFrame.h"
+#include "base/UserTexts.h"
 #include "base/WindowCapture.h"
 #include "calibration/DisketteFolder.h"
 #include "calibration/FactorFieldValidator.h"
@@ -143,16 +144,7 @@ frmKalibF::frmKalibF(MainFrame& main, QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &frmKalibF::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmKalibF::Command4_Click);
 
-    picDemoDeutsch = addNotice(
-        QStringLiteral("picDemoDeutsch"),
-        QStringLiteral("Die Software befindet sich noch im Demo-Modus. Für einwandfreie Messungen "
-                       "mit Ihrem Meßgerät laden Sie bitte die Herstellerwerte von der "
-                       "beigefügten Diskette."));
-    picDemoEnglish = addNotice(
-        QStringLiteral("picDemoEnglish"),
-        QStringLiteral("The software is in Demo-mode yet. For correct measurements with your "
-                       "sensor please load the factory values from the calibration data "
-                       "floppy."));
+    picDemo = addNotice(QStringLiteral("picDemo"), main.app().T(357));
 
     placeContentBox(picPrinter, BoxLeft, BoxTop, BoxWidth, BoxHeight);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &frmKalibF::focusMoved);
@@ -275,9 +267,10 @@ bool frmKalibF::readFactors(const QString& path) {
     const FactorFileResult result = ReadFactorFile(path, f, app.Factors, app.DecimalMode);
     if (!result.ok()) {
         const QScopedValueRollback guard(busy_, true);
-        mainFrame().dialogs().message(
-            ErrorTitle, app.T(199) + QLatin1Char('\n') + result.error.value_or(FileError{}).text(),
-            Dialogs::Icon::Critical);
+        mainFrame().dialogs().message(ErrorTitle,
+                                      app.T(199) + QLatin1Char('\n') +
+                                          describe(result.error.value_or(FileError{}), app),
+                                      Dialogs::Icon::Critical);
         return false;
     }
     showFields(f);
@@ -290,13 +283,14 @@ bool frmKalibF::writeFactors(bool ask, const QDate& date) {
     AppState& app = mainFrame().app();
     const QScopedValueRollback guard(busy_, true);
     const FactorFields f = fields();
-    const FactorFileResult result =
-        WriteFactorFile(currentFactorPath(), f, app.Factors, app.DecimalMode, date,
-                        ask ? &mainFrame().dialogs() : nullptr);
+    const FactorFileResult result = WriteFactorFile(
+        currentFactorPath(), f, app.Factors, app.DecimalMode, date,
+        ask ? &mainFrame().dialogs() : nullptr, ReplaceQuestion{app.T(317), app.T(318)});
     if (result.status == FactorFileResult::Status::Failed) {
-        mainFrame().dialogs().message(
-            ErrorTitle, app.T(198) + QLatin1Char('\n') + result.error.value_or(FileError{}).text(),
-            Dialogs::Icon::Critical);
+        mainFrame().dialogs().message(ErrorTitle,
+                                      app.T(198) + QLatin1Char('\n') +
+                                          describe(result.error.value_or(FileError{}), app),
+                                      Dialogs::Icon::Critical);
         return false;
     }
     if (result.status == FactorFileResult::Status::Cancelled)
@@ -307,9 +301,7 @@ bool frmKalibF::writeFactors(bool ask, const QDate& date) {
 
 void frmKalibF::showDemoNotice() {
     const bool demo = txtSerial->text() == DemoSerial;
-    const short language = mainFrame().app().LanguageIndex;
-    picDemoDeutsch->setVisible(demo && language == 0);
-    picDemoEnglish->setVisible(demo && language == 1);
+    picDemo->setVisible(demo);
 }
 
 void frmKalibF::Command1_Click() {

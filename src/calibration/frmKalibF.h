@@ -44,8 +44,7 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    QWidget* picDemoDeutsch; // the DEMO notices, one per language
-    QWidget* picDemoEnglish;
+    QWidget* picDemo; // the DEMO notice in the active language
 
 public slots:
     void Command1_Click();

@@ -20,8 +20,8 @@ namespace orma {
 
 namespace {
 
-FileError fileError(const QString& path, const QString& message) {
-    return FileError{QDir::toNativeSeparators(path), 0, message};
+FileError fileError(const QString& path, const LangText& reason) {
+    return FileError::at(QDir::toNativeSeparators(path), 0, reason);
 }
 
 // The simulated disk of SimulatedFreeSpace; inactive when `active` is false.
@@ -61,7 +61,7 @@ void giveBackRoom(const QString& path, qint64 bytes) {
 
 struct Written {
     qint64 bytes = 0;
-    QString failure; // empty when every byte was written
+    LangText failure; // empty when every byte was written
 };
 
 // Writes all of `data`. The device is unbuffered, so what write() answers is what the system
@@ -85,10 +85,8 @@ Written writeAll(QFileDevice& file, const QString& path, const QByteArray& data)
         w.bytes += got;
     }
     if (w.bytes < wanted)
-        w.failure = QStringLiteral("write failed: %1 (%2 of %3 bytes written)")
-                        .arg(why)
-                        .arg(w.bytes)
-                        .arg(wanted);
+        w.failure = LangText(256, QStringLiteral("write failed: %1 (%2 of %3 bytes written)"),
+                             {why, QString::number(w.bytes), QString::number(wanted)});
     return w;
 }
 
@@ -104,12 +102,12 @@ bool syncToDisk(QFileDevice& file) {
 #endif
 }
 
-QString syncFailure(QFileDevice& file) {
+LangText syncFailure(QFileDevice& file) {
     const int error = errno;
     const QString why = file.error() != QFileDevice::NoError
                             ? file.errorString()
                             : QString::fromLocal8Bit(std::strerror(error));
-    return QStringLiteral("cannot be flushed to the disk: %1").arg(why);
+    return LangText(257, QStringLiteral("cannot be flushed to the disk: %1"), {why});
 }
 
 } // namespace
@@ -119,16 +117,16 @@ std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArra
     const qint64 oldBytes = old.isFile() ? old.size() : 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileError(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+        return fileError(
+            path, LangText(258, QStringLiteral("cannot be written: %1"), {file.errorString()}));
     const Written w = writeAll(file, path, bytes);
-    QString failure = w.failure;
+    LangText failure = w.failure;
     if (failure.isEmpty() && !syncToDisk(file))
         failure = syncFailure(file);
     // The size on the disk, not the count of bytes handed over, decides.
     if (failure.isEmpty() && file.size() != bytes.size())
-        failure = QStringLiteral("write failed: %1 of %2 bytes reached the disk")
-                      .arg(file.size())
-                      .arg(bytes.size());
+        failure = LangText(259, QStringLiteral("write failed: %1 of %2 bytes reached the disk"),
+                           {QString::number(file.size()), QString::number(bytes.size())});
     if (!failure.isEmpty()) {
         file.cancelWriting();
         giveBackRoom(path, w.bytes);
@@ -136,7 +134,8 @@ std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArra
     }
     if (!file.commit()) {
         giveBackRoom(path, w.bytes);
-        return fileError(path, QStringLiteral("cannot be saved: %1").arg(file.errorString()));
+        return fileError(
+            path, LangText(260, QStringLiteral("cannot be saved: %1"), {file.errorString()}));
     }
     giveBackRoom(path, oldBytes);
     return std::nullopt;
@@ -145,23 +144,24 @@ std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArra
 std::optional<FileError> DiskWrite::append(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        return fileError(
+            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
     const qint64 before = file.size();
     const Written w = writeAll(file, path, bytes);
-    QString failure = w.failure;
+    LangText failure = w.failure;
     if (failure.isEmpty() && !syncToDisk(file))
         failure = syncFailure(file);
     if (failure.isEmpty() && file.size() != before + bytes.size())
-        failure = QStringLiteral("write failed: %1 of %2 bytes reached the disk")
-                      .arg(file.size() - before)
-                      .arg(bytes.size());
+        failure = LangText(259, QStringLiteral("write failed: %1 of %2 bytes reached the disk"),
+                           {QString::number(file.size() - before), QString::number(bytes.size())});
     if (failure.isEmpty())
         return std::nullopt;
     // A part of a line would be read as a damaged sample; the file keeps what it held.
     if (file.resize(before))
         giveBackRoom(path, w.bytes);
     else
-        failure += QStringLiteral("; the file could not be cut back to %1 bytes").arg(before);
+        failure = LangText(261, QStringLiteral("%1; the file could not be cut back to %2 bytes"),
+                           {failure, QString::number(before)});
     return fileError(path, failure);
 }
 

@@ -11,8 +11,8 @@ namespace orma {
 
 namespace {
 
-FileError fileError(const QString& path, const QString& message) {
-    return FileError{QDir::toNativeSeparators(path), 0, message};
+FileError fileError(const QString& path, const LangText& reason) {
+    return FileError::at(QDir::toNativeSeparators(path), 0, reason);
 }
 
 } // namespace
@@ -39,25 +39,26 @@ TextLines TextFile::read(const QString& path, qint64 maxBytes) {
     TextLines result;
     QFile file(path);
     if (!file.exists()) {
-        result.error = fileError(path, QStringLiteral("file not found"));
+        result.error = fileError(path, LangText(252, QStringLiteral("file not found")));
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error =
-            fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        result.error = fileError(
+            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
         return result;
     }
     if (QFileInfo(file).isDir() || file.size() > maxBytes) {
-        result.error = fileError(path, QStringLiteral("is too large or not a file"));
+        result.error = fileError(path, LangText(254, QStringLiteral("is too large or not a file")));
         return result;
     }
     const QByteArray data = file.read(maxBytes + 1);
     if (data.size() > maxBytes) {
-        result.error = fileError(path, QStringLiteral("is too large or not a file"));
+        result.error = fileError(path, LangText(254, QStringLiteral("is too large or not a file")));
         return result;
     }
     if (file.error() != QFileDevice::NoError) {
-        result.error = fileError(path, QStringLiteral("read failed: %1").arg(file.errorString()));
+        result.error =
+            fileError(path, LangText(255, QStringLiteral("read failed: %1"), {file.errorString()}));
         return result;
     }
     result.lines = splitLines(data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LangText.h"
 #include "common/ReadingConversion.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ struct DisplayCycleResult {
     // A new text for lblStatus; absent when it stays as it is.
     std::optional<QString> status;
     // Why the probe gave no fresh value (the link's own words), empty while it answers.
-    QString problem;
+    LangText problem;
     // No fresh reading this second: the values are the last usable ones, or none at all.
     bool stale = false;
     bool neverRead = false;

@@ -4,6 +4,7 @@
 
 #include "base/AppState.h"
 #include "base/MainFrame.h"
+#include "base/UserTexts.h"
 #include "base/WindowCapture.h"
 #include "common/Twips.h"
 
@@ -188,7 +189,7 @@ void frmDisplay::Form_Load() {
     Label4[12]->setText(app.T(42));
     Label4[9]->setText(app.T(43));
     Label4[10]->setText(app.T(44));
-    Label4[13]->setText(QStringLiteral("Status:"));
+    Label4[13]->setText(mainFrame().app().T(354));
     lblStatus->setText(QStringLiteral(" "));
 
     for (const Control c :
@@ -258,7 +259,7 @@ void frmDisplay::Timer2_Timer() {
     showStale(r.stale, r.neverRead);
     if (r.status)
         setStatus(*r.status, cycle_.probeNotAnswering());
-    lblStatus->setToolTip(r.problem);
+    lblStatus->setToolTip(describe(r.problem, mainFrame().app()));
 }
 
 void frmDisplay::showStale(bool stale, bool neverRead) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MeasurementSettings.h"
+#include "common/LangText.h"
 #include "common/ReadingConversion.h"
 #include "grid/GridTable.h"
 
@@ -34,7 +35,7 @@ struct GridCaptureResult {
     QDateTime at;
     // The probe gave no fresh value on some axis: nothing is to be stored.
     bool refused = false;
-    QString problem; // the link's own words when refused
+    LangText problem; // the link's own words when refused
 };
 
 // The data work of capturing one grid point: the session's reading (in Demo a random walk that

@@ -38,8 +38,8 @@ QString withSeparator(QString text, DecimalModeValue mode) {
     return text;
 }
 
-FileError errorAt(const QString& path, int line, const QString& message) {
-    return FileError{QDir::toNativeSeparators(path), line, message};
+FileError errorAt(const QString& path, int line, const LangText& reason) {
+    return FileError::at(QDir::toNativeSeparators(path), line, reason);
 }
 
 } // namespace
@@ -100,39 +100,42 @@ std::optional<int> GridFile::filterIndexIn(const QString& line, const QString& f
     return found;
 }
 
-QString GridFile::parseSettingsLine(const QString& line, const ListSizes& lists,
-                                    GridSettings& settings) {
+LangText GridFile::parseSettingsLine(const QString& line, const ListSizes& lists,
+                                     GridSettings& settings) {
     static const QRegularExpression separators(QStringLiteral("[ ,\\t]+"));
     const QStringList items = line.split(separators, Qt::SkipEmptyParts);
     if (items.size() < 7)
-        return QStringLiteral("the settings line needs seven items, it holds %1").arg(items.size());
+        return LangText(289, QStringLiteral("the settings line needs seven items, it holds %1"),
+                        {QString::number(items.size())});
     int values[6];
     for (int i = 0; i < 6; ++i) {
         bool ok = false;
         values[i] = items[i].toInt(&ok);
         if (!ok)
-            return QStringLiteral("item %1 of the settings line is not a whole number: \"%2\"")
-                .arg(i + 1)
-                .arg(items[i].left(20));
+            return LangText(
+                290, QStringLiteral("item %1 of the settings line is not a whole number: \"%2\""),
+                {QString::number(i + 1), items[i].left(20)});
     }
     const struct {
         int item;
         int size;
+        int nameEntry;
         const char* list;
-    } checks[5] = {{0, lists.portKinds, "port kind"},
-                   {1, lists.ranges, "range"},
-                   {3, lists.filters, "filter"},
-                   {4, lists.intervals, "interval"},
-                   {5, lists.durations, "duration"}};
+    } checks[5] = {{0, lists.portKinds, 292, "port kind"},
+                   {1, lists.ranges, 293, "range"},
+                   {3, lists.filters, 294, "filter"},
+                   {4, lists.intervals, 295, "interval"},
+                   {5, lists.durations, 296, "duration"}};
     for (const auto& c : checks)
         if (values[c.item] < 0 || values[c.item] >= c.size)
-            return QStringLiteral("the %1 list has no entry %2")
-                .arg(QLatin1String(c.list))
-                .arg(values[c.item]);
+            return LangText(
+                291, QStringLiteral("the %1 list has no entry %2"),
+                {LangText(c.nameEntry, QLatin1String(c.list)), QString::number(values[c.item])});
     const QString letter = items[6].toUpper();
     if (letter.size() != 1 || !QStringLiteral("GXYZK").contains(letter[0]))
-        return QStringLiteral("the quantity letter must be G, X, Y, Z or K, not \"%1\"")
-            .arg(items[6].left(20));
+        return LangText(297,
+                        QStringLiteral("the quantity letter must be G, X, Y, Z or K, not \"%1\""),
+                        {items[6].left(20)});
     settings = {values[0], values[1], values[2], values[3], values[4], values[5], letter[0]};
     return {};
 }
@@ -141,21 +144,23 @@ GridFileRead GridFile::parse(const QStringList& lines, const QString& path,
                              const ReadOptions& options) {
     GridFileRead result;
     GridFileContent& c = result.content;
-    const auto fail = [&](int line, const QString& message) {
+    const auto fail = [&](int line, const LangText& reason) {
         result = GridFileRead{};
-        result.error = errorAt(path, line, message);
+        result.error = errorAt(path, line, reason);
         return result;
     };
 
     for (int n = 1; n <= LineCount; ++n) {
         if (n > lines.size())
-            return fail(n, n == 1 ? QStringLiteral("the file is empty; a grid file has 22 lines")
-                                  : QStringLiteral("the file ends after line %1; a grid file "
-                                                   "has 22 lines")
-                                        .arg(n - 1));
+            return fail(n, n == 1 ? LangText(298, QStringLiteral("the file is empty; a grid file "
+                                                                 "has 22 lines"))
+                                  : LangText(299,
+                                             QStringLiteral("the file ends after line %1; a grid "
+                                                            "file has 22 lines"),
+                                             {QString::number(n - 1)}));
         if (lines[n - 1].size() > MaxLineLength)
-            return fail(n,
-                        QStringLiteral("the line is longer than %1 characters").arg(MaxLineLength));
+            return fail(n, LangText(300, QStringLiteral("the line is longer than %1 characters"),
+                                    {QString::number(MaxLineLength)}));
     }
     const auto line = [&](int n) -> const QString& { return lines[n - 1]; };
 
@@ -176,7 +181,8 @@ GridFileRead GridFile::parse(const QStringList& lines, const QString& path,
         for (qsizetype& tab : tabs) {
             tab = text.indexOf(Tab, from);
             if (tab < 0)
-                return fail(n, QStringLiteral("the line of point %1 needs four TABs").arg(k));
+                return fail(n, LangText(301, QStringLiteral("the line of point %1 needs four TABs"),
+                                        {QString::number(k)}));
             from = tab + 1;
         }
         const QString parts[4] = {text.mid(tabs[0] + 1, tabs[1] - tabs[0] - 1),
@@ -185,14 +191,15 @@ GridFileRead GridFile::parse(const QStringList& lines, const QString& path,
                                   text.mid(tabs[3] + 1)};
         for (int row = 0; row < GridTable::RowCount; ++row) {
             if (parts[row].size() > MaxValueLength)
-                return fail(n, QStringLiteral("a value of point %1 is longer than %2 characters")
-                                   .arg(k)
-                                   .arg(MaxValueLength));
+                return fail(n, LangText(302,
+                                        QStringLiteral("a value of point %1 is longer than %2 "
+                                                       "characters"),
+                                        {QString::number(k), QString::number(MaxValueLength)}));
             c.values.setText(row, k, withSeparator(parts[row], options.decimalMode));
         }
     }
 
-    const QString problem = parseSettingsLine(line(SettingsLineNumber), options.lists, c.settings);
+    const LangText problem = parseSettingsLine(line(SettingsLineNumber), options.lists, c.settings);
     if (!problem.isEmpty())
         return fail(SettingsLineNumber, problem);
     return result;

@@ -94,8 +94,8 @@ public:
     // Line 22 ("  1  0  0  2  0  0 X").
     static QString settingsLine(const GridSettings& settings);
     // Empty message when the line holds seven valid items.
-    static QString parseSettingsLine(const QString& line, const ListSizes& lists,
-                                     GridSettings& settings);
+    static LangText parseSettingsLine(const QString& line, const ListSizes& lists,
+                                      GridSettings& settings);
 };
 
 } // namespace orma

@@ -15,8 +15,9 @@ std::optional<FileError> GridPictureFile::write(const QString& path, const QImag
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture))
-        return FileError{QDir::toNativeSeparators(path), 0,
-                         QStringLiteral("write failed: %1").arg(writer.errorString())};
+        return FileError::at(
+            QDir::toNativeSeparators(path), 0,
+            LangText(303, QStringLiteral("write failed: %1"), {writer.errorString()}));
     return DiskWrite::replace(path, bytes);
 }
 

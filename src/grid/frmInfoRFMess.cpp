@@ -4,6 +4,7 @@
 #include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
 #include "common/Twips.h"
 #include "grid/GridPicture.h"
 
@@ -146,6 +147,8 @@ void frmInfoRFMess::reject() {
 void frmInfoRFMess::cmdSpeichern_Click() {
     if (main_.app().MeasMode == MeasGrid)
         emit saveRequested();
+    else // the dialog outlived its grid window
+        main_.dialogs().message(main_.app().T(106), main_.app().T(205), Dialogs::Icon::Information);
 }
 
 void frmInfoRFMess::cmdAbbrechen_Click() {

@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/MeasurementSession.h"
 #include "base/SvgPixmap.h"
+#include "base/UserTexts.h"
 #include "base/WindowCapture.h"
 #include "common/Cp1252.h"
 #include "common/Dialogs.h"
@@ -82,7 +83,7 @@ frmRFMess::frmRFMess(MainFrame& main, QWidget* parent)
     buildProbeWord();
 
     Label3 = addLabel(picPrinter, QStringLiteral("Label3"), 4140, 8160, 690, 225);
-    Label3->setText(QStringLiteral("Status:"));
+    Label3->setText(main.app().T(354));
     lblStatus = addLabel(picPrinter, QStringLiteral("lblStatus"), 4830, 8160, 1935, 225);
     lblBeginn = addLabel(picPrinter, QStringLiteral("lblBeginn"), 7500, 8160, 960, 225);
     lblAufzeichnungsbeginn =
@@ -272,8 +273,7 @@ void frmRFMess::Form_Load() {
     fitRowHeads({app.T(92), app.T(93), app.T(94), app.T(95)});
     cmdInfo->setText(app.T(96));
     // Entry 96 names the button; the tool tip says what it belongs to.
-    cmdInfo->setToolTip(app.LanguageIndex == 0 ? QStringLiteral("Notiz zur Rastermessung")
-                                               : app.T(96) + QStringLiteral(" - ") + app.T(88));
+    cmdInfo->setToolTip(app.T(356));
     for (std::size_t i = 0; i < Label1.size(); ++i)
         Label1[i]->setText(app.T(97 + static_cast<int>(i)));
     lblMsg->setText(app.T(103));
@@ -370,7 +370,8 @@ void frmRFMess::imgWuerfel_Click() {
     const GridCaptureResult r = capture_.capture();
     if (r.refused) {
         mainFrame().dialogs().message(ErrorTitle,
-                                      mainFrame().app().T(191) + QStringLiteral("\n") + r.problem,
+                                      mainFrame().app().T(191) + QStringLiteral("\n") +
+                                          describe(r.problem, mainFrame().app()),
                                       Dialogs::Icon::Warning);
         return;
     }
@@ -491,9 +492,10 @@ void frmRFMess::stopMeasurement() {
 }
 
 void frmRFMess::showFailure(int textIndex, const FileError& error) {
-    mainFrame().dialogs().message(
-        ErrorTitle, mainFrame().app().T(textIndex) + QStringLiteral("\n") + error.text(),
-        Dialogs::Icon::Critical);
+    mainFrame().dialogs().message(ErrorTitle,
+                                  mainFrame().app().T(textIndex) + QStringLiteral("\n") +
+                                      describe(error, mainFrame().app()),
+                                  Dialogs::Icon::Critical);
 }
 
 bool frmRFMess::AufzeichnungSpeichern() {
@@ -552,8 +554,13 @@ bool frmRFMess::AufzeichnungSpeichern() {
     main.session().setGridSaved(true);
 
     const QImage picture = CopyBoxToClipboard(picPrinter);
-    if (const auto error = GridPictureFile::write(GridFile::pictureName(path, letter), picture))
+    const QString picturePath = GridFile::pictureName(path, letter);
+    QString where = app.T(202).arg(QDir::toNativeSeparators(path));
+    if (const auto error = GridPictureFile::write(picturePath, picture))
         showFailure(119, *error);
+    else
+        where += QLatin1Char('\n') + app.T(203).arg(QDir::toNativeSeparators(picturePath));
+    dialogs.message(app.T(106), where, Dialogs::Icon::Information);
     return true;
 }
 

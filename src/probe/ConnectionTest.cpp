@@ -55,35 +55,29 @@ ConnectionTest::Result ConnectionTest::run(DurIraLink& link, bool demo) {
         result.texts[static_cast<std::size_t>(axis + 1)] = valueText(upToZero(buffer));
     }
     result.valuesWritten = true;
-    result.unitError.clear();
+    result.unitError = {};
     result.outcome =
         result.texts[0].startsWith(QLatin1Char('M')) ? Outcome::Connected : Outcome::Unclear;
     return result;
 }
 
-QString ConnectionTest::message(Outcome outcome, int languageIndex) {
-    const bool german = languageIndex == 0;
+LangText ConnectionTest::message(Outcome outcome) {
     switch (outcome) {
     case Outcome::NoUnit:
-        return german ? QStringLiteral("Keine Verbindung mit der DUR-Ira. Bitte Kabel und "
-                                       "Anschlüsse prüfen und ORMA neu starten!")
-                      : QStringLiteral("No connection to the DUR-Ira. Please check the cable and "
-                                       "connectors and restart ORMA!");
+        return LangText(346, QStringLiteral("No connection to the DUR-Ira. Please check the cable "
+                                            "and connectors and restart ORMA!"));
     case Outcome::NoProbe:
-        return german ? QStringLiteral("Keine Verbindung zwischen PC und DUR-Ira und dem "
-                                       "Magnetfeldsensor. Bitte Kabel und Anschlüsse prüfen!")
-                      : QStringLiteral("No connection between PC, DUR-Ira and the magnetic-field "
-                                       "sensor. Please check the cable and connectors!");
+        return LangText(347, QStringLiteral("No connection between PC, DUR-Ira and the "
+                                            "magnetic-field sensor. Please check the cable and "
+                                            "connectors!"));
     case Outcome::Connected:
-        return german ? QStringLiteral("Verbindung zum Magnetfeldsensor steht! Messungen sind "
-                                       "möglich!")
-                      : QStringLiteral("Connected to the magnetic-field sensor! Measurements are "
-                                       "possible!");
+        return LangText(348, QStringLiteral("Connected to the magnetic-field sensor! Measurements "
+                                            "are possible!"));
     case Outcome::Demo:
     case Outcome::Unclear:
         break;
     }
-    return QString();
+    return {};
 }
 
 } // namespace orma

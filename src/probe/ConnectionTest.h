@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LangText.h"
+
 #include <QString>
 #include <array>
 
@@ -25,7 +27,7 @@ public:
         std::array<QString, 4> texts;
         // Which of texts 1..3 were written; a test that stops early leaves them untouched.
         bool valuesWritten = false;
-        QString unitError; // why the unit could not be reached, when it could not
+        LangText unitError; // why the unit could not be reached, when it could not
     };
 
     // Runs the test's exchanges over the link. In Demo nothing is sent.
@@ -35,9 +37,8 @@ public:
     // the whole reply when there is no CR at position 4 or later.
     static QString valueText(const QString& reply);
 
-    // The user's message for an outcome; German texts are the system's own, the other languages
-    // get their English equivalent. Empty for Demo and Unclear.
-    static QString message(Outcome outcome, int languageIndex);
+    // The user's message for an outcome. Empty for Demo and Unclear.
+    static LangText message(Outcome outcome);
 };
 
 } // namespace orma

@@ -44,7 +44,7 @@ DurIraLink::DurIraLink(HidTransport& transport, AxisPanels& panels, const Clock&
       monotonic_(monotonic ? std::move(monotonic) : MonotonicMillis(steadyMillis)),
       reopenIntervalMs_(reopenIntervalMs) {}
 
-QString DurIraLink::ensureOpen() {
+LangText DurIraLink::ensureOpen() {
     wanted_ = true;
     if (transport_.isOpen())
         return {};
@@ -52,8 +52,8 @@ QString DurIraLink::ensureOpen() {
     lastOpenAttempt_ = monotonic_();
     if (transport_.open())
         return {};
-    const QString error = transport_.lastError();
-    return error.isEmpty() ? QStringLiteral("DUR-Ira could not be opened") : error;
+    const LangText error = transport_.lastError();
+    return error.isEmpty() ? LangText(330, QStringLiteral("DUR-Ira could not be opened")) : error;
 }
 
 void DurIraLink::close() {
@@ -82,18 +82,22 @@ DurIraLink::ExchangeResult DurIraLink::exchange(const Report& report) {
     ExchangeResult result;
     const QString name = commandName(report);
     if (!reopenIfDue()) {
-        const QString why = transport_.lastError();
-        result.error = QStringLiteral("%1: DUR-Ira not connected%2")
-                           .arg(name, why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
+        const LangText why = transport_.lastError();
+        result.error =
+            why.isEmpty()
+                ? LangText(331, QStringLiteral("%1: DUR-Ira not connected"), {name})
+                : LangText(332, QStringLiteral("%1: DUR-Ira not connected (%2)"), {name, why});
         return result;
     }
     if (!transport_.writeReport(report)) {
-        result.error = QStringLiteral("%1: sending failed (%2)").arg(name, transport_.lastError());
+        result.error = LangText(333, QStringLiteral("%1: sending failed (%2)"),
+                                {name, transport_.lastError()});
         return result;
     }
     const auto reply = transport_.readReport();
     if (!reply) {
-        result.error = QStringLiteral("%1: no reply (%2)").arg(name, transport_.lastError());
+        result.error =
+            LangText(334, QStringLiteral("%1: no reply (%2)"), {name, transport_.lastError()});
         return result;
     }
     result.reply = replyText(*reply);
@@ -116,25 +120,25 @@ DurIraLink::Reading DurIraLink::parseReading(const QString& reply, const QString
     if (!reply.startsWith(QLatin1Char('M'))) {
         r.outcome = ReadingOutcome::Kept;
         if (reply.startsWith(QLatin1Char('D')))
-            r.problem = QStringLiteral("the DUR-Ira reports no probe");
+            r.problem = LangText(335, QStringLiteral("the DUR-Ira reports no probe"));
         else
-            r.problem = QStringLiteral("the reply carries no reading");
+            r.problem = LangText(336, QStringLiteral("the reply carries no reading"));
         return r;
     }
     // The value stands from character 4 up to the first CR; the three before are a head.
     const qsizetype pos = reply.indexOf(QLatin1Char('\r')) + 1;
     r.outcome = ReadingOutcome::Failed;
     if (pos == 0) {
-        r.problem = QStringLiteral("the reply has no CR");
+        r.problem = LangText(337, QStringLiteral("the reply has no CR"));
         return r;
     }
     if (pos < 4) {
-        r.problem = QStringLiteral("the reply's CR stands before its value");
+        r.problem = LangText(338, QStringLiteral("the reply's CR stands before its value"));
         return r;
     }
     const auto value = roundHalfEven32(leadingNumber(reply.mid(3, pos - 4)));
     if (!value) {
-        r.problem = QStringLiteral("the value does not fit 32 bits");
+        r.problem = LangText(339, QStringLiteral("the value does not fit 32 bits"));
         return r;
     }
     r.value = *value;
@@ -167,8 +171,8 @@ qint32 DurIraLink::readProbe(int axis) {
         failingSince_ = clock_.now();
     ++failuresInRow_;
     ++failureCount_;
-    lastFailure_ =
-        QStringLiteral("%1 reading: %2").arg(QLatin1String(AxisNames[axis]), reading.problem);
+    lastFailure_ = LangText(340, QStringLiteral("%1 reading: %2"),
+                            {QString(QLatin1String(AxisNames[axis])), reading.problem});
     return reading.value;
 }
 

@@ -31,8 +31,8 @@ public:
     };
 
     struct ExchangeResult {
-        QString reply; // exactly 8 characters, byte i as character i, when ok
-        QString error; // the step that failed, empty when ok
+        QString reply;  // exactly 8 characters, byte i as character i, when ok
+        LangText error; // the step that failed, empty when ok
         bool ok() const { return error.isEmpty(); }
     };
 
@@ -40,14 +40,14 @@ public:
         qint32 value = 0;
         ReadingOutcome outcome = ReadingOutcome::Kept;
         QString panelText; // the panel's new text when Fresh
-        QString problem;   // why there is no fresh value, empty when Fresh
+        LangText problem;  // why there is no fresh value, empty when Fresh
     };
 
     DurIraLink(HidTransport& transport, AxisPanels& panels, const Clock& clock,
                MonotonicMillis monotonic = {}, qint64 reopenIntervalMs = DefaultReopenIntervalMs);
 
     // Opens the unit unless it is open; empty when it is open afterwards, else why not.
-    QString ensureOpen();
+    LangText ensureOpen();
     bool isOpen() const { return transport_.isOpen(); }
     void close();
     void shutdown();
@@ -70,7 +70,7 @@ public:
     // Every reading without a fresh value counts, Kept as well as Failed: both mean the panel
     // shows an old value. lastFailure() keeps the latest reason after readings recover.
     ReadingOutcome lastOutcome() const { return lastOutcome_; }
-    QString lastFailure() const { return lastFailure_; }
+    LangText lastFailure() const { return lastFailure_; }
     int failuresInRow() const { return failuresInRow_; }
     // When the first reading of the current run without a fresh value was taken; invalid while
     // readings are fresh.
@@ -95,7 +95,7 @@ private:
     std::optional<qint64> lastOpenAttempt_;
 
     ReadingOutcome lastOutcome_ = ReadingOutcome::Kept;
-    QString lastFailure_;
+    LangText lastFailure_;
     int failuresInRow_ = 0;
     QDateTime failingSince_;
     qint64 failureCount_ = 0;

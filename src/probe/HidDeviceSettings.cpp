@@ -60,9 +60,9 @@ std::optional<quint16> HidDeviceSettings::parseId(const QString& text) {
 HidDeviceSettingsResult HidDeviceSettings::parse(const QStringList& lines,
                                                  const QString& fileName) {
     HidDeviceSettingsResult result;
-    auto fail = [&](int lineNo, const QString& message) {
+    auto fail = [&](int lineNo, const LangText& reason) {
         if (!result.error)
-            result.error = FileError{fileName, lineNo, message};
+            result.error = FileError::at(fileName, lineNo, reason);
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i + 1);
@@ -72,7 +72,8 @@ HidDeviceSettingsResult HidDeviceSettings::parse(const QStringList& lines,
             continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            fail(lineNo, QStringLiteral("\"%1\" is not of the form Name=Value").arg(excerpt(line)));
+            fail(lineNo, LangText(319, QStringLiteral("\"%1\" is not of the form Name=Value"),
+                                  {excerpt(line)}));
             continue;
         }
         const QString key = line.left(eq).trimmed();
@@ -83,19 +84,22 @@ HidDeviceSettingsResult HidDeviceSettings::parse(const QStringList& lines,
         else if (key.compare(QLatin1String("ProductId"), Qt::CaseInsensitive) == 0)
             target = &result.ids.productId;
         if (!target) {
-            fail(lineNo, QStringLiteral("unknown name \"%1\" (expected VendorId or ProductId)")
-                             .arg(excerpt(key)));
+            fail(lineNo,
+                 LangText(320,
+                          QStringLiteral("unknown name \"%1\" (expected VendorId or ProductId)"),
+                          {excerpt(key)}));
             continue;
         }
         const auto id = parseId(value);
         if (!id) {
             fail(lineNo,
-                 QStringLiteral("%1 \"%2\" is not a USB id (1 to 65535, as 0x16C0 or 5824); "
-                                "the default %3 is used")
-                     .arg(key, excerpt(value.trimmed()),
-                          QStringLiteral("0x") + hex4(target == &result.ids.vendorId
-                                                          ? HidDeviceIds::DefaultVendorId
-                                                          : HidDeviceIds::DefaultProductId)));
+                 LangText(321,
+                          QStringLiteral("%1 \"%2\" is not a USB id (1 to 65535, as 0x16C0 or "
+                                         "5824); the default %3 is used"),
+                          {key, excerpt(value.trimmed()),
+                           QStringLiteral("0x") + hex4(target == &result.ids.vendorId
+                                                           ? HidDeviceIds::DefaultVendorId
+                                                           : HidDeviceIds::DefaultProductId)}));
             continue;
         }
         *target = *id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LangText.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -24,7 +26,7 @@ public:
     virtual bool writeReport(const Report& report) = 0;
     // Empty on a time-out or when the unit is gone.
     virtual std::optional<Report> readReport() = 0;
-    virtual QString lastError() const = 0;
+    virtual LangText lastError() const = 0;
 };
 
 } // namespace orma

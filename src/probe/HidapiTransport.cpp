@@ -17,12 +17,12 @@ QString hidText(const wchar_t* text) {
     return text ? QString::fromWCharArray(text) : QString();
 }
 
-QString initLibrary() {
+LangText initLibrary() {
     if (libraryReady)
         return {};
     if (hid_init() != 0)
-        return QStringLiteral("USB HID access could not be started: %1")
-            .arg(hidText(hid_error(nullptr)));
+        return LangText(360, QStringLiteral("USB HID access could not be started: %1"),
+                        {hidText(hid_error(nullptr))});
     libraryReady = true;
     return {};
 }
@@ -49,10 +49,11 @@ HidapiTransport::~HidapiTransport() {
     close();
 }
 
-QString HidapiTransport::notFoundText(const HidDeviceIds& ids) {
-    return QStringLiteral("DUR-Ira (USB %1) not found. Check that it is plugged in; other ids can "
-                          "be set in %2.")
-        .arg(ids.text(), QLatin1String(HidDeviceSettings::FileName));
+LangText HidapiTransport::notFoundText(const HidDeviceIds& ids) {
+    return LangText(361,
+                    QStringLiteral("DUR-Ira (USB %1) not found. Check that it is plugged in; "
+                                   "other ids can be set in %2."),
+                    {ids.text(), QString(QLatin1String(HidDeviceSettings::FileName))});
 }
 
 bool HidapiTransport::isOpen() const {
@@ -63,7 +64,7 @@ bool HidapiTransport::open() {
     if (device_)
         return true;
     shutdownPending_ = false;
-    if (const QString error = initLibrary(); !error.isEmpty()) {
+    if (const LangText error = initLibrary(); !error.isEmpty()) {
         lastError_ = error;
         return false;
     }
@@ -78,13 +79,15 @@ bool HidapiTransport::open() {
     device_ = hid_open_path(path.constData());
     if (!device_) {
         lastError_ =
-            QStringLiteral("DUR-Ira (USB %1) found at %2 but it cannot be opened: %3. "
-                           "On Linux the udev rule 70-orma-durira.rules gives access.")
-                .arg(ids_.text(), QString::fromLocal8Bit(path), hidText(hid_error(nullptr)));
+            LangText(362,
+                     QStringLiteral("DUR-Ira (USB %1) found at %2 but it cannot be "
+                                    "opened: %3. On Linux the udev rule "
+                                    "70-orma-durira.rules gives access."),
+                     {ids_.text(), QString::fromLocal8Bit(path), hidText(hid_error(nullptr))});
         return false;
     }
     ++openDevices;
-    lastError_.clear();
+    lastError_ = {};
     return true;
 }
 
@@ -105,15 +108,22 @@ void HidapiTransport::shutdown() {
         exitLibrary();
 }
 
-void HidapiTransport::lose(const QString& what) {
-    lastError_ = QStringLiteral("DUR-Ira (USB %1): %2 failed (%3); the unit is taken as unplugged")
-                     .arg(ids_.text(), what, hidText(hid_error(device_)));
+void HidapiTransport::lose(bool reading) {
+    const QStringList values{ids_.text(), hidText(hid_error(device_))};
+    lastError_ = reading ? LangText(363,
+                                    QStringLiteral("DUR-Ira (USB %1): reading failed (%2); the "
+                                                   "unit is taken as unplugged"),
+                                    {values[0], values[1]})
+                         : LangText(364,
+                                    QStringLiteral("DUR-Ira (USB %1): writing failed (%2); the "
+                                                   "unit is taken as unplugged"),
+                                    {values[0], values[1]});
     close();
 }
 
 bool HidapiTransport::writeReport(const Report& report) {
     if (!device_) {
-        lastError_ = QStringLiteral("DUR-Ira (USB %1) is not open").arg(ids_.text());
+        lastError_ = LangText(365, QStringLiteral("DUR-Ira (USB %1) is not open"), {ids_.text()});
         return false;
     }
     // A reply that came too late for an earlier command must not pass as the answer to this one.
@@ -123,7 +133,7 @@ bool HidapiTransport::writeReport(const Report& report) {
         if (n == 0)
             break;
         if (n < 0) {
-            lose(QStringLiteral("reading"));
+            lose(true);
             return false;
         }
     }
@@ -134,11 +144,11 @@ bool HidapiTransport::writeReport(const Report& report) {
     // complete report.
     const int written = hid_write(device_, out, sizeof out);
     if (written < 0) {
-        lose(QStringLiteral("writing"));
+        lose(false);
         return false;
     }
     if (written == 0) {
-        lastError_ = QStringLiteral("DUR-Ira (USB %1) took no data").arg(ids_.text());
+        lastError_ = LangText(366, QStringLiteral("DUR-Ira (USB %1) took no data"), {ids_.text()});
         return false;
     }
     return true;
@@ -146,19 +156,18 @@ bool HidapiTransport::writeReport(const Report& report) {
 
 std::optional<HidTransport::Report> HidapiTransport::readReport() {
     if (!device_) {
-        lastError_ = QStringLiteral("DUR-Ira (USB %1) is not open").arg(ids_.text());
+        lastError_ = LangText(365, QStringLiteral("DUR-Ira (USB %1) is not open"), {ids_.text()});
         return std::nullopt;
     }
     unsigned char in[ReadBufferSize];
     const int n = hid_read_timeout(device_, in, sizeof in, readTimeoutMs_);
     if (n < 0) {
-        lose(QStringLiteral("reading"));
+        lose(true);
         return std::nullopt;
     }
     if (n == 0) {
-        lastError_ = QStringLiteral("DUR-Ira (USB %1): no reply within %2 ms")
-                         .arg(ids_.text())
-                         .arg(readTimeoutMs_);
+        lastError_ = LangText(367, QStringLiteral("DUR-Ira (USB %1): no reply within %2 ms"),
+                              {ids_.text(), QString::number(readTimeoutMs_)});
         return std::nullopt;
     }
     // A short report is completed with zeros, as a report of the full length would carry them.
@@ -168,7 +177,7 @@ std::optional<HidTransport::Report> HidapiTransport::readReport() {
     return reply;
 }
 
-QString HidapiTransport::lastError() const {
+LangText HidapiTransport::lastError() const {
     return lastError_;
 }
 

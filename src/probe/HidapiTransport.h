@@ -26,20 +26,21 @@ public:
     void shutdown() override;
     bool writeReport(const Report& report) override;
     std::optional<Report> readReport() override;
-    QString lastError() const override;
+    LangText lastError() const override;
 
     const HidDeviceIds& ids() const { return ids_; }
     // "DUR-Ira (USB 16C0:05DF) not found. ..."
-    static QString notFoundText(const HidDeviceIds& ids);
+    static LangText notFoundText(const HidDeviceIds& ids);
 
 private:
-    void lose(const QString& what);
+    // `reading` tells which of reading and writing failed.
+    void lose(bool reading);
 
     HidDeviceIds ids_;
     int readTimeoutMs_;
     hid_device_* device_ = nullptr;
     bool shutdownPending_ = false;
-    QString lastError_;
+    LangText lastError_;
 };
 
 } // namespace orma

@@ -48,14 +48,14 @@ bool SimulatedDurIra::open() {
     ++openAttempts_;
     shutDown_ = false;
     if (fault_ == Fault::Unplugged) {
-        lastError_ = QStringLiteral("DUR-Ira (simulated) not found: unplugged");
+        lastError_ = LangText(341, QStringLiteral("DUR-Ira (simulated) not found: unplugged"));
         // Without power the unit forgets its settings, as the real one does.
         range_ = 0;
         filter_ = 3;
         return false;
     }
     open_ = true;
-    lastError_.clear();
+    lastError_ = {};
     return true;
 }
 
@@ -83,13 +83,14 @@ void SimulatedDurIra::clearLog() {
 bool SimulatedDurIra::writeReport(const Report& report) {
     callLog_ += QLatin1Char('W');
     if (!open_) {
-        lastError_ = QStringLiteral("DUR-Ira (simulated) is not open");
+        lastError_ = LangText(342, QStringLiteral("DUR-Ira (simulated) is not open"));
         return false;
     }
     if (fault_ == Fault::Unplugged) {
         open_ = false;
         pending_.reset();
-        lastError_ = QStringLiteral("DUR-Ira (simulated): writing failed, unplugged");
+        lastError_ =
+            LangText(343, QStringLiteral("DUR-Ira (simulated): writing failed, unplugged"));
         return false;
     }
     written_.push_back(report);
@@ -100,19 +101,20 @@ bool SimulatedDurIra::writeReport(const Report& report) {
 std::optional<HidTransport::Report> SimulatedDurIra::readReport() {
     callLog_ += QLatin1Char('R');
     if (!open_) {
-        lastError_ = QStringLiteral("DUR-Ira (simulated) is not open");
+        lastError_ = LangText(342, QStringLiteral("DUR-Ira (simulated) is not open"));
         return std::nullopt;
     }
     if (fault_ == Fault::Unplugged) {
         open_ = false;
         pending_.reset();
-        lastError_ = QStringLiteral("DUR-Ira (simulated): reading failed, unplugged");
+        lastError_ =
+            LangText(344, QStringLiteral("DUR-Ira (simulated): reading failed, unplugged"));
         return std::nullopt;
     }
     std::optional<Report> reply;
     std::swap(reply, pending_);
     if (!reply)
-        lastError_ = QStringLiteral("DUR-Ira (simulated): no reply");
+        lastError_ = LangText(345, QStringLiteral("DUR-Ira (simulated): no reply"));
     return reply;
 }
 

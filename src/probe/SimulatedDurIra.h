@@ -29,7 +29,7 @@ public:
     void shutdown() override;
     bool writeReport(const Report& report) override;
     std::optional<Report> readReport() override;
-    QString lastError() const override { return lastError_; }
+    LangText lastError() const override { return lastError_; }
 
     void setFault(Fault fault) { fault_ = fault; }
     Fault fault() const { return fault_; }
@@ -65,7 +65,7 @@ private:
     std::vector<Report> written_;
     QString callLog_;
     int openAttempts_ = 0;
-    QString lastError_;
+    LangText lastError_;
 };
 
 } // namespace orma

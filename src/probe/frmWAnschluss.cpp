@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/MainFrame.h"
 #include "base/SvgPixmap.h"
+#include "base/UserTexts.h"
 #include "common/Twips.h"
 #include "probe/ConnectionTest.h"
 #include "probe/DurIraLink.h"
@@ -109,12 +110,13 @@ void frmWAnschluss::cmdAnschluss_Click() {
         for (std::size_t i = 1; i < Text1.size(); ++i)
             Text1[i]->setText(result.texts[i]);
     }
-    const QString message = ConnectionTest::message(result.outcome, app.LanguageIndex);
+    const LangText message = ConnectionTest::message(result.outcome);
     if (!message.isEmpty())
-        lblMsg->setText(message);
+        lblMsg->setText(describe(message, app));
     // The unit's own reason tells the user what to check; the Demo texts are not shown here.
-    Label2->setText(result.outcome == ConnectionTest::Outcome::NoUnit ? result.unitError
-                                                                      : QString());
+    Label2->setText(result.outcome == ConnectionTest::Outcome::NoUnit
+                        ? describe(result.unitError, app)
+                        : QString());
 }
 
 void frmWAnschluss::Command1_Click() {

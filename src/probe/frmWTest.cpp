@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/MainFrame.h"
+#include "base/UserTexts.h"
 #include "common/Dialogs.h"
 #include "common/Twips.h"
 #include "probe/ReplyDigits.h"

@@ -56,11 +56,11 @@ void BufferFiles::forget() {
 
 std::optional<FileError> BufferFiles::folderError(const QString& path) const {
     if (folder_.isEmpty())
-        return FileError{QString(), 0, QStringLiteral("no data folder is set")};
+        return FileError::at(QString(), 0, LangText(265, QStringLiteral("no data folder is set")));
     if (!QFileInfo(folder_).isDir())
-        return FileError{
-            QDir::toNativeSeparators(path), 0,
-            QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder_))};
+        return FileError::at(QDir::toNativeSeparators(path), 0,
+                             LangText(266, QStringLiteral("the folder %1 does not exist"),
+                                      {QDir::toNativeSeparators(folder_)}));
     return std::nullopt;
 }
 

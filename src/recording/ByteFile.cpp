@@ -10,8 +10,8 @@ namespace orma {
 
 namespace {
 
-FileError fileError(const QString& path, const QString& message) {
-    return FileError{QDir::toNativeSeparators(path), 0, message};
+FileError fileError(const QString& path, const LangText& reason) {
+    return FileError::at(QDir::toNativeSeparators(path), 0, reason);
 }
 
 } // namespace
@@ -20,23 +20,23 @@ ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
     Read result;
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = fileError(path, QStringLiteral("file not found"));
+        result.error = fileError(path, LangText(252, QStringLiteral("file not found")));
         return result;
     }
     if (info.isDir()) {
-        result.error = fileError(path, QStringLiteral("is a folder, not a file"));
+        result.error = fileError(path, LangText(262, QStringLiteral("is a folder, not a file")));
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error =
-            fileError(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        result.error = fileError(
+            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
         return result;
     }
     if (file.size() > maxBytes) {
-        result.error = fileError(
-            path,
-            QStringLiteral("is too large (%1 bytes; at most %2)").arg(file.size()).arg(maxBytes));
+        result.error =
+            fileError(path, LangText(263, QStringLiteral("is too large (%1 bytes; at most %2)"),
+                                     {QString::number(file.size()), QString::number(maxBytes)}));
         return result;
     }
     // A regular file is read in one piece of its own size; devices and pipes report no size,
@@ -53,11 +53,13 @@ ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
     }
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
-        result.error = fileError(path, QStringLiteral("read failed: %1").arg(file.errorString()));
+        result.error =
+            fileError(path, LangText(255, QStringLiteral("read failed: %1"), {file.errorString()}));
     } else if (result.bytes.size() > maxBytes) {
         result.bytes.clear();
         result.error =
-            fileError(path, QStringLiteral("is too large (more than %1 bytes)").arg(maxBytes));
+            fileError(path, LangText(264, QStringLiteral("is too large (more than %1 bytes)"),
+                                     {QString::number(maxBytes)}));
     }
     return result;
 }

@@ -100,19 +100,23 @@ FileError RecordingCsv::undated(const QString& file, const QString& startText) {
     const QList<QDate> readings = startDateReadings(startText);
     const int line = file.isEmpty() ? 0 : 2;
     if (readings.size() > 1) {
-        QStringList dates;
-        for (const QDate& d : readings)
-            dates.append(d.toString(Qt::ISODate));
-        return FileError{file, line,
-                         QStringLiteral("the start of the recording, \"%1\", can be read as %2; "
-                                        "the day and month are not guessed, so the samples "
-                                        "cannot be dated")
-                             .arg(startText.trimmed(), dates.join(QStringLiteral(" or ")))};
+        LangText dates = readings.first().toString(Qt::ISODate);
+        for (qsizetype i = 1; i < readings.size(); ++i)
+            dates = LangText(288, QStringLiteral("%1 or %2"),
+                             {dates, readings[i].toString(Qt::ISODate)});
+        return FileError::at(file, line,
+                             LangText(286,
+                                      QStringLiteral("the start of the recording, \"%1\", can be "
+                                                     "read as %2; the day and month are not "
+                                                     "guessed, so the samples cannot be dated"),
+                                      {startText.trimmed(), dates}));
     }
-    return FileError{file, line,
-                     QStringLiteral("the start of the recording, \"%1\", holds no date that can "
-                                    "be read, so the samples cannot be dated")
-                         .arg(startText.trimmed())};
+    return FileError::at(file, line,
+                         LangText(287,
+                                  QStringLiteral("the start of the recording, \"%1\", holds no "
+                                                 "date that can be read, so the samples cannot "
+                                                 "be dated"),
+                                  {startText.trimmed()}));
 }
 
 QStringList RecordingCsv::heads(const AppState& app) {

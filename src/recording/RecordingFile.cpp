@@ -71,8 +71,8 @@ bool isSeparatorLine(const QString& line) {
     return line.startsWith(QStringLiteral("---"));
 }
 
-FileError errorAt(const QString& file, int line, const QString& message) {
-    return FileError{file, line, message};
+FileError errorAt(const QString& file, int line, const LangText& reason) {
+    return FileError::at(file, line, reason);
 }
 
 } // namespace
@@ -141,41 +141,47 @@ RecordingFileRead RecordingFile::parseHeader(QByteArrayView bytes, const QString
         *samplesOffset = pos;
 
     if (lines.size() < HeaderLineCount) {
-        r.error = errorAt(fileName, int(lines.size()) + 1,
-                          lines.isEmpty() ? QStringLiteral("the file is empty")
-                                          : QStringLiteral("not a recording file: it ends after "
-                                                           "%1 lines, within the %2 header lines")
-                                                .arg(lines.size())
-                                                .arg(HeaderLineCount));
+        r.error = errorAt(
+            fileName, int(lines.size()) + 1,
+            lines.isEmpty()
+                ? LangText(268, QStringLiteral("the file is empty"))
+                : LangText(269,
+                           QStringLiteral("not a recording file: it ends after %1 "
+                                          "lines, within the %2 header lines"),
+                           {QString::number(lines.size()), QString::number(HeaderLineCount)}));
         return r;
     }
     for (const int separator : {FirstSeparator, SecondSeparator}) {
         if (!isSeparatorLine(lines[separator - 1])) {
             r.error = errorAt(fileName, separator,
-                              QStringLiteral("not a recording file: the line is not the separator "
-                                             "line \"-------------\""));
+                              LangText(270, QStringLiteral("not a recording file: the line is "
+                                                           "not the separator line "
+                                                           "\"-------------\"")));
             return r;
         }
     }
     const std::optional<qint64> last = labelledNumber(lines[LastIndexLine - 1]);
     if (!last) {
-        r.error = errorAt(fileName, LastIndexLine,
-                          QStringLiteral("the index of the last sample cannot be read from \"%1\"")
-                              .arg(excerpt(numberPart(lines[LastIndexLine - 1]))));
+        r.error = errorAt(
+            fileName, LastIndexLine,
+            LangText(271, QStringLiteral("the index of the last sample cannot be read from \"%1\""),
+                     {excerpt(numberPart(lines[LastIndexLine - 1]))}));
         return r;
     }
     if (*last < -1) {
         r.error =
             errorAt(fileName, LastIndexLine,
-                    QStringLiteral("the index of the last sample, %1, is negative").arg(*last));
+                    LangText(272, QStringLiteral("the index of the last sample, %1, is negative"),
+                             {QString::number(*last)}));
         return r;
     }
     const std::optional<qint64> capacity = labelledNumber(lines[CapacityLine - 1]);
     r.intervalIndex = capacity ? intervalIndexFor(*capacity) : -1;
     if (r.intervalIndex < 0) {
-        r.error = errorAt(fileName, CapacityLine,
-                          QStringLiteral("the chart width \"%1\" is none of 60, 300 and 600")
-                              .arg(excerpt(numberPart(lines[CapacityLine - 1]))));
+        r.error = errorAt(
+            fileName, CapacityLine,
+            LangText(273, QStringLiteral("the chart width \"%1\" is none of 60, 300 and 600"),
+                     {excerpt(numberPart(lines[CapacityLine - 1]))}));
         return r;
     }
 
@@ -212,25 +218,26 @@ void RecordingFile::parseSamples(QByteArrayView bytes, qsizetype offset, int fir
     }
     if (s.ended) {
         if (!untilEnd)
-            r.error = errorAt(fileName, firstLine + s.count,
-                              QStringLiteral("the file ends after %1 samples; line %2 names %3")
-                                  .arg(s.count)
-                                  .arg(LastIndexLine)
-                                  .arg(wanted));
+            r.error = errorAt(
+                fileName, firstLine + s.count,
+                LangText(274, QStringLiteral("the file ends after %1 samples; line %2 names %3"),
+                         {QString::number(s.count), QString::number(LastIndexLine),
+                          QString::number(wanted)}));
         return;
     }
     if (untilEnd) {
         if (s.next < bytes.size())
             r.error = errorAt(fileName, firstLine + s.count,
-                              QStringLiteral("a recording holds at most %1 samples; the lines "
-                                             "from here on were not read")
-                                  .arg(SampleBuffer::Size));
+                              LangText(275,
+                                       QStringLiteral("a recording holds at most %1 samples; the "
+                                                      "lines from here on were not read"),
+                                       {QString::number(SampleBuffer::Size)}));
     } else if (wanted > take) {
         r.error = errorAt(fileName, LastIndexLine,
-                          QStringLiteral("the line names %1 samples, more than the %2 a recording "
-                                         "holds; the first %2 were read")
-                              .arg(wanted)
-                              .arg(SampleBuffer::Size));
+                          LangText(276,
+                                   QStringLiteral("the line names %1 samples, more than the %2 a "
+                                                  "recording holds; the first %2 were read"),
+                                   {QString::number(wanted), QString::number(SampleBuffer::Size)}));
     }
 }
 
@@ -273,9 +280,10 @@ std::optional<FileError> RecordingFile::composeFromBuffer(const BufferFiles& buf
         return header.error;
     QStringList lines = TextFile::splitLines(header.bytes);
     if (lines.size() < HeaderLineCount)
-        return FileError{
-            QDir::toNativeSeparators(buffer.headerPath()), int(lines.size()) + 1,
-            QStringLiteral("the buffer header file ends after %1 lines").arg(lines.size())};
+        return FileError::at(QDir::toNativeSeparators(buffer.headerPath()), int(lines.size()) + 1,
+                             LangText(277,
+                                      QStringLiteral("the buffer header file ends after %1 lines"),
+                                      {QString::number(lines.size())}));
     lines.resize(HeaderLineCount);
     lines[OperatorLine - 1] =
         RecordingFormat::withValue(lines[OperatorLine - 1], note.operatorName);

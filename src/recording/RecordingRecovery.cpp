@@ -92,8 +92,8 @@ std::optional<RecordingRecovery::Offer> RecordingRecovery::pending(const QString
 std::optional<FileError> RecordingRecovery::markSaved(const QString& folder) {
     const std::optional<BufferState> state = bufferState(folder);
     if (!state)
-        return FileError{QDir::toNativeSeparators(folder), 0,
-                         QStringLiteral("the buffer files cannot be read")};
+        return FileError::at(QDir::toNativeSeparators(folder), 0,
+                             LangText(267, QStringLiteral("the buffer files cannot be read")));
     return TextFile::write(BufferFiles(folder).savedMarkerPath(), {markerText(*state)});
 }
 

@@ -34,7 +34,7 @@ struct RecordingTick {
     // while it fails, "did not answer from ... to ..." after it recovered.
     QString probeNotice;
     bool probeFailing = false;
-    QString probeProblem; // the link's own words, for a tool tip
+    LangText probeProblem; // the link's own words, for a tool tip
     // No fresh reading this second: the values shown are the last usable ones, or none.
     bool stale = false;
     bool neverRead = false;

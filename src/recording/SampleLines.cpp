@@ -24,6 +24,13 @@ namespace {
 constexpr int FieldCount = 5;
 const char* const FieldNames[FieldCount] = {"time", "E", "X", "Y", "Z"};
 
+// The time column's name has words; E, X, Y and Z read the same in every language.
+LangText fieldName(int k) {
+    if (k == 0)
+        return LangText(278, QLatin1String(FieldNames[0]));
+    return QString(QLatin1String(FieldNames[k]));
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -270,41 +277,43 @@ Q_ALWAYS_INLINE bool parseWritten(const char* p, RecordingSample& out, const cha
 
 } // namespace
 
-QString SampleLines::parseLine(QByteArrayView line, RecordingSample& out) {
+LangText SampleLines::parseLine(QByteArrayView line, RecordingSample& out) {
     const char* const begin = line.data();
     const qsizetype size = line.size();
     qint32 fields[FieldCount] = {};
     for (int k = 0; k < FieldCount; ++k) {
         const qsizetype start = qsizetype(k) * ZoneWidth;
         if (start >= size)
-            return QStringLiteral("the line ends before its %1 value")
-                .arg(QLatin1String(FieldNames[k]));
+            return LangText(279, QStringLiteral("the line ends before its %1 value"),
+                            {fieldName(k)});
         const char* f = begin + start;
         const char* fEnd = begin + std::min(size, start + ZoneWidth);
         if (onlyBlanks(f, fEnd))
-            return QStringLiteral("the %1 value in columns %2 to %3 is missing")
-                .arg(QLatin1String(FieldNames[k]))
-                .arg(start + 1)
-                .arg(start + ZoneWidth);
+            return LangText(
+                280, QStringLiteral("the %1 value in columns %2 to %3 is missing"),
+                {fieldName(k), QString::number(start + 1), QString::number(start + ZoneWidth)});
         if (k == 0) {
             if (!parseTime(f, fEnd, fields[0]))
-                return QStringLiteral("the time \"%1\" is not a time of day (hh:mm:ss)")
-                    .arg(excerpt(f, fEnd));
+                return LangText(281,
+                                QStringLiteral("the time \"%1\" is not a time of day (hh:mm:ss)"),
+                                {excerpt(f, fEnd)});
             continue;
         }
         switch (parseValue(f, fEnd, fields[k])) {
         case ValueProblem::None:
             break;
         case ValueProblem::NotANumber:
-            return QStringLiteral("the %1 value \"%2\" is not a number")
-                .arg(QLatin1String(FieldNames[k]), excerpt(f, fEnd));
+            return LangText(282, QStringLiteral("the %1 value \"%2\" is not a number"),
+                            {fieldName(k), excerpt(f, fEnd)});
         case ValueProblem::TooLarge:
-            return QStringLiteral("the %1 value %2 is beyond the range of a recording's values")
-                .arg(QLatin1String(FieldNames[k]), excerpt(f, fEnd));
+            return LangText(283,
+                            QStringLiteral("the %1 value %2 is beyond the range of a recording's "
+                                           "values"),
+                            {fieldName(k), excerpt(f, fEnd)});
         }
     }
     out = RecordingSample{fields[1], fields[2], fields[3], fields[4], fields[0]};
-    return QString();
+    return {};
 }
 
 namespace {
@@ -337,10 +346,11 @@ SampleLines::Result parseWith(QByteArrayView data, qsizetype offset, int wanted,
                 // would read as a wrong number, so the line is not taken.
                 r.torn = true;
                 r.badLine = r.count;
-                r.problem = QStringLiteral("the line is incomplete: the file ends within it");
+                r.problem = LangText(
+                    284, QStringLiteral("the line is incomplete: the file ends within it"));
                 break;
             }
-            const QString problem = SampleLines::parseLine(QByteArrayView(p, e - p), sample);
+            const LangText problem = SampleLines::parseLine(QByteArrayView(p, e - p), sample);
             if (!problem.isEmpty()) {
                 r.badLine = r.count;
                 r.problem = problem;
@@ -352,7 +362,7 @@ SampleLines::Result parseWith(QByteArrayView data, qsizetype offset, int wanted,
         }
         if (!store(r.count, sample)) {
             r.badLine = r.count;
-            r.problem = QStringLiteral("the recording holds no more samples");
+            r.problem = LangText(285, QStringLiteral("the recording holds no more samples"));
             break;
         }
         ++r.count;
@@ -445,7 +455,7 @@ SampleLines::Result SampleLines::parse(QByteArrayView data, qsizetype offset, in
     if (stored < taken) {
         r.count = first + stored;
         r.badLine = r.count;
-        r.problem = QStringLiteral("the recording holds no more samples");
+        r.problem = LangText(285, QStringLiteral("the recording holds no more samples"));
         r.ended = false;
         r.next = skipLines(data, mid, stored);
         return r;

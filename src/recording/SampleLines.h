@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/RecordingSample.h"
+#include "common/LangText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,7 +21,7 @@ public:
     struct Result {
         int count = 0;      // samples stored, into indexes 0 to count - 1
         int badLine = -1;   // line (0 = the first one parsed) that stopped the reading
-        QString problem;    // why it stopped there; empty when all wanted lines were read
+        LangText problem;   // why it stopped there; empty when all wanted lines were read
         bool torn = false;  // that line is the last of the data and has no line end
         bool ended = false; // the data ended before the wanted lines were read
         qsizetype next = 0; // offset of the first line not read
@@ -31,7 +32,7 @@ public:
     static Result parse(QByteArrayView data, qsizetype offset, int wanted, SampleBuffer& into);
 
     // One line without its line end. Empty result: `out` holds the sample.
-    static QString parseLine(QByteArrayView line, RecordingSample& out);
+    static LangText parseLine(QByteArrayView line, RecordingSample& out);
 
     // Appends the sample's line with CR LF, exactly as RecordingFormat::sampleLine writes it.
     static void append(QByteArray& out, const RecordingSample& sample);

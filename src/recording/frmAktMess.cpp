@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
+#include "base/UserTexts.h"
 #include "base/WindowCapture.h"
 #include "common/Cp1252.h"
 #include "common/SaveName.h"
@@ -334,7 +335,7 @@ void frmAktMess::Form_Load() {
     lblZ->setText(app.T(51));
     lblBeginn->setText(app.T(175));
     lblDauer->setText(app.T(176));
-    lblStatus[0]->setText(QStringLiteral("Status"));
+    lblStatus[0]->setText(app.T(355));
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));
     cmdInfo->setToolTip(app.T(64));
@@ -553,7 +554,7 @@ void frmAktMess::Timer2_Timer() {
         if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
             probeNotice_ = r.probeNotice;
             probeAlarm_ = r.probeFailing;
-            lblHinweis->setToolTip(r.probeProblem);
+            lblHinweis->setToolTip(describe(r.probeProblem, mainFrame().app()));
             showNotices();
         }
         if (r.ended) {
@@ -593,9 +594,9 @@ frmAktMess::Message frmAktMess::bufferingStopped(const FileError& error) {
     }
     cycle_.setBuffering(false);
     bufferNotice_ = app.T(62);
-    chkBuffer->setToolTip(error.text());
+    chkBuffer->setToolTip(describe(error, app));
     showNotices();
-    return {app.T(60), app.T(61) + QStringLiteral("\n\n") + error.text(),
+    return {app.T(60), app.T(61) + QStringLiteral("\n\n") + describe(error, app),
             Dialogs::Icon::Exclamation};
 }
 
@@ -737,7 +738,8 @@ bool frmAktMess::AufzeichnungSpeichern() {
         path, copyBuffer ? &buffer : nullptr, note(),
         RecordingFormat::headerLines(app, shownHeader()), cycle_.samples(), cycle_.SampleCount());
     if (saved.error) {
-        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + saved.error->text(),
+        dialogs.message(ErrorTitle,
+                        app.T(198) + QStringLiteral("\n\n") + describe(*saved.error, app),
                         Dialogs::Icon::Critical);
         return false;
     }
@@ -782,7 +784,7 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
     if (!read.headerRead) {
-        const QString why = read.error ? read.error->text() : QString();
+        const QString why = read.error ? describe(*read.error, app) : QString();
         main.dialogs().message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
                                Dialogs::Icon::Critical);
         return false;
@@ -849,7 +851,7 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
         else
             main.dialogs().message(app.T(186),
                                    app.T(68).arg(read.samples) + QStringLiteral("\n\n") +
-                                       read.error->text(),
+                                       describe(*read.error, app),
                                    Dialogs::Icon::Exclamation);
     }
     return true;
@@ -896,7 +898,7 @@ void frmAktMess::exportMeasurement() {
     if (!start) {
         dialogs.message(ErrorTitle,
                         app.T(198) + QStringLiteral("\n\n") +
-                            RecordingCsv::undated(QString(), startText).text(),
+                            describe(RecordingCsv::undated(QString(), startText), app),
                         Dialogs::Icon::Critical);
         return;
     }
@@ -913,7 +915,7 @@ void frmAktMess::exportMeasurement() {
         RecordingCsv::compose(RecordingCsv::heads(app), cycle_.samples(), cycle_.SampleCount(),
                               *start, RecordingCsv::separatorFor(app.DecimalMode));
     if (const auto error = ByteFile::write(path, csv)) {
-        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + error->text(),
+        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
                         Dialogs::Icon::Critical);
         return;
     }

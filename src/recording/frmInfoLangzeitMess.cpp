@@ -4,6 +4,7 @@
 #include "base/MainFrame.h"
 #include "base/RecordingNote.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
 #include "common/Twips.h"
 #include "recording/DesignFont.h"
 #include "recording/frmAktMess.h"
@@ -166,6 +167,8 @@ void frmInfoLangzeitMess::resizeEvent(QResizeEvent* event) {
 
 void frmInfoLangzeitMess::attach(frmAktMess* recording, RecordingNote& note) {
     recording_ = recording;
+    if (recording)
+        dialogs_ = &recording->mainFrame().dialogs();
     note_ = &note;
     showNote();
 }
@@ -205,6 +208,8 @@ void frmInfoLangzeitMess::cmdSpeichern_Click() {
     QCoreApplication::processEvents();
     if (recording_ && app_.MeasMode == MeasRecording)
         recording_->AufzeichnungSpeichern();
+    else if (dialogs_) // the dialog outlived its recording window
+        dialogs_->message(app_.T(41), app_.T(204), Dialogs::Icon::Information);
 }
 
 void frmInfoLangzeitMess::cmdAbbrechen_Click() {

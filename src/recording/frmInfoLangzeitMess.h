@@ -14,6 +14,7 @@ namespace orma {
 
 struct AppState;
 struct RecordingNote;
+class Dialogs;
 class frmAktMess;
 
 // The note on a recording: operator, location, comment, and the hidden start date of an
@@ -62,6 +63,7 @@ private:
 
     const AppState& app_;
     QPointer<frmAktMess> recording_;
+    Dialogs* dialogs_ = nullptr; // the program's, known from the first recording window
     RecordingNote* note_ = nullptr;
     bool showingNote_ = false;
 };

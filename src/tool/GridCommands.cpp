@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/MeasurementSettings.h"
+#include "base/UserTexts.h"
 #include "common/DiskWrite.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
@@ -57,7 +58,7 @@ std::optional<QString> savePng(const QString& path, const QImage& image) {
         return QStringLiteral("%1: write failed: %2")
             .arg(QDir::toNativeSeparators(path), writer.errorString());
     if (const auto error = DiskWrite::replace(path, bytes))
-        return error->text();
+        return describe(*error, builtinEnglishTexts());
     return std::nullopt;
 }
 
@@ -105,7 +106,7 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
 
     const GridFileRead read = readGrid(files[0]);
     if (!read.ok()) {
-        err << "grid-map: " << read.error->text() << Qt::endl;
+        err << "grid-map: " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
         return Failed;
     }
     const GridFileContent& c = read.content;
@@ -150,7 +151,7 @@ int GridCommands::info(const QStringList& args, QTextStream& out, QTextStream& e
     }
     const GridFileRead read = readGrid(args[0]);
     if (!read.ok()) {
-        err << "grid-info: " << read.error->text() << Qt::endl;
+        err << "grid-info: " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
         return Failed;
     }
     const GridFileContent& c = read.content;

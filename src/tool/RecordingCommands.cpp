@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
+#include "base/UserTexts.h"
 #include "common/LocaleNumbers.h"
 #include "recording/ByteFile.h"
 #include "recording/RecordingCsv.h"
@@ -45,7 +46,7 @@ bool readRecording(const QString& command, const QString& path, SampleBuffer& sa
     read = RecordingFile::read(path, samples, RecordingFile::broadbandNames(builtinState().T(19)));
     if (read.ok())
         return true;
-    err << command << ": " << read.error->text() << Qt::endl;
+    err << command << ": " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
     if (read.headerRead)
         err << command << ": the file is damaged; " << read.samples
             << " samples before that line could be read" << Qt::endl;
@@ -220,7 +221,9 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
     const std::optional<QDate> start = RecordingCsv::startDate(read.header.start);
     if (!start) {
         err << "recording-csv: "
-            << RecordingCsv::undated(QDir::toNativeSeparators(files[0]), read.header.start).text()
+            << describe(
+                   RecordingCsv::undated(QDir::toNativeSeparators(files[0]), read.header.start),
+                   builtinEnglishTexts())
             << Qt::endl;
         return Failed;
     }
@@ -234,7 +237,7 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
     }
     const QString output = parser.value(outputOption);
     if (const auto error = ByteFile::write(output, csv)) {
-        err << "recording-csv: " << error->text() << Qt::endl;
+        err << "recording-csv: " << describe(*error, builtinEnglishTexts()) << Qt::endl;
         return Failed;
     }
     err << QDir::toNativeSeparators(output) << ": " << read.samples << " samples" << Qt::endl;

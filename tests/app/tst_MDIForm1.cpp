@@ -535,6 +535,35 @@ private slots:
         QVERIFY(!f.unit.isOpen());
     }
 
+    // Saving the settings says so, and where, in every mode: the connection test, Display,
+    // Recording (whose status panel is the recording's) and Grid.
+    void savingTheSettingsSaysWhere_data() {
+        QTest::addColumn<int>("menuItem"); // 0: stay in the connection test
+        QTest::addColumn<int>("mode");
+        QTest::newRow("connection test") << 0 << int(MeasNone);
+        QTest::newRow("Display") << 1 << int(MeasDisplay);
+        QTest::newRow("Recording") << 3 << int(MeasRecording);
+        QTest::newRow("Grid") << 4 << int(MeasGrid);
+    }
+    void savingTheSettingsSaysWhere() {
+        QFETCH(int, menuItem);
+        QFETCH(int, mode);
+        Fixture f;
+        if (menuItem > 0) {
+            f.weiter();
+            f.main->imgMenu_Click(menuItem);
+        }
+        QCOMPARE(f.app.MeasMode, mode);
+        f.dialogs.shown.clear();
+        f.main->mnuSaveSetup->trigger();
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QString("Grundeinstellungen sichern"));
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Information);
+        QCOMPARE(f.dialogs.lastText(),
+                 f.app.T(201).arg(QDir::toNativeSeparators(f.dir.filePath("ORMA.cfg"))));
+        QVERIFY(QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
     // The start told that there is no data folder: the selections are not kept, and above all
     // not written into the folder the program was started from.
     void withoutADataFolderSettingsStayOutOfTheWorkingFolder() {
@@ -593,6 +622,48 @@ private slots:
         QVERIFY2(m->displayWindow()->lblxWert->text().contains(separator),
                  qPrintable(m->displayWindow()->lblxWert->text()));
         QLocale::setDefault(QLocale::c());
+    }
+
+    // A language given on the command line is as good as its button: no start window, the
+    // main window in that language, Qt's own texts with it.
+    void languageFromTheCommandLine_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("de") << 0 << "Datei"
+                            << "Abbrechen";
+        QTest::newRow("en") << 1 << "File"
+                            << "Cancel";
+        QTest::newRow("fr") << 2 << "Fichier"
+                            << "Annuler";
+        QTest::newRow("es") << 3 << "Archivo"
+                            << "Cancelar";
+        QTest::newRow("it") << 4 << "File"
+                            << "Annulla";
+    }
+    void languageFromTheCommandLine() {
+        QFETCH(int, language);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, cancel);
+        QTemporaryDir dir;
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        test::SteppingClock clock;
+        test::FixedRandom random;
+        SimulatedDurIra unit(random);
+        StartupOptions options;
+        options.programFolder = QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang";
+        options.dataFolder = dir.filePath("ORMA_300");
+        options.languageIndex = language;
+        StartSequence sequence({app, dialogs, clock, random, unit}, options);
+        sequence.begin();
+        QVERIFY(!sequence.splash());
+        MDIForm1* m = sequence.mainWindow();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(app.LanguageIndex, short(language));
+        QCOMPARE(m->mnuDatei->title(), fileMenu);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
     }
 
     void englishCaptions() {

@@ -197,8 +197,12 @@ private slots:
         f.main->mnuDruckenPdf->trigger();
 
         QCOMPARE(f.dialogs.count("save"), 1);
-        QCOMPARE(f.dialogs.shown.last().title, f.app.T(195));
-        QCOMPARE(f.dialogs.count("message"), 0);
+        QCOMPARE(f.dialogs.shown.at(f.dialogs.shown.size() - 2).title, f.app.T(195));
+        // The user is told where the report went.
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Drucken als PDF"));
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Information);
+        QCOMPARE(f.dialogs.lastText(), f.app.T(202).arg(QDir::toNativeSeparators(pdf)));
         const QSize picture = wholeWindow
                                   ? w->size()
                                   : QSize(w->contentBox()->width(), w->contentBox()->height() - 4);
@@ -282,7 +286,10 @@ private slots:
         QCOMPARE(dialogs.count("ask"), 1);
         QVERIFY(dialogs.shown[0].text.startsWith(app.T(197)));
         QCOMPARE(dialogs.count("save"), savePdf ? 1 : 0);
-        QCOMPARE(dialogs.count("message"), 0);
+        // A saved PDF says where it went.
+        QCOMPARE(dialogs.count("message"), savePdf ? 1 : 0);
+        if (savePdf)
+            QCOMPARE(dialogs.lastText(), app.T(202).arg(QDir::toNativeSeparators(pdf)));
         QCOMPARE(readPdf(pdf).pages, savePdf ? 1 : 0);
         QVERIFY(!QFile::exists(unreachable));
     }
@@ -343,7 +350,7 @@ private slots:
         QTest::addColumn<QByteArray>("existingBytes");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("told"); // the last box shown: "ask", "message" or none
+        QTest::addColumn<QString>("told"); // the box before any word on the written file
         QTest::newRow("extension added") << "bericht"
                                          << "" << QByteArray() << 0 << "bericht.pdf"
                                          << "";
@@ -385,8 +392,14 @@ private slots:
 
         // The question about replacing comes for any file there; a refusal after it.
         QCOMPARE(dialogs.count("ask"), existing.isEmpty() ? 0 : 1);
-        QCOMPARE(dialogs.count("message"), told == QLatin1String("message") ? 1 : 0);
-        if (!told.isEmpty()) {
+        // A written report ends with a word on where it went.
+        QCOMPARE(dialogs.count("message"),
+                 (told == QLatin1String("message") ? 1 : 0) + (written.isEmpty() ? 0 : 1));
+        if (!written.isEmpty()) {
+            QCOMPARE(dialogs.shown.last().kind, QStringLiteral("message"));
+            QCOMPARE(dialogs.lastText(),
+                     app.T(202).arg(QDir::toNativeSeparators(dir.filePath(written))));
+        } else if (!told.isEmpty()) {
             QCOMPARE(dialogs.shown.last().kind, told);
             QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(dir.filePath(existing))));
         }

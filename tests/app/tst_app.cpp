@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestPaths.h"
+#include "app/CommandLine.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
 #include "base/AppHelpers.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <random>
 
@@ -360,7 +362,136 @@ private slots:
         QCOMPARE(dialogs.count("message"), 0);
         QCOMPARE(r.selections, (BoxSelections{1, 2, 3, 0, 0}));
         QCOMPARE(r.notes.size(), 1);
-        QVERIFY(r.notes[0].contains("line 1"));
+        // The note speaks the chosen language.
+        QVERIFY2(r.notes[0].contains("ORMA.cfg, Zeile 1: Einstellung 5 ist keine ganze Zahl"),
+                 qPrintable(r.notes[0]));
+    }
+
+    // --- Qt's own texts -----------------------------------------------------------------------
+
+    // Qt's dialogs speak the language the user chose; a later choice replaces the earlier one,
+    // and the German fallback brings German Qt texts with it.
+    void qtTextsFollowTheLanguage() {
+        struct Step {
+            int language;
+            const char* programFolder; // "": the shipped language files
+            const char* cancel;
+            const char* lookIn;
+        };
+        const Step steps[] = {
+            {0, "", "Abbrechen", "Suchen in:"},
+            {1, "", "Cancel", "Look in:"},
+            {2, "", "Annuler", "Voir dans :"},
+            {0, "", "Abbrechen", "Suchen in:"},
+            {4, "", "Annulla", "Cerca in:"},
+            // The English file cannot be read: German texts, and German Qt texts.
+            {1, "no-language-files-here", "Abbrechen", "Suchen in:"},
+        };
+        QTemporaryDir dir;
+        for (const Step& step : steps) {
+            AppState app;
+            test::ScriptedDialogs dialogs;
+            const QString folder =
+                *step.programFolder ? dir.filePath(step.programFolder) : langDir();
+            SelectLanguage(app, step.language, folder, dialogs);
+            const QString row =
+                QStringLiteral("language %1 from %2").arg(step.language).arg(folder);
+            QVERIFY2(
+                QCoreApplication::translate("QPlatformTheme", "Cancel") ==
+                    QString::fromUtf8(step.cancel),
+                qPrintable(row + ": " + QCoreApplication::translate("QPlatformTheme", "Cancel")));
+            QVERIFY2(
+                QCoreApplication::translate("QFileDialog", "Look in:") ==
+                    QString::fromUtf8(step.lookIn),
+                qPrintable(row + ": " + QCoreApplication::translate("QFileDialog", "Look in:")));
+        }
+        // Only one of Qt's translations is installed at a time.
+        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator*>().size(), 1);
+    }
+
+    void startWindowLanguageFollowsTheSystem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << "de_DE" << 0;
+        QTest::newRow("Austrian German") << "de_AT" << 0;
+        QTest::newRow("English") << "en_GB" << 1;
+        QTest::newRow("French") << "fr_FR" << 2;
+        QTest::newRow("Spanish") << "es_ES" << 3;
+        QTest::newRow("Italian") << "it_IT" << 4;
+        QTest::newRow("Dutch: English") << "nl_NL" << 1;
+        QTest::newRow("C locale: English") << "C" << 1;
+    }
+    void startWindowLanguageFollowsTheSystem() {
+        QFETCH(QString, locale);
+        QFETCH(int, language);
+        QCOMPARE(LanguageForLocale(QLocale(locale)), language);
+    }
+
+    // --- command line -------------------------------------------------------------------------
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("strict");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("shown"); // parts of the text to print
+        using A = CommandLine::Action;
+        const QStringList none;
+        QTest::newRow("nothing") << QStringList{"orma"} << true << int(A::Run) << 0 << -1 << none;
+        QTest::newRow("help") << QStringList{"orma", "--help"} << false << int(A::Help) << 0 << -1
+                              << QStringList{"--simulate", "--data-folder <folder>",
+                                             "--language <language>", "de, en, fr, es, it",
+                                             "--version"};
+        QTest::newRow("-h beside Qt's options")
+            << QStringList{"orma", "-platform", "xcb", "-h"} << false << int(A::Help) << 0 << -1
+            << QStringList{"--language"};
+        QTest::newRow("version") << QStringList{"orma", "--version"} << false << int(A::Version)
+                                 << 0 << -1 << QStringList{"3.0.0"};
+        for (const auto& [code, index] :
+             {std::pair{"de", 0}, {"en", 1}, {"fr", 2}, {"es", 3}, {"it", 4}, {"FR", 2}})
+            QTest::newRow(qPrintable(QStringLiteral("--language %1").arg(code)))
+                << QStringList{"orma", "--language", code} << true << int(A::Run) << 0 << index
+                << none;
+        QTest::newRow("--language=it") << QStringList{"orma", "--language=it", "--simulate"} << true
+                                       << int(A::Run) << 0 << 4 << none;
+        QTest::newRow("unknown language")
+            << QStringList{"orma", "--language", "nl"} << false << int(A::Error) << 2 << -1
+            << QStringList{"\"nl\"", "--language", "de, en, fr, es, it"};
+        QTest::newRow("English by name")
+            << QStringList{"orma", "--language=english"} << true << int(A::Error) << 2 << -1
+            << QStringList{"\"english\"", "de, en, fr, es, it"};
+        QTest::newRow("unknown option, before Qt took its own")
+            << QStringList{"orma", "-platform", "offscreen"} << false << int(A::Run) << 0 << -1
+            << none;
+        QTest::newRow("unknown option") << QStringList{"orma", "--colour"} << true << int(A::Error)
+                                        << 1 << -1 << QStringList{"colour"};
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, strict);
+        QFETCH(int, action);
+        QFETCH(int, exitCode);
+        QFETCH(int, language);
+        QFETCH(QStringList, shown);
+        QCoreApplication::setApplicationVersion("3.0.0");
+        const CommandLine c = CommandLine::parse(arguments, strict);
+        QCOMPARE(int(c.action), action);
+        QCOMPARE(c.exitCode, exitCode);
+        QCOMPARE(c.languageIndex, language);
+        for (const QString& part : shown)
+            QVERIFY2(c.output.contains(part), qPrintable(part + " missing in: " + c.output));
+        if (action == int(CommandLine::Action::Run))
+            QVERIFY(c.output.isEmpty());
+    }
+
+    void commandLineOptionsReachTheStart() {
+        const CommandLine c = CommandLine::parse(
+            {"orma", "--simulate", "--data-folder", "/tmp/orma data", "--language", "es"}, true);
+        QCOMPARE(int(c.action), int(CommandLine::Action::Run));
+        QVERIFY(c.simulate);
+        QCOMPARE(c.dataFolder, QString("/tmp/orma data"));
+        QCOMPARE(c.languageIndex, 3);
     }
 };
 

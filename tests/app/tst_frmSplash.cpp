@@ -1,4 +1,6 @@
+#include "TestPaths.h"
 #include "app/frmSplash.h"
+#include "base/LanguageTexts.h"
 
 #include <QDir>
 #include <QLabel>
@@ -80,12 +82,6 @@ private slots:
         QTest::addColumn<bool>("onWindow");
         QTest::newRow("version") << "lblVersion"
                                  << "Version 3.0.0" + QString(58, ' ') + "300-240410" << true;
-        QTest::newRow("windows") << "lblWindows"
-                                 << "Windows         XP, VISTA , 7" << true;
-        QTest::newRow("screen") << "lblBildschirm"
-                                << "Bildschirm 1024*786" << true;
-        QTest::newRow("usb") << "lblUSB"
-                             << "USB-Anschluss" << true;
         QTest::newRow("build") << "lblBuild"
                                << "Build 21020804" << false;
     }
@@ -107,6 +103,53 @@ private slots:
                      qPrintable(name + " is clipped"));
         } else {
             QVERIFY(label->geometry().top() >= w.height());
+        }
+    }
+
+    // The requirements name the platform the program runs on, in the language of the texts
+    // the window gets, each in full on its line.
+    void requirementsOfThisPlatform_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("screenWord");
+        QTest::newRow("German") << 0 << "Bildschirm";
+        QTest::newRow("English") << 1 << "Screen";
+        QTest::newRow("French") << 2 << QString::fromUtf8("Écran");
+        QTest::newRow("Spanish") << 3 << "Pantalla";
+        QTest::newRow("Italian") << 4 << "Schermo";
+    }
+    void requirementsOfThisPlatform() {
+        QFETCH(int, language);
+        QFETCH(QString, screenWord);
+        TextTableData texts;
+        const QString file =
+            test::sourceDir() + QStringLiteral("/lang/") + languageFileName(language);
+        QVERIFY2(!LoadLanguage(file, texts).error, qPrintable(file));
+        frmSplash w(ProgramFolder, DataFolder, texts);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const QString system = w.lblWindows()->text();
+        const QString screen = w.lblBildschirm()->text();
+        const QString usb = w.lblUSB()->text();
+        QVERIFY(screen.startsWith(screenWord));
+        QVERIFY2(screen.contains(QString::fromUtf8("1024 × 768")), qPrintable(screen));
+        QVERIFY(usb.contains("USB") && usb.contains("DUR-Ira"));
+#if defined(Q_OS_LINUX)
+        QVERIFY2(system.startsWith("Linux") && system.contains("X11") && system.contains("Wayland"),
+                 qPrintable(system));
+        QVERIFY2(usb.contains("hidraw"), qPrintable(usb));
+#elif defined(Q_OS_WIN)
+        QVERIFY2(system.startsWith("Windows 10"), qPrintable(system));
+#endif
+        for (const QLabel* label : {w.lblWindows(), w.lblBildschirm(), w.lblUSB()}) {
+            QVERIFY(label->isVisible());
+            const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(label->objectName() + " is clipped: " + label->text()));
+            // Left of the product picture, above the language buttons.
+            const auto* product = w.findChild<QLabel*>("imgProdukt");
+            QVERIFY(label->geometry().right() < product->geometry().left());
+            QVERIFY(label->geometry().bottom() < w.cmdSprache(0)->geometry().top());
         }
     }
 
@@ -186,35 +229,52 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void anyKeyCloses_data() {
-        QTest::addColumn<bool>("onButton");
+    // Enter or Space on a focused language button chooses it; every other key closes the
+    // window without a language, which ends the program.
+    void keysOnTheStartWindow_data() {
+        QTest::addColumn<int>("focused"); // a language button, or -1: the window itself
         QTest::addColumn<int>("key");
-        QTest::newRow("window, Escape") << false << int(Qt::Key_Escape);
-        QTest::newRow("window, letter") << false << int(Qt::Key_A);
-        QTest::newRow("window, Shift") << false << int(Qt::Key_Shift);
-        QTest::newRow("button, Return") << true << int(Qt::Key_Return);
-        QTest::newRow("button, Space") << true << int(Qt::Key_Space);
-        QTest::newRow("button, Tab") << true << int(Qt::Key_Tab);
-        QTest::newRow("button, F1") << true << int(Qt::Key_F1);
+        QTest::addColumn<int>("chosen"); // -1: no language
+        QTest::newRow("window, Escape") << -1 << int(Qt::Key_Escape) << -1;
+        QTest::newRow("window, letter") << -1 << int(Qt::Key_A) << -1;
+        QTest::newRow("window, Shift") << -1 << int(Qt::Key_Shift) << -1;
+        QTest::newRow("window, Return") << -1 << int(Qt::Key_Return) << -1;
+        QTest::newRow("English, Return") << 1 << int(Qt::Key_Return) << 1;
+        QTest::newRow("English, keypad Enter") << 1 << int(Qt::Key_Enter) << 1;
+        QTest::newRow("English, Space") << 1 << int(Qt::Key_Space) << 1;
+        QTest::newRow("German, Return") << 0 << int(Qt::Key_Return) << 0;
+        QTest::newRow("German, Space") << 0 << int(Qt::Key_Space) << 0;
+        QTest::newRow("English, Tab") << 1 << int(Qt::Key_Tab) << -1;
+        QTest::newRow("English, F1") << 1 << int(Qt::Key_F1) << -1;
+        QTest::newRow("German, Escape") << 0 << int(Qt::Key_Escape) << -1;
     }
 
-    void anyKeyCloses() {
-        QFETCH(bool, onButton);
+    void keysOnTheStartWindow() {
+        QFETCH(int, focused);
         QFETCH(int, key);
+        QFETCH(int, chosen);
         frmSplash w(ProgramFolder, DataFolder);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QSignalSpy chosen(&w, &frmSplash::languageChosen);
+        bool openWhileSignalled = false;
+        connect(&w, &frmSplash::languageChosen, &w, [&] { openWhileSignalled = w.isVisible(); });
+        QSignalSpy languages(&w, &frmSplash::languageChosen);
 
         QWidget* target = &w;
-        if (onButton) {
-            target = w.cmdSprache(1);
+        if (focused >= 0) {
+            target = w.cmdSprache(focused);
             target->setFocus();
         }
         QTest::keyClick(target, Qt::Key(key));
 
         QVERIFY(!w.isVisible());
-        QCOMPARE(chosen.count(), 0);
+        if (chosen < 0) {
+            QCOMPARE(languages.count(), 0);
+        } else {
+            QCOMPARE(languages.count(), 1);
+            QCOMPARE(languages.at(0).at(0).toInt(), chosen);
+            QVERIFY(openWhileSignalled);
+        }
     }
 };
 

@@ -1,6 +1,8 @@
 // Drives the calibration-factor window as a user does: typing and pasting into the factor
 // fields, the load, save and diskette buttons, the DEMO notice and the focus colours.
 #include "FakeMainFrame.h"
+#include "TestPaths.h"
+#include "base/LanguageTexts.h"
 #include "calibration/DisketteFolder.h"
 #include "calibration/FactorFile.h"
 #include "calibration/frmKalibF.h"
@@ -152,8 +154,7 @@ private slots:
         QVERIFY(!w.txtMessFilterKalF[0]->isReadOnly());
         QCOMPARE(w.contentBox(), w.picPrinter);
         QVERIFY(w.shpFrame()->isHidden());
-        QVERIFY(w.picDemoDeutsch->isHidden());
-        QVERIFY(w.picDemoEnglish->isHidden());
+        QVERIFY(w.picDemo->isHidden());
     }
 
     // The window shows the factors in use and says which file failed.
@@ -313,8 +314,10 @@ private slots:
         QTest::addColumn<QString>("x");            // typed into the x field
         QTest::addColumn<bool>("fileIsDirectory"); // the current-factor file cannot be replaced
         QTest::addColumn<QString>("detail");
-        QTest::newRow("separator alone") << "," << false << "not a number";
-        QTest::newRow("empty field") << "" << false << "is empty";
+        // The window speaks German, the reasons included.
+        QTest::newRow("separator alone")
+            << "," << false << "ist keine Zahl; es wurde nichts geschrieben";
+        QTest::newRow("empty field") << "" << false << "ist leer; es wurde nichts geschrieben";
         QTest::newRow("unwritable file") << "2" << true << "";
     }
     void saveFailuresAreTold() {
@@ -384,7 +387,7 @@ private slots:
     void disketteWithAChosenFile() {
         Fixture f(0, QStringLiteral("DEMO"));
         frmKalibF& w = f.open();
-        QVERIFY(!w.picDemoDeutsch->isHidden());
+        QVERIFY(!w.picDemo->isHidden());
         QDir(f.dir.path()).mkdir("medium");
         const QString diskette = f.dir.filePath("medium/SONDE.KFA");
         writeFactorFile(diskette, "SN-0815", "01.02.2023", {"1.0125", "0.995", "1.003", "0.97"});
@@ -402,7 +405,7 @@ private slots:
         QCOMPARE(factorsOf(f.app().Factors), (QStringList{"1.0125", "0.995", "1.003", "0.97"}));
         // The copy is the maker's file, calibration date included.
         QCOMPARE(TextFile::read(f.current()).lines, TextFile::read(diskette).lines);
-        QVERIFY(w.picDemoDeutsch->isHidden());
+        QVERIFY(w.picDemo->isHidden());
     }
 
     void disketteChangesNothingWithoutAGoodFile_data() {
@@ -428,34 +431,37 @@ private slots:
         QCOMPARE(fieldTexts(w), fields);
         QCOMPARE(factorsOf(f.app().Factors), (QStringList{"1.025", "0.98", "1.1", "0.5"}));
         QCOMPARE(f.dialogs().count("message"), content.isEmpty() ? 0 : 1);
-        QVERIFY(!w.picDemoDeutsch->isHidden());
+        QVERIFY(!w.picDemo->isHidden());
     }
 
+    // The notice speaks the active language; it shows only while the serial number is DEMO.
     void demoNotice_data() {
         QTest::addColumn<QString>("serial");
         QTest::addColumn<short>("language");
-        QTest::addColumn<bool>("german");
-        QTest::addColumn<bool>("english");
-        QTest::newRow("German") << "DEMO" << short(0) << true << false;
-        QTest::newRow("English") << "DEMO" << short(1) << false << true;
-        QTest::newRow("French: no notice") << "DEMO" << short(2) << false << false;
-        QTest::newRow("a real probe") << "SN-1" << short(0) << false << false;
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("German") << "DEMO" << short(0) << true
+                                << "Die Software befindet sich noch im Demo-Modus.";
+        QTest::newRow("English") << "DEMO" << short(1) << true
+                                 << "The software is in Demo-mode yet.";
+        QTest::newRow("French") << "DEMO" << short(2) << true
+                                << "Le logiciel est encore en mode démo.";
+        QTest::newRow("a real probe") << "SN-1" << short(0) << false << "";
     }
     void demoNotice() {
         QFETCH(QString, serial);
         QFETCH(short, language);
-        QFETCH(bool, german);
-        QFETCH(bool, english);
+        QFETCH(bool, shown);
+        QFETCH(QString, start);
         Fixture f(0, serial, language);
-        frmKalibF& w = f.open();
-        QCOMPARE(!w.picDemoDeutsch->isHidden(), german);
-        QCOMPARE(!w.picDemoEnglish->isHidden(), english);
-        const auto text = [](QWidget* notice) {
-            return notice->findChild<QLabel*>(notice->objectName() + "_text")->text();
-        };
+        TextTableData table = builtinGermanTexts();
         QVERIFY(
-            text(w.picDemoDeutsch).startsWith("Die Software befindet sich noch im Demo-Modus."));
-        QVERIFY(text(w.picDemoEnglish).startsWith("The software is in Demo-mode yet."));
+            !LoadLanguage(test::sourceDir() + "/lang/" + languageFileName(language), table).error);
+        ActivateLanguage(table, f.main.state.TextTable);
+        frmKalibF& w = f.open();
+        QCOMPARE(!w.picDemo->isHidden(), shown);
+        const QString text = w.picDemo->findChild<QLabel*>("picDemo_text")->text();
+        QVERIFY2(text.startsWith(shown ? start : QString()), qPrintable(text));
     }
 
     // Focus colours, and the question when the focus leaves the window with unsaved values.
@@ -516,7 +522,9 @@ private slots:
         f.dialogs().files = {pdf};
         w.printWindowToPdf();
         QCOMPARE(f.dialogs().count("save"), 1);
-        QCOMPARE(f.dialogs().count("message"), 0);
+        // The only word is where the PDF went.
+        QCOMPARE(f.dialogs().count("message"), 1);
+        QVERIFY(f.dialogs().lastText().contains(QDir::toNativeSeparators(pdf)));
         QVERIFY(readBytes(pdf).startsWith("%PDF"));
         const QImage clip = QGuiApplication::clipboard()->image();
         QCOMPARE(clip.size(), QSize(w.picPrinter->width(), w.picPrinter->height() - 4));

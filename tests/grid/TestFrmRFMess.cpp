@@ -123,6 +123,7 @@ private slots:
     void missingPointsOnSave_data();
     void missingPointsOnSave();
     void saveFailureKeepsTheNote();
+    void noteOutsideTheGridModeSaysWhyNothingIsSaved();
     void savedFilesStayInTheChosenFolder_data();
     void savedFilesStayInTheChosenFolder();
     void unstorableNoteCharactersStopTheSave();
@@ -360,7 +361,14 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     QImageReader reader(picture);
     QCOMPARE(reader.size(), QSize(887, 579));
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(887, 579));
-    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+    // The user is told where the file and its picture went, in full.
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    QCOMPARE(f.main.scriptedDialogs.shown.last().title, f.main.state.T(106));
+    QCOMPARE(f.main.scriptedDialogs.shown.last().icon, Dialogs::Icon::Information);
+    QCOMPARE(f.main.scriptedDialogs.lastText(),
+             f.main.state.T(202).arg(QDir::toNativeSeparators(file)) + "\n" +
+                 f.main.state.T(203).arg(QDir::toNativeSeparators(picture)));
+    f.main.scriptedDialogs.shown.clear();
 
     // Another start and another language setting; then the file comes back.
     f.main.state.DecimalMode = short(readMode);
@@ -470,6 +478,22 @@ void TestFrmRFMess::saveFailureKeepsTheNote() {
     QCOMPARE(f.w->lblFilename->text(), QString());
 }
 
+// The note is a window of the main window and may still be open after another mode took over.
+void TestFrmRFMess::noteOutsideTheGridModeSaysWhyNothingIsSaved() {
+    Fixture f;
+    f.start();
+    f.captureAll();
+    f.w->cmdInfo_Click();
+    f.main.state.MeasMode = MeasDisplay;
+    f.main.scriptedDialogs.files << f.path(QStringLiteral("nicht.txt"));
+    QTest::mouseClick(f.note()->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(f.main.scriptedDialogs.count("save"), 0);
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    QCOMPARE(f.main.scriptedDialogs.shown.last().title, f.main.state.T(106));
+    QCOMPARE(f.main.scriptedDialogs.lastText(), f.main.state.T(205));
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("nicht.txt"))));
+}
+
 void TestFrmRFMess::savedFilesStayInTheChosenFolder_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("grid");
@@ -502,7 +526,11 @@ void TestFrmRFMess::savedFilesStayInTheChosenFolder() {
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
     // Nothing lands beside the chosen folder.
     QCOMPARE(QDir(f.path(QString())).entryList(QDir::Files), before);
-    QCOMPARE(f.main.scriptedDialogs.count("message"), 0);
+    // The only word is where both went.
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
+    QCOMPARE(f.main.scriptedDialogs.lastText(),
+             f.main.state.T(202).arg(QDir::toNativeSeparators(f.path(grid))) + "\n" +
+                 f.main.state.T(203).arg(QDir::toNativeSeparators(f.path(picture))));
 }
 
 void TestFrmRFMess::unstorableNoteCharactersStopTheSave() {
@@ -538,7 +566,9 @@ void TestFrmRFMess::damagedFileKeepsWhatIsShown() {
     QCOMPARE(f.main.scriptedDialogs.count("message"), 1);
     const QString text = f.main.scriptedDialogs.lastText();
     QVERIFY2(text.startsWith(f.main.state.T(179)), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("kaputt.txt, line 22")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("kaputt.txt, Zeile 22: die Liste Messbereich hat keinen "
+                                          "Eintrag 7")),
+             qPrintable(text));
     QCOMPARE(f.w->table(), before);
     QCOMPARE(rowTexts(f.w->lblGes)[0], before.text(GridTable::Resultant, 1));
     QCOMPARE(f.w->lblDatei->text(), QString());

@@ -100,7 +100,7 @@ void TestGridFile::settingsLine() {
     QFETCH(int, duration);
     QFETCH(QString, letter);
     GridSettings s;
-    QCOMPARE(GridFile::parseSettingsLine(line, {}, s), QString());
+    QVERIFY(GridFile::parseSettingsLine(line, {}, s).isEmpty());
     const GridSettings expected{portKind, range, 0, filter, interval, duration, letter[0]};
     QCOMPARE(s, expected);
     if (line.startsWith(QLatin1Char(' ')) && !line.contains(QLatin1Char('g')) && line.size() == 19)

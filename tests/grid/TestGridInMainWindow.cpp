@@ -70,6 +70,9 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
     QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
     QCOMPARE(TextFile::read(file).lines.value(21), QStringLiteral(" 0  2  0  1  0  0 G"));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("halle_3x3_G.bmp"))));
+    QCOMPARE(dialogs.count(QStringLiteral("message")), 1);
+    QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(file)));
+    dialogs.shown.clear();
 
     // A new start clears the table; loading brings it back with the file's settings.
     main.imgMenu_Click(6);

@@ -55,7 +55,7 @@ public:
         replies.pop_front();
         return r;
     }
-    QString lastError() const override { return QStringLiteral("scripted"); }
+    LangText lastError() const override { return QStringLiteral("scripted"); }
 
     std::deque<std::optional<Report>> replies;
     std::vector<Report> written;

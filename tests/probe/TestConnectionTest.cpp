@@ -69,7 +69,7 @@ private slots:
         QVERIFY(unit.written[1] == DurIraReports::testFilter);
         for (const auto& r : unit.written)
             QVERIFY(std::find(r.begin(), r.end(), 0x0D) == r.end());
-        QVERIFY(!ConnectionTest::message(Outcome::NoUnit, 0).isEmpty());
+        QVERIFY(!ConnectionTest::message(Outcome::NoUnit).isEmpty());
     }
 
     void demoSendsNothing() {

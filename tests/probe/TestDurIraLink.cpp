@@ -147,7 +147,7 @@ void TestDurIraLink::readsReplyIntoPanel() {
     QCOMPARE(panels.writes, outcome == Outcome::Fresh ? 1 : 0);
     QCOMPARE(link.lastOutcome(), outcome);
     QCOMPARE(link.failuresInRow(), outcome == Outcome::Fresh ? 0 : 1);
-    QCOMPARE(link.lastFailure().isEmpty(), outcome == Outcome::Fresh);
+    QCOMPARE(link.lastFailure().english.isEmpty(), outcome == Outcome::Fresh);
     QVERIFY(panels.texts[1].isEmpty() && panels.texts[2].isEmpty());
 }
 
@@ -177,7 +177,7 @@ void TestDurIraLink::guardsValuesBeyond32Bits() {
     if (outcome == Outcome::Fresh)
         QCOMPARE(r.panelText, DurIraLink::panelTextFor(value));
     else
-        QVERIFY(r.problem.contains(QLatin1String("32 bits")));
+        QVERIFY(r.problem.english.contains(QLatin1String("32 bits")));
 }
 
 void TestDurIraLink::readsEachAxisWithItsReport() {
@@ -282,9 +282,10 @@ void TestDurIraLink::faultsKeepLastValue() {
     QCOMPARE(rig.link.ReadProbeY(), 321);
     QCOMPARE(rig.panels.texts[1], QStringLiteral(" 321"));
     QCOMPARE(rig.link.lastOutcome(), outcome);
-    QVERIFY2(rig.link.lastFailure().startsWith(QLatin1String("y reading: ")),
-             qPrintable(rig.link.lastFailure()));
-    QVERIFY2(rig.link.lastFailure().contains(why), qPrintable(rig.link.lastFailure()));
+    QVERIFY2(rig.link.lastFailure().english.startsWith(QLatin1String("y reading: ")),
+             qPrintable(rig.link.lastFailure().english));
+    QVERIFY2(rig.link.lastFailure().english.contains(why),
+             qPrintable(rig.link.lastFailure().english));
     QCOMPARE(rig.link.isOpen(), openAfter);
     // Another axis never read falls back to 0.
     QCOMPARE(rig.link.ReadProbeZ(), 0);
@@ -302,7 +303,7 @@ void TestDurIraLink::countsFailuresInARowSinceTheFirst() {
     rig.link.ReadProbeZ();
     QCOMPARE(rig.link.failuresInRow(), 3);
     QCOMPARE(rig.link.failingSince(), first);
-    QVERIFY(rig.link.lastFailure().startsWith(QLatin1String("z reading")));
+    QVERIFY(rig.link.lastFailure().english.startsWith(QLatin1String("z reading")));
 
     rig.unit.setFault(Fault::None);
     rig.link.ReadProbeX();
@@ -338,8 +339,8 @@ void TestDurIraLink::reopensLostUnitAtMostOncePerInterval() {
     rig.link.ReadProbeX();
     QCOMPARE(rig.unit.openAttempts(), 2);
     QCOMPARE(rig.link.lastOutcome(), Outcome::Failed);
-    QVERIFY2(rig.link.lastFailure().contains(QLatin1String("not connected")),
-             qPrintable(rig.link.lastFailure()));
+    QVERIFY2(rig.link.lastFailure().english.contains(QLatin1String("not connected")),
+             qPrintable(rig.link.lastFailure().english));
 
     rig.unit.setFault(Fault::None); // plugged in again
     rig.millis.ms += 500;
@@ -362,7 +363,7 @@ void TestDurIraLink::neverOpensUnasked() {
     QCOMPARE(link.ReadProbeX(), 0);
     link.SendRangeAndFilter(0, 0);
     QCOMPARE(unit.openAttempts(), 0);
-    QVERIFY(link.lastFailure().contains(QLatin1String("not connected")));
+    QVERIFY(link.lastFailure().english.contains(QLatin1String("not connected")));
 
     QVERIFY(link.ensureOpen().isEmpty());
     link.close();
@@ -375,7 +376,7 @@ void TestDurIraLink::ensureOpenReportsWhy() {
     SimRig rig;
     rig.link.close();
     rig.unit.setFault(Fault::Unplugged);
-    const QString error = rig.link.ensureOpen();
+    const QString error = rig.link.ensureOpen().english;
     QVERIFY2(error.contains(QLatin1String("not found")), qPrintable(error));
     // A user pressing the button again always gets a fresh try.
     rig.unit.setFault(Fault::None);

@@ -23,26 +23,27 @@ private slots:
 };
 
 void TestHidapiTransport::openNamesTheIdsWhenNoUnitIsFound() {
-    QVERIFY(HidapiTransport::notFoundText({}).startsWith(
+    QVERIFY(HidapiTransport::notFoundText({}).english.startsWith(
         QLatin1String("DUR-Ira (USB 16C0:05DF) not found")));
 
     HidapiTransport unit(Absent);
     QVERIFY(!unit.open());
     QVERIFY(!unit.isOpen());
-    QVERIFY2(unit.lastError().startsWith(QLatin1String("DUR-Ira (USB F0F0:0F0F) not found")),
-             qPrintable(unit.lastError()));
+    QVERIFY2(
+        unit.lastError().english.startsWith(QLatin1String("DUR-Ira (USB F0F0:0F0F) not found")),
+        qPrintable(unit.lastError().english));
     // hidapi is released and taken up again.
     unit.shutdown();
     unit.close();
     QVERIFY(!unit.open());
-    QVERIFY(unit.lastError().contains(QLatin1String("F0F0:0F0F")));
+    QVERIFY(unit.lastError().english.contains(QLatin1String("F0F0:0F0F")));
     unit.shutdown();
 }
 
 void TestHidapiTransport::refusesReportsWhileClosed() {
     HidapiTransport unit(Absent, 1);
     QVERIFY(!unit.writeReport(HidTransport::Report{}));
-    QVERIFY(unit.lastError().contains(QLatin1String("not open")));
+    QVERIFY(unit.lastError().english.contains(QLatin1String("not open")));
     QVERIFY(!unit.readReport());
     QVERIFY(!unit.isOpen());
 }
@@ -53,11 +54,11 @@ void TestHidapiTransport::linkKeepsGoingWithoutUnit() {
     panels.texts[0] = QStringLiteral(" 17");
     SteppingClock clock;
     DurIraLink link(unit, panels, clock);
-    QVERIFY(link.ensureOpen().contains(QLatin1String("F0F0:0F0F")));
+    QVERIFY(link.ensureOpen().english.contains(QLatin1String("F0F0:0F0F")));
     QCOMPARE(link.ReadProbeX(), 17);
     QCOMPARE(link.lastOutcome(), DurIraLink::ReadingOutcome::Failed);
-    QVERIFY2(link.lastFailure().contains(QLatin1String("not found")),
-             qPrintable(link.lastFailure()));
+    QVERIFY2(link.lastFailure().english.contains(QLatin1String("not found")),
+             qPrintable(link.lastFailure().english));
     QVERIFY(!link.SendRangeAndFilter(0, 0));
 }
 

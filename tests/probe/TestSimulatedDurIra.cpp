@@ -183,7 +183,8 @@ void TestSimulatedDurIra::passesTheConnectionTest() {
     unit.setFault(Fault::Unplugged);
     const auto gone = link.exchange(DurIraReports::testFilter);
     QVERIFY(!gone.ok());
-    QVERIFY2(gone.error.startsWith(QLatin1String("MFA: sending failed")), qPrintable(gone.error));
+    QVERIFY2(gone.error.english.startsWith(QLatin1String("MFA: sending failed")),
+             qPrintable(gone.error.english));
 }
 
 int runSimulatedDurIraTests(int argc, char** argv) {

@@ -108,7 +108,7 @@ void TestRecordingFile::sampleLines() {
     QFETCH(QString, problem);
     const QByteArray bytes = line.toLatin1();
     RecordingSample s{-9, -9, -9, -9, -9};
-    const QString why = SampleLines::parseLine(bytes, s);
+    const QString why = SampleLines::parseLine(bytes, s).english;
     if (expected.isEmpty()) {
         QVERIFY2(why.contains(problem), qPrintable(why));
         return;

@@ -376,19 +376,20 @@ void TestRecordingFiles::damagedFiles_data() {
     QTest::newRow("not a recording")
         << crlf(notARecording + sampleTexts(20)) << -1
         << "Die Datei konnte nicht gelesen werden. Die bisherigen Werte bleiben erhalten:\n\n"
-           "%1, line 7: not a recording file";
-    QTest::newRow("missing") << QByteArray() << -1 << "%1: file not found";
+           "%1, Zeile 7: keine Aufzeichnungsdatei";
+    QTest::newRow("missing") << QByteArray() << -1 << "%1: Datei nicht gefunden";
     QStringList bad = sampleTexts(20);
     bad[7].replace(42, 14, zone(QStringLiteral(" x1x")));
     QTest::newRow("bad value") << crlf(headerText(h) + bad) << 7
                                << "Die Aufzeichnung ist beschädigt. Geöffnet wurden die ersten 7 "
                                   "Messwerte; der Rest kann nicht gelesen werden:\n\n"
-                                  "%1, line 23: the Y value \"x1x\" is not a number";
+                                  "%1, Zeile 23: der Wert Y \"x1x\" ist keine Zahl";
     QTest::newRow("too short") << crlf(headerText(h) + sampleTexts(12)) << 12
-                               << "%1, line 28: the file ends after 12 samples; line 12 names 20";
+                               << "%1, Zeile 28: die Datei endet nach 12 Messwerten; Zeile 12 "
+                                  "nennt 20";
     QByteArray torn = crlf(headerText(h) + sampleTexts(20));
     torn.chop(4);
-    QTest::newRow("torn") << torn << 19 << "%1, line 35: the line is incomplete";
+    QTest::newRow("torn") << torn << 19 << "%1, Zeile 35: die Zeile ist unvollständig";
 }
 
 void TestRecordingFiles::damagedFiles() {
@@ -841,11 +842,15 @@ void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
     QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
     QCOMPARE(linesOf(r.path("neu.txt")).size(), 15 + 2);
 
-    // Outside the recording mode the button saves nothing.
+    // Outside the recording mode the button saves nothing, and says why.
     r.main.state.MeasMode = MeasGrid;
     const int saves = r.main.scriptedDialogs.count(QStringLiteral("save"));
+    const int messages = r.main.scriptedDialogs.count(QStringLiteral("message"));
     QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), saves);
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), messages + 1);
+    QCOMPARE(r.main.scriptedDialogs.shown.last().title, r.main.state.T(41));
+    QCOMPARE(r.main.scriptedDialogs.lastText(), r.main.state.T(204));
 }
 
 void TestRecordingFiles::noteDialogCloseAndCloseBox() {

@@ -75,7 +75,7 @@ MeasurementSession& FakeMainFrame::session() {
 
 QString FakeMainFrame::begin(int measMode) {
     sessionModel.select(boxSettings());
-    return sessionModel.start(measMode);
+    return sessionModel.start(measMode).english;
 }
 
 void FakeMainFrame::unloadWindow(QWidget* window) {

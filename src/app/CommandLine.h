@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orma {
+
+// What the program was asked to do on its command line. Read before any window system is
+// touched, so that --help and --version answer without a display.
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+
+    Action action = Action::Run;
+    bool simulate = false;
+    QString dataFolder;
+    int languageIndex = -1; // -1: the start window offers the choice
+    QString output;         // what to print: the help or version text, or the error
+    int exitCode = 0;       // for Help, Version and Error
+
+    // Parses the full argument list (the program name first). Qt's own window-system options
+    // are not known here: they are an error only when `strict`.
+    static CommandLine parse(const QStringList& arguments, bool strict);
+
+    // The codes of --language in LanguageIndex order.
+    static QStringList languageCodes();
+};
+
+} // namespace orma
