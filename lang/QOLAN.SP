@@ -389,3 +389,6 @@
  592 "registro completo"
  593 "tramo mostrado"
  594 "por encima de %1 nT: %2 s (%3 %)"
+ 595 "necesita un conjunto de límites de 0 a %1 y un valor de %2 a %3 nT"
+ 596 "necesita un número de medición de 0 a %1, un TAB y un texto"
+ 597 "no se puede eliminar un archivo de eventos antiguo"

@@ -91,12 +91,11 @@ LimitFileRead parse(const QStringList& lines, const QString& fileName) {
     const int user = fields.value(1).toInt(&userOk);
     if (fields.size() != 2 || !setOk || !userOk || set < 0 || set >= LimitSetCount ||
         user < FieldLimits::UserMinimum || user > FieldLimits::UserMaximum) {
-        result.error = FileError{fileName, 1,
-                                 QStringLiteral("needs a limit set 0 to %1 and a value of %2 to "
-                                                "%3 nT")
-                                     .arg(LimitSetCount - 1)
-                                     .arg(FieldLimits::UserMinimum)
-                                     .arg(FieldLimits::UserMaximum)};
+        result.error = FileError::at(
+            fileName, 1,
+            LangText(595, QStringLiteral("needs a limit set 0 to %1 and a value of %2 to %3 nT"),
+                     {QString::number(LimitSetCount - 1), QString::number(FieldLimits::UserMinimum),
+                      QString::number(FieldLimits::UserMaximum)}));
         return result;
     }
     result.choice = {static_cast<LimitSet>(set), user};

@@ -46,9 +46,10 @@ RecordingEventsRead parse(const QStringList& lines, int samples, const QString& 
         const int sample = tab > 0 ? lines[i].left(tab).toInt(&ok) : 0;
         if (!ok || sample < 0 || sample >= samples) {
             // Half a list would put events at the wrong moments without saying so.
-            result.error = FileError{
+            result.error = FileError::at(
                 fileName, static_cast<int>(i + 1),
-                QStringLiteral("needs a sample number 0 to %1, a TAB and a text").arg(samples - 1)};
+                LangText(596, QStringLiteral("needs a sample number 0 to %1, a TAB and a text"),
+                         {QString::number(samples - 1)}));
             return result;
         }
         insert(events, {sample, lines[i].mid(tab + 1)});
@@ -75,8 +76,9 @@ std::optional<FileError> write(const QString& recordingPath, const QList<Recordi
     if (events.isEmpty()) {
         // Events of an earlier recording under the same name must not come back with this one.
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            return FileError{QDir::toNativeSeparators(path), 0,
-                             QStringLiteral("an old event file cannot be removed")};
+            return FileError::at(
+                QDir::toNativeSeparators(path), 0,
+                LangText(597, QStringLiteral("an old event file cannot be removed")));
         return std::nullopt;
     }
     return TextFile::write(path, lines(events));
