@@ -35,17 +35,20 @@ const RecordingSample& SampleBuffer::zero() {
 }
 
 qint64 SampleBuffer::spanSeconds(int count) const {
-    count = std::min(count, Size);
+    return spanSeconds(0, count);
+}
+
+qint64 SampleBuffer::spanSeconds(int first, int count) const {
+    first = std::clamp(first, 0, Size);
+    count = std::clamp(count, 0, Size - first);
     if (count < 2)
         return 0;
+    const RecordingSample* s = samples_.get() + first;
     qint64 days = 0;
     for (int i = 1; i < count; ++i)
-        if (samples_[static_cast<std::size_t>(i - 1)].Time -
-                samples_[static_cast<std::size_t>(i)].Time >
-            SecondsPerDay / 2)
+        if (s[i - 1].Time - s[i].Time > SecondsPerDay / 2)
             ++days;
-    return days * SecondsPerDay + samples_[static_cast<std::size_t>(count - 1)].Time -
-           samples_[0].Time;
+    return days * SecondsPerDay + s[count - 1].Time - s[0].Time;
 }
 
 } // namespace orma

@@ -43,6 +43,8 @@ public:
     // falls back by more than half a day is counted as the next day (a recording over
     // midnight); a clock set back by a few seconds is not.
     qint64 spanSeconds(int count) const;
+    // The same for samples `first` to `first` + `count` - 1.
+    qint64 spanSeconds(int first, int count) const;
 
 private:
     static const RecordingSample& zero();

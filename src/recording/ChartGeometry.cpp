@@ -75,4 +75,71 @@ void ChartGeometry::curves(const SampleBuffer& samples, Window window, int step,
     }
 }
 
+void ChartGeometry::envelope(const SampleBuffer& samples, int first, int last, int columns,
+                             ChartCurves& out) const {
+    for (auto& curve : out.points)
+        curve.clear();
+    first = std::max(first, 0);
+    last = std::min(last, SampleBuffer::LastIndex);
+    if (last <= first || columns < 1)
+        return;
+    const double span = axis_.maximum - axis_.minimum;
+    const double pxPerValue =
+        span == 0.0 ? 0.0 : -(Y1 - Y0) / span * box_.height() / (ScaleTop - ScaleBottom);
+    const double yAtMinimum = pixelY(Y0);
+    const double lowest = -FarOffPixels;
+    const double highest = box_.height() + FarOffPixels;
+    const auto y = [&](qint32 value) {
+        return std::clamp(yAtMinimum + (value - axis_.minimum) * pxPerValue, lowest, highest);
+    };
+    const double xStart = pixelX(X0);
+    const double width = pixelX(X1) - xStart;
+    const int count = last - first + 1;
+    const double pxPerSample = width / (count - 1);
+
+    if (count <= 2 * columns) {
+        for (auto& curve : out.points)
+            curve.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const RecordingSample& s = samples.at(first + i);
+            const double x = xStart + i * pxPerSample;
+            out.points[0].emplace_back(x, y(s.E));
+            out.points[1].emplace_back(x, y(s.X));
+            out.points[2].emplace_back(x, y(s.Y));
+            out.points[3].emplace_back(x, y(s.Z));
+        }
+        return;
+    }
+    for (auto& curve : out.points)
+        curve.reserve(static_cast<std::size_t>(2 * columns));
+    for (int c = 0; c < columns; ++c) {
+        const int from = first + static_cast<int>(qint64(c) * count / columns);
+        const int to = first + static_cast<int>(qint64(c + 1) * count / columns) - 1;
+        const double x = xStart + (double(c) + 0.5) * width / columns;
+        // One pass over the column for all four components.
+        const RecordingSample& s0 = samples.at(from);
+        std::array<qint32, 4> low{s0.E, s0.X, s0.Y, s0.Z}, high = low;
+        std::array<int, 4> lowAt{from, from, from, from}, highAt = lowAt;
+        for (int i = from + 1; i <= to; ++i) {
+            const RecordingSample& s = samples.at(i);
+            const std::array<qint32, 4> v{s.E, s.X, s.Y, s.Z};
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (v[k] < low[k]) {
+                    low[k] = v[k];
+                    lowAt[k] = i;
+                } else if (v[k] > high[k]) {
+                    high[k] = v[k];
+                    highAt[k] = i;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            auto& curve = out.points[k];
+            const bool lowFirst = lowAt[k] <= highAt[k];
+            curve.emplace_back(x, y(lowFirst ? low[k] : high[k]));
+            curve.emplace_back(x, y(lowFirst ? high[k] : low[k]));
+        }
+    }
+}
+
 } // namespace orma

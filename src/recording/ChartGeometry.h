@@ -69,6 +69,13 @@ public:
     // capacity, so drawing tick after tick does not allocate.
     void curves(const SampleBuffer& samples, Window window, int step, ChartCurves& out) const;
 
+    // Samples `first` to `last` spread over the plotting area's width (a zoomed or whole
+    // view). Where more samples fall on one of `columns` pixel columns than it can show, the
+    // column gets two points, its lowest and highest value in the order they occurred, so a
+    // short peak in a 12-hour recording stays visible and drawing costs the same at any zoom.
+    void envelope(const SampleBuffer& samples, int first, int last, int columns,
+                  ChartCurves& out) const;
+
 private:
     QSizeF box_{850.0, 700.0};
     ChartAxis axis_;

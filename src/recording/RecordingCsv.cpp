@@ -124,7 +124,8 @@ QStringList RecordingCsv::heads(const AppState& app) {
 }
 
 QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& samples, int count,
-                                 const QDate& start, QChar separator) {
+                                 const QDate& start, QChar separator,
+                                 const QList<RecordingEvent>& events) {
     count = std::clamp(count, 0, SampleBuffer::Size);
     const char sep = separator.toLatin1();
     QByteArray out;
@@ -153,6 +154,7 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
     setDate();
     char row[11 + 8 + 4 * 12 + 2];
     qint32 previous = 0;
+    qsizetype nextEvent = 0; // events are sorted by sample
     for (int i = 0; i < count; ++i) {
         const RecordingSample& s = samples.at(i);
         if (i > 0 && previous - s.Time > HalfDay) {
@@ -171,9 +173,19 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
             *p++ = sep;
             p = putNumber(p, v);
         }
-        *p++ = '\r';
-        *p++ = '\n';
         out.append(row, p - row);
+        if (!events.isEmpty()) {
+            out += sep;
+            QStringList texts;
+            while (nextEvent < events.size() && events[nextEvent].sample <= i) {
+                if (events[nextEvent].sample == i)
+                    texts << events[nextEvent].text;
+                ++nextEvent;
+            }
+            if (!texts.isEmpty())
+                out += csvField(texts.join(QStringLiteral(" / ")), separator);
+        }
+        out += "\r\n";
     }
     return out;
 }

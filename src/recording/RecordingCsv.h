@@ -2,6 +2,7 @@
 
 #include "common/FileError.h"
 #include "common/LocaleNumbers.h"
+#include "recording/RecordingEvents.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -37,8 +38,11 @@ public:
     // "Datum und Uhrzeit" and the column heads of E, X, Y, Z in the active language.
     static QStringList heads(const AppState& app);
 
+    // With events, a sixth column holds the texts of the events set at each sample (`heads`
+    // then names six columns); without, the five columns as before.
     static QByteArray compose(const QStringList& heads, const SampleBuffer& samples, int count,
-                              const QDate& start, QChar separator);
+                              const QDate& start, QChar separator,
+                              const QList<RecordingEvent>& events = {});
 };
 
 } // namespace orma

@@ -4,32 +4,100 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace orma {
 
+namespace {
+
+constexpr std::size_t ComponentCount = 4;
+
+qint32 valueOf(const RecordingSample& s, std::size_t k) {
+    switch (k) {
+    case 0:
+        return s.E;
+    case 1:
+        return s.X;
+    case 2:
+        return s.Y;
+    default:
+        return s.Z;
+    }
+}
+
+// Median and 95th percentile by partial sorts of one copy: a 12-hour recording stays well
+// below a millisecond per component, so no sorted index has to be kept while recording.
+void orderStatistics(std::vector<qint32>& values, RecordingStatistics::Component& c) {
+    const std::size_t n = values.size();
+    const auto upperMiddle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(values.begin(), upperMiddle, values.end());
+    const qint32 upper = *upperMiddle;
+    if (n % 2 == 1) {
+        c.median = upper;
+    } else {
+        // Every value left of the upper middle is at most it; the largest of them is the other.
+        const qint32 lower = *std::max_element(values.begin(), upperMiddle);
+        c.median = (double(lower) + double(upper)) / 2.0;
+    }
+    // Nearest rank: rank r = ceil(0.95 n), 1-based; computed in integers so that 0.95 n never
+    // rounds up past a whole number (n = 20 gives rank 19, not 20).
+    const std::size_t rank = (95 * n + 99) / 100;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+    std::nth_element(values.begin(), at, values.end());
+    c.percentile95 = *at;
+}
+
+} // namespace
+
 RecordingStatistics::Components RecordingStatistics::of(const SampleBuffer& samples, int count) {
-    Components c{};
-    count = std::clamp(count, 0, SampleBuffer::Size);
+    return summarize(samples, 0, count, std::nullopt).components;
+}
+
+RecordingStatistics::Summary RecordingStatistics::summarize(const SampleBuffer& samples, int first,
+                                                            int count,
+                                                            std::optional<double> limit) {
+    Summary s;
+    s.limit = limit;
+    first = std::clamp(first, 0, SampleBuffer::Size);
+    count = std::clamp(count, 0, SampleBuffer::Size - first);
+    s.samples = count;
+    if (limit)
+        s.secondsAbove = 0;
     if (count == 0)
-        return c;
-    std::array<qint64, 4> sums{};
-    for (Component& k : c) {
+        return s;
+
+    std::array<qint64, ComponentCount> sums{};
+    for (Component& k : s.components) {
         k.minimum = std::numeric_limits<qint32>::max();
         k.maximum = std::numeric_limits<qint32>::min();
     }
-    for (int i = 0; i < count; ++i) {
-        const RecordingSample& s = samples.at(i);
-        const qint32 values[4] = {s.E, s.X, s.Y, s.Z};
-        for (std::size_t k = 0; k < 4; ++k) {
-            c[k].minimum = std::min(c[k].minimum, values[k]);
-            c[k].maximum = std::max(c[k].maximum, values[k]);
-            sums[k] += values[k];
+    qint64 above = 0;
+    for (int i = first; i < first + count; ++i) {
+        const RecordingSample& sample = samples.at(i);
+        for (std::size_t k = 0; k < ComponentCount; ++k) {
+            const qint32 v = valueOf(sample, k);
+            s.components[k].minimum = std::min(s.components[k].minimum, v);
+            s.components[k].maximum = std::max(s.components[k].maximum, v);
+            sums[k] += v;
         }
+        if (limit && double(sample.E) > *limit)
+            ++above;
     }
     // 120001 values of at most 2^31 sum well inside 64 bits.
-    for (std::size_t k = 0; k < 4; ++k)
-        c[k].mean = double(sums[k]) / count;
-    return c;
+    std::vector<qint32> values(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < ComponentCount; ++k) {
+        s.components[k].mean = double(sums[k]) / count;
+        for (int i = 0; i < count; ++i)
+            values[static_cast<std::size_t>(i)] = valueOf(samples.at(first + i), k);
+        orderStatistics(values, s.components[k]);
+    }
+
+    s.seconds = samples.spanSeconds(first, count);
+    if (limit) {
+        s.secondsAbove = above;
+        s.shareAbove = double(above) / count;
+    }
+    return s;
 }
 
 } // namespace orma

@@ -2,23 +2,40 @@
 
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 namespace orma {
 
 class SampleBuffer;
 
-// Minimum, maximum and mean of each of E, X, Y, Z over a recording's samples.
+// What a survey report says about a recording: per component E, X, Y, Z the minimum, maximum,
+// mean, median and 95th percentile, and how long E stood above a limit.
 class RecordingStatistics {
 public:
     struct Component {
         qint32 minimum = 0;
         qint32 maximum = 0;
         double mean = 0.0;
+        double median = 0.0; // the middle value; the mean of the two middle ones for an even count
+        qint32 percentile95 = 0; // nearest rank: the ceil(0.95 n)-th smallest value
     };
     // E, X, Y, Z; all zero when there is no sample.
     using Components = std::array<Component, 4>;
 
+    struct Summary {
+        int samples = 0;
+        qint64 seconds = 0; // from the first to the last sample, across midnight
+        Components components{};
+        std::optional<double> limit;        // nT; none when no limit is active
+        std::optional<qint64> secondsAbove; // samples with E strictly above the limit, 1 s each
+        std::optional<double> shareAbove;   // of all samples; none without samples or limit
+    };
+
+    // Over samples 0 .. count - 1.
     static Components of(const SampleBuffer& samples, int count);
+    // Over samples first .. first + count - 1 (clipped to the buffer), E compared with `limit`.
+    static Summary summarize(const SampleBuffer& samples, int first, int count,
+                             std::optional<double> limit);
 };
 
 } // namespace orma

@@ -67,7 +67,8 @@ std::optional<QString> savePng(const QString& path, const QImage& image) {
 QList<ToolCommand> GridCommands::commands() {
     return {
         {QStringLiteral("grid-map"), QStringLiteral("FILE [-q G|X|Y|Z] -o OUT.png [--legend]"),
-         QStringLiteral("draw the colour map of a grid file as the grid window shows it"), &map},
+         QStringLiteral("draw the colour map of a grid file as the grid window shows it"), &map,
+         true},
         {QStringLiteral("grid-info"), QStringLiteral("FILE"),
          QStringLiteral("print the nine points, the note and the settings of a grid file"), &info},
     };

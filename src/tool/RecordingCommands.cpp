@@ -13,6 +13,9 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLocale>
+#include <cmath>
+#include <optional>
 
 namespace orma {
 
@@ -24,6 +27,7 @@ constexpr int Usage = 2;
 
 const char* const InfoUsage = "usage: orma-tool recording-info FILE";
 const char* const CsvUsage = "usage: orma-tool recording-csv FILE [-o OUT] [--separator ,|;]";
+const char* const StatsUsage = "usage: orma-tool recording-stats FILE [--limit NT] [--json]";
 
 // The program's built-in texts: CSV heads and the name of the broadband filter.
 const AppState& builtinState() {
@@ -53,6 +57,71 @@ QString mean(double value) {
     return QString::number(value, 'f', 1);
 }
 
+// A JSON number in its shortest exact form; the mean rounded to 0.1 nT first.
+QString jsonNumber(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString jsonMean(double value) {
+    return jsonNumber(std::round(value * 10.0) / 10.0);
+}
+
+template <typename T> QString jsonOrNull(const std::optional<T>& value) {
+    return value ? jsonNumber(double(*value)) : QStringLiteral("null");
+}
+
+// Keys in the documented order, which QJsonObject would sort.
+QString statsJson(const RecordingStatistics::Summary& s) {
+    QString json = QStringLiteral("{\"samples\": %1, \"seconds\": %2, \"limit_nT\": %3")
+                       .arg(s.samples)
+                       .arg(s.seconds)
+                       .arg(jsonOrNull(s.limit));
+    const char* const names[4] = {"E", "X", "Y", "Z"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const RecordingStatistics::Component& c = s.components[k];
+        json += QStringLiteral(", \"%1\": ").arg(QLatin1String(names[k]));
+        if (s.samples == 0) {
+            json += QStringLiteral("null");
+            continue;
+        }
+        json += QStringLiteral("{\"min\": %1, \"max\": %2, \"mean\": %3, \"median\": %4, "
+                               "\"p95\": %5}")
+                    .arg(c.minimum)
+                    .arg(c.maximum)
+                    .arg(jsonMean(c.mean), jsonNumber(c.median))
+                    .arg(c.percentile95);
+    }
+    json += QStringLiteral(", \"E_seconds_above_limit\": %1, \"E_share_above_limit\": %2}")
+                .arg(jsonOrNull(s.secondsAbove), jsonOrNull(s.shareAbove));
+    return json;
+}
+
+void statsTable(const RecordingStatistics::Summary& s, QTextStream& out) {
+    out << "Samples:     " << s.samples << "\n";
+    out << "Seconds:     " << s.seconds << "\n";
+    out << "Limit:       " << (s.limit ? jsonNumber(*s.limit) + QStringLiteral(" nT") : "none")
+        << "\n";
+    if (s.samples > 0) {
+        const char* const names[4] = {"E [nT]", "X [nT]", "Y [nT]", "Z [nT]"};
+        out << "\n" << QString(8, QLatin1Char(' '));
+        for (const char* head : {"Minimum", "Maximum", "Mean", "Median", "P95"})
+            out << QString::fromLatin1(head).rightJustified(12);
+        out << "\n";
+        for (std::size_t k = 0; k < 4; ++k) {
+            const RecordingStatistics::Component& c = s.components[k];
+            out << QString::fromLatin1(names[k]).leftJustified(8)
+                << QString::number(c.minimum).rightJustified(12)
+                << QString::number(c.maximum).rightJustified(12) << mean(c.mean).rightJustified(12)
+                << mean(c.median).rightJustified(12)
+                << QString::number(c.percentile95).rightJustified(12) << "\n";
+        }
+    }
+    if (s.secondsAbove && s.shareAbove)
+        out << "\nE above the limit: " << *s.secondsAbove << " s ("
+            << QString::number(*s.shareAbove * 100.0, 'f', 1) << " % of the samples)\n";
+    out.flush();
+}
+
 } // namespace
 
 QList<ToolCommand> RecordingCommands::commands() {
@@ -64,6 +133,11 @@ QList<ToolCommand> RecordingCommands::commands() {
         {QStringLiteral("recording-csv"), QStringLiteral("FILE [-o OUT] [--separator ,|;]"),
          QStringLiteral("write a recording file as CSV (UTF-8), to OUT or to standard output"),
          &csv},
+        {QStringLiteral("recording-stats"), QStringLiteral("FILE [--limit NT] [--json]"),
+         QStringLiteral(
+             "print minimum, maximum, mean, median and 95th percentile (nearest rank) of "
+             "E, X, Y, Z and the time E stood strictly above the limit"),
+         &stats},
     };
 }
 
@@ -167,6 +241,49 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
         return Failed;
     }
     err << QDir::toNativeSeparators(output) << ": " << read.samples << " samples" << Qt::endl;
+    return Done;
+}
+
+int RecordingCommands::stats(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    const QCommandLineOption limitOption(QStringLiteral("limit"), QStringLiteral("limit in nT"),
+                                         QStringLiteral("nT"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("one JSON object"));
+    parser.addOptions({limitOption, jsonOption});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("recording file"));
+    if (!parser.parse(QStringList{QStringLiteral("recording-stats")} + args)) {
+        err << "recording-stats: " << parser.errorText() << Qt::endl;
+        return Usage;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        err << StatsUsage << Qt::endl;
+        return Usage;
+    }
+    std::optional<double> limit;
+    if (parser.isSet(limitOption)) {
+        bool ok = false;
+        const double value = parser.value(limitOption).toDouble(&ok);
+        if (!ok || !std::isfinite(value) || value < 0.0) {
+            err << "recording-stats: --limit takes a field strength in nT (0 or more), not \""
+                << parser.value(limitOption) << "\"" << Qt::endl;
+            return Usage;
+        }
+        limit = value;
+    }
+
+    SampleBuffer samples;
+    RecordingFileRead read;
+    if (!readRecording(QStringLiteral("recording-stats"), files[0], samples, read, err))
+        return Failed;
+    const RecordingStatistics::Summary summary =
+        RecordingStatistics::summarize(samples, 0, read.samples, limit);
+    if (parser.isSet(jsonOption)) {
+        out << statsJson(summary) << "\n";
+        out.flush();
+    } else {
+        statsTable(summary, out);
+    }
     return Done;
 }
 

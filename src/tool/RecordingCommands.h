@@ -17,6 +17,8 @@ public:
     static int info(const QStringList& args, QTextStream& out, QTextStream& err);
     // recording-csv FILE [-o OUT] [--separator ,|;]
     static int csv(const QStringList& args, QTextStream& out, QTextStream& err);
+    // recording-stats FILE [--limit NT] [--json]
+    static int stats(const QStringList& args, QTextStream& out, QTextStream& err);
 };
 
 } // namespace orma

@@ -17,6 +17,9 @@ struct ToolCommand {
     QString usage; // arguments after the name
     QString summary;
     Run run;
+    // Draws pictures or a PDF (fonts, images): runs on a GUI application without a screen.
+    // Every other command runs on a core application, which starts several times faster.
+    bool draws = false;
 };
 
 } // namespace orma

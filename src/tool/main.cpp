@@ -1,10 +1,13 @@
 // orma-tool: reports from ORMA's files on a computer without a display.
 #include "tool/GridCommands.h"
 #include "tool/RecordingCommands.h"
+#include "tool/ReportCommands.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,20 +28,32 @@ static void quietMessages(QtMsgType type, const QMessageLogContext&, const QStri
 }
 
 int main(int argc, char* argv[]) {
-    // Pictures are drawn off screen, so the tool runs where no display is.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("orma-tool"));
-
     // Each subsystem's commands join the list here.
     QList<orma::ToolCommand> commands;
     commands << orma::GridCommands::commands();
     commands << orma::RecordingCommands::commands();
+    commands << orma::ReportCommands::commands();
+
+    // Only a command that draws needs the GUI part of Qt, and then off screen, so the tool runs
+    // where no display is.
+    const orma::ToolCommand* command = nullptr;
+    if (argc > 1)
+        for (const orma::ToolCommand& c : commands)
+            if (c.name == QString::fromLocal8Bit(argv[1]))
+                command = &c;
+    std::unique_ptr<QCoreApplication> application;
+    if (command && command->draws) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("orma-tool"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = QGuiApplication::arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         usage(commands, err);
         return 2;
@@ -48,9 +63,8 @@ int main(int argc, char* argv[]) {
         usage(commands, out);
         return 0;
     }
-    for (const orma::ToolCommand& c : commands)
-        if (c.name == args[0])
-            return c.run(args.mid(1), out, err);
+    if (command)
+        return command->run(args.mid(1), out, err);
     err << "orma-tool: unknown command \"" << args[0] << "\"\n\n";
     usage(commands, err);
     return 2;

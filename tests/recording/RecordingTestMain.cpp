@@ -12,6 +12,9 @@ int runRecordingRecoveryTests(int argc, char** argv);
 int runRecordingFilesTests(int argc, char** argv);
 int runRecordingToolTests(int argc, char** argv);
 int runRecordingRecoveryOfferTests(int argc, char** argv);
+int runRecordingEventsTests(int argc, char** argv);
+int runChartViewportTests(int argc, char** argv);
+int runStatisticsPanelTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -30,5 +33,8 @@ int main(int argc, char** argv) {
     failed += runRecordingFilesTests(argc, argv);
     failed += runRecordingToolTests(argc, argv);
     failed += runRecordingRecoveryOfferTests(argc, argv);
+    failed += runRecordingEventsTests(argc, argv);
+    failed += runChartViewportTests(argc, argv);
+    failed += runStatisticsPanelTests(argc, argv);
     return failed;
 }

@@ -19,6 +19,8 @@ private slots:
     void windowEndingAt();
     void curvesPlaceSamples();
     void farValuesArePulledIn();
+    void envelopeKeepsEveryPeak_data();
+    void envelopeKeepsEveryPeak();
     void emptyChartAndCurvesOnTheCanvas();
 };
 
@@ -108,6 +110,46 @@ void TestChartGeometry::curvesPlaceSamples() {
     g.curves(b, ChartGeometry::windowEndingAt(0, 60), 10, c);
     for (const auto& curve : c.points)
         QVERIFY(curve.empty());
+}
+
+void TestChartGeometry::envelopeKeepsEveryPeak_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("12 hours on 600 columns") << SampleBuffer::Size << 600;
+    QTest::newRow("uneven split") << 1001 << 7;
+    QTest::newRow("few samples: one point each") << 50 << 600;
+}
+
+void TestChartGeometry::envelopeKeepsEveryPeak() {
+    QFETCH(int, count);
+    QFETCH(int, columns);
+    SampleBuffer b;
+    for (int i = 0; i < count; ++i)
+        b.set(i, {100 + i % 7, 0, 0, 0, i});
+    // One-second peaks that plain drawing of every n-th sample would miss.
+    const int up = count / 3, down = count / 3 + 1;
+    b.set(up, {2900, 0, 0, 0, up});
+    b.set(down, {5, 0, 0, 0, down});
+    ChartGeometry g;
+    g.setBoxSize(QSizeF(850, 700));
+    g.setAxis(ChartGeometry::axisForRange(1));
+    ChartCurves c;
+    g.envelope(b, 0, count - 1, columns, c);
+    const auto& e = c.points[0];
+    const std::size_t expected =
+        count <= 2 * columns ? std::size_t(count) : std::size_t(2 * columns);
+    QCOMPARE(e.size(), expected);
+    double top = 1e9, bottom = -1e9;
+    for (const QPointF& p : e) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+        QVERIFY(p.x() >= g.pixelX(0) && p.x() <= g.pixelX(600));
+    }
+    QCOMPARE(top, g.pixelY(g.valueUnits(2900)));
+    QCOMPARE(bottom, g.pixelY(g.valueUnits(5)));
+    // x never goes back: the path is drawn left to right.
+    for (std::size_t i = 1; i < e.size(); ++i)
+        QVERIFY(e[i].x() >= e[i - 1].x());
 }
 
 void TestChartGeometry::farValuesArePulledIn() {

@@ -23,6 +23,8 @@ private slots:
     void headsWithTheSeparatorAreQuoted();
     void statistics_data();
     void statistics();
+    void summary_data();
+    void summary();
 };
 
 void TestRecordingCsv::separatorFollowsTheDecimalMode() {
@@ -168,6 +170,69 @@ void TestRecordingCsv::statistics() {
     QCOMPARE(c[0].mean, expected[2]);
     QCOMPARE(c[1].maximum, e.isEmpty() ? 0 : -c[0].minimum / 2);
     QCOMPARE(c[3].mean, 0.0);
+}
+
+// Figures computed by hand. Median: the middle value, or the mean of the two middle ones;
+// 95th percentile by nearest rank, the ceil(0.95 n)-th smallest; "above" is strictly greater.
+void TestRecordingCsv::summary_data() {
+    QTest::addColumn<QList<int>>("e"); // E values, one per second; X = -E
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("limit");           // < 0: no limit
+    QTest::addColumn<QList<double>>("expected"); // min, max, mean, median, p95 of E
+    QTest::addColumn<int>("above");              // -1: none
+    QTest::addColumn<double>("share");           // < 0: none
+    QList<int> twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty << i;
+    QTest::newRow("empty") << QList<int>{} << 0 << 0 << 100.0 << QList<double>{0, 0, 0, 0, 0} << 0
+                           << -1.0;
+    QTest::newRow("empty, no limit")
+        << QList<int>{} << 0 << 0 << -1.0 << QList<double>{0, 0, 0, 0, 0} << -1 << -1.0;
+    QTest::newRow("one sample at the limit")
+        << QList<int>{7} << 0 << 1 << 7.0 << QList<double>{7, 7, 7, 7, 7} << 0 << 0.0;
+    QTest::newRow("even count") << QList<int>{4, 1, 3, 2} << 0 << 4 << 2.0
+                                << QList<double>{1, 4, 2.5, 2.5, 4} << 2 << 0.5;
+    QTest::newRow("ties") << QList<int>{5, 5, 5, 1, 9, 5} << 0 << 6 << 5.0
+                          << QList<double>{1, 9, 5, 5, 9} << 1 << 1.0 / 6;
+    // 0.95 x 20 is 19 exactly: rank 19, although the double product lies just above it.
+    QTest::newRow("twenty") << twenty << 0 << 20 << 19.5 << QList<double>{1, 20, 10.5, 10.5, 19}
+                            << 1 << 0.05;
+    QTest::newRow("the span shown")
+        << twenty << 2 << 3 << -1.0 << QList<double>{3, 5, 4, 4, 5} << -1 << -1.0;
+    QTest::newRow("negative values") << QList<int>{-3, -1, -2} << 0 << 3 << -1.0
+                                     << QList<double>{-3, -1, -2, -2, -1} << -1 << -1.0;
+}
+
+void TestRecordingCsv::summary() {
+    QFETCH(QList<int>, e);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(double, limit);
+    QFETCH(QList<double>, expected);
+    QFETCH(int, above);
+    QFETCH(double, share);
+    SampleBuffer samples;
+    for (int i = 0; i < e.size(); ++i)
+        samples.set(i, {e[i], -e[i], 0, 0, 3600 + i});
+    const auto s = RecordingStatistics::summarize(
+        samples, first, count, limit < 0 ? std::nullopt : std::optional<double>(limit));
+    QCOMPARE(s.samples, count);
+    QCOMPARE(s.seconds, qint64(std::max(0, count - 1)));
+    const auto& E = s.components[0];
+    QCOMPARE(double(E.minimum), expected[0]);
+    QCOMPARE(double(E.maximum), expected[1]);
+    QCOMPARE(E.mean, expected[2]);
+    QCOMPARE(E.median, expected[3]);
+    QCOMPARE(double(E.percentile95), expected[4]);
+    QCOMPARE(s.components[1].minimum, -E.maximum);
+    QCOMPARE(s.components[1].maximum, -E.minimum);
+    QCOMPARE(s.secondsAbove.has_value(), above >= 0);
+    if (above >= 0)
+        QCOMPARE(*s.secondsAbove, qint64(above));
+    QCOMPARE(s.shareAbove.has_value(), share >= 0);
+    if (share >= 0)
+        QCOMPARE(*s.shareAbove, share);
 }
 
 int runRecordingCsvTests(int argc, char** argv) {

@@ -1,7 +1,13 @@
 #include "RecordingFileSupport.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "grid/GridFile.h"
+#include "recording/RecordingEvents.h"
 #include "tool/RecordingCommands.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,9 +62,11 @@ private slots:
     void csvStartDateOnAnyComputer();
     void damagedFile_data();
     void damagedFile();
+    void statsJson();
     void wrongUsage_data();
     void wrongUsage();
     void theProgram();
+    void reportIsReadableText();
 };
 
 void TestRecordingTool::info() {
@@ -192,20 +200,61 @@ void TestRecordingTool::damagedFile() {
     QVERIFY(!QFileInfo::exists(out));
 }
 
+void TestRecordingTool::statsJson() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), overMidnight());
+    // E 1000..1003 over midnight: 3 s; above 1001 strictly: 1002 and 1003.
+    Run r = run(&RecordingCommands::stats, {file, "--json", "--limit", "1001"});
+    QCOMPARE(r.code, 0);
+    QJsonParseError parsed;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &parsed).object();
+    QCOMPARE(parsed.error, QJsonParseError::NoError);
+    QCOMPARE(o["samples"].toInt(), 4);
+    QCOMPARE(o["seconds"].toInt(), 3);
+    QCOMPARE(o["limit_nT"].toDouble(), 1001.0);
+    const QJsonObject e = o["E"].toObject();
+    QCOMPARE(e["min"].toDouble(), 1000.0);
+    QCOMPARE(e["max"].toDouble(), 1003.0);
+    QCOMPARE(e["mean"].toDouble(), 1001.5);
+    QCOMPARE(e["median"].toDouble(), 1001.5);
+    QCOMPARE(e["p95"].toDouble(), 1003.0);
+    QCOMPARE(o["X"].toObject()["min"].toDouble(), -500.0);
+    QCOMPARE(o["E_seconds_above_limit"].toDouble(), 2.0);
+    QCOMPARE(o["E_share_above_limit"].toDouble(), 0.5);
+    QVERIFY(r.out.indexOf("\"samples\"") < r.out.indexOf("\"E\""));
+
+    r = run(&RecordingCommands::stats, {file, "--json"});
+    const QJsonObject none = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QVERIFY(none["limit_nT"].isNull());
+    QVERIFY(none["E_seconds_above_limit"].isNull());
+    QVERIFY(none["E_share_above_limit"].isNull());
+
+    r = run(&RecordingCommands::stats, {file, "--limit", "1001"});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains("E above the limit: 2 s (50.0 % of the samples)"));
+}
+
 void TestRecordingTool::wrongUsage_data() {
-    QTest::addColumn<bool>("info");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("info without file") << true << QStringList{};
-    QTest::newRow("info with two files") << true << QStringList{"a", "b"};
-    QTest::newRow("csv without file") << false << QStringList{};
-    QTest::newRow("csv separator") << false << QStringList{"a", "--separator", "|"};
-    QTest::newRow("csv unknown option") << false << QStringList{"a", "--tab"};
+    QTest::newRow("info without file") << "info" << QStringList{};
+    QTest::newRow("info with two files") << "info" << QStringList{"a", "b"};
+    QTest::newRow("csv without file") << "csv" << QStringList{};
+    QTest::newRow("csv separator") << "csv" << QStringList{"a", "--separator", "|"};
+    QTest::newRow("csv unknown option") << "csv" << QStringList{"a", "--tab"};
+    QTest::newRow("stats without file") << "stats" << QStringList{"--json"};
+    QTest::newRow("stats limit not a number") << "stats" << QStringList{"a", "--limit", "hoch"};
+    QTest::newRow("stats negative limit") << "stats" << QStringList{"a", "--limit", "-1"};
+    QTest::newRow("stats limit inf") << "stats" << QStringList{"a", "--limit", "inf"};
 }
 
 void TestRecordingTool::wrongUsage() {
-    QFETCH(bool, info);
+    QFETCH(QString, command);
     QFETCH(QStringList, args);
-    const Run r = run(info ? &RecordingCommands::info : &RecordingCommands::csv, args);
+    const auto call = command == "info"  ? &RecordingCommands::info
+                      : command == "csv" ? &RecordingCommands::csv
+                                         : &RecordingCommands::stats;
+    const Run r = run(call, args);
     QCOMPARE(r.code, 2);
     QVERIFY(!r.err.isEmpty());
 }
@@ -229,6 +278,62 @@ void TestRecordingTool::theProgram() {
     QVERIFY(csv.second.contains("2025-01-01 00:00:01,1003,-491,6,-3\r\n"));
     QCOMPARE(tool({"recording-csv", bad}).first, 1);
     QVERIFY(tool({"help"}).second.contains("recording-info FILE"));
+}
+
+// The client report as a user makes it: a recording with events and a grid file in, a PDF
+// out whose text another program can read.
+void TestRecordingTool::reportIsReadableText() {
+    QTemporaryDir dir;
+    HeaderText h;
+    h.last = QStringLiteral(" 599 ");
+    h.comment = QStringLiteral("Schlafzimmer Nord, Bett an der Außenwand; Trafo im Keller");
+    const QString rec =
+        writeFile(dir.filePath("nacht.txt"), crlf(headerText(h) + sampleTexts(600)));
+    QVERIFY(!RecordingEvents::write(rec, {{120, "Heizung an"}, {400, "Zug"}}));
+
+    GridFileContent grid;
+    grid.note = {"05.03.2024 11:00:00", "Büro 2", "Jörg", "Schreibtisch"};
+    grid.rangeText = "2000 nT";
+    grid.filterText = "Breitband";
+    for (int k = 1; k <= 9; ++k)
+        grid.values.setPoint(k, {QString::number(100 + k), "1", "2", "3"});
+    grid.settings.range = 1;
+    grid.settings.letter = QLatin1Char('G');
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    const QString gridPath = dir.filePath("buero.txt");
+    QVERIFY(!GridFile::write(gridPath, grid, [&app](int n) { return app.T(n); }));
+
+    const QString pdf = dir.filePath("bericht.pdf");
+    QProcess tool;
+    tool.start(QStringLiteral(ORMA_TOOL_PATH),
+               {"report", rec, gridPath, "-o", pdf, "--limits", "bio", "--language", "en"});
+    QVERIFY(tool.waitForFinished(60000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    QVERIFY2(text.waitForFinished(60000), "pdftotext (poppler-utils) is needed");
+    QCOMPARE(text.exitCode(), 0);
+    const QString t = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Survey report"), QStringLiteral("Halle 3"), QStringLiteral("Jörg"),
+          QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
+          QStringLiteral("Building biology: sleeping areas"), QStringLiteral("SBM-2015"),
+          QStringLiteral("Recording 1: nacht.txt"), QStringLiteral("95th percentile"),
+          QStringLiteral("Heizung an"), QStringLiteral("Zug"),
+          // E runs 1000 .. 1599: always above 20 nT, highest class reached.
+          QStringLiteral("Resultant above 20 nT: 600 s (100.0 % of the samples)"),
+          QStringLiteral("extreme anomaly (above 500 nT)"),
+          QStringLiteral("Grid measurement 1: buero.txt"), QStringLiteral("Büro 2")})
+        QVERIFY2(t.contains(expected), qPrintable(expected + " missing in: " + t.left(3000)));
+
+    // A damaged input writes no report at all.
+    const QString bad = writeFile(dir.filePath("kaputt.txt"), damaged());
+    QFile::remove(pdf);
+    tool.start(QStringLiteral(ORMA_TOOL_PATH), {"report", rec, bad, "-o", pdf});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 int runRecordingToolTests(int argc, char** argv) {

@@ -1,0 +1,122 @@
+#include "base/FieldLimits.h"
+
+#include "common/TextFile.h"
+
+#include <QDir>
+
+namespace orma {
+
+namespace {
+
+// Language entries of the marks, names and sources.
+enum Text : int {
+    MarkWeak = 550,
+    MarkStrong = 551,
+    MarkExtreme = 552,
+    Mark300 = 553,
+    Mark400 = 554,
+    MarkSwiss = 555,
+    MarkUser = 556,
+    NameNone = 557,
+    NameBuilding = 558,
+    NameEpidemiology = 559,
+    NameSwiss = 560,
+    NameUser = 561,
+    SourceBuilding = 562,
+    SourceEpidemiology = 563,
+    SourceSwiss = 564,
+    SourceUser = 565,
+};
+
+} // namespace
+
+namespace FieldLimits {
+
+QList<LimitMark> marks(const LimitChoice& choice) {
+    switch (choice.set) {
+    case LimitSet::None:
+        return {};
+    case LimitSet::BuildingBiology:
+        return {{20, MarkWeak}, {100, MarkStrong}, {500, MarkExtreme}};
+    case LimitSet::Epidemiological:
+        return {{300, Mark300}, {400, Mark400}};
+    case LimitSet::SwissInstallation:
+        return {{1000, MarkSwiss}};
+    case LimitSet::User:
+        return {{choice.userNT, MarkUser}};
+    }
+    return {};
+}
+
+std::optional<double> activeLimit(const LimitChoice& choice) {
+    const QList<LimitMark> m = marks(choice);
+    if (m.isEmpty())
+        return std::nullopt;
+    return double(m.first().nT);
+}
+
+int classOf(const LimitChoice& choice, double nT) {
+    int above = 0;
+    for (const LimitMark& m : marks(choice))
+        if (nT > m.nT)
+            ++above;
+    return above;
+}
+
+int nameText(LimitSet set) {
+    static const int names[LimitSetCount] = {NameNone, NameBuilding, NameEpidemiology, NameSwiss,
+                                             NameUser};
+    return names[static_cast<int>(set)];
+}
+
+int sourceText(LimitSet set) {
+    static const int sources[LimitSetCount] = {0, SourceBuilding, SourceEpidemiology, SourceSwiss,
+                                               SourceUser};
+    return sources[static_cast<int>(set)];
+}
+
+} // namespace FieldLimits
+
+namespace LimitFile {
+
+QString FileName() {
+    return QStringLiteral("Grenzwerte.cfg");
+}
+
+LimitFileRead parse(const QStringList& lines, const QString& fileName) {
+    LimitFileRead result;
+    const QStringList fields = lines.value(0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool setOk = false, userOk = false;
+    const int set = fields.value(0).toInt(&setOk);
+    const int user = fields.value(1).toInt(&userOk);
+    if (fields.size() != 2 || !setOk || !userOk || set < 0 || set >= LimitSetCount ||
+        user < FieldLimits::UserMinimum || user > FieldLimits::UserMaximum) {
+        result.error = FileError::at(
+            fileName, 1,
+            LangText(595, QStringLiteral("needs a limit set 0 to %1 and a value of %2 to %3 nT"),
+                     {QString::number(LimitSetCount - 1), QString::number(FieldLimits::UserMinimum),
+                      QString::number(FieldLimits::UserMaximum)}));
+        return result;
+    }
+    result.choice = {static_cast<LimitSet>(set), user};
+    return result;
+}
+
+LimitFileRead read(const QString& path) {
+    const TextLines file = TextFile::read(path, 64 * 1024);
+    if (!file.ok()) {
+        LimitFileRead r;
+        r.error = file.error;
+        return r;
+    }
+    return parse(file.lines, QDir::toNativeSeparators(path));
+}
+
+std::optional<FileError> write(const QString& path, const LimitChoice& choice) {
+    return TextFile::write(
+        path, {QStringLiteral("%1 %2").arg(static_cast<int>(choice.set)).arg(choice.userNT)});
+}
+
+} // namespace LimitFile
+
+} // namespace orma

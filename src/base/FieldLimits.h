@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/FileError.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace orma {
+
+// The limit sets a surveyor compares low-frequency magnetic fields with. The order is the
+// order of the settings' list and the number stored in the limits file.
+enum class LimitSet { None = 0, BuildingBiology, Epidemiological, SwissInstallation, User };
+inline constexpr int LimitSetCount = 5;
+
+struct LimitChoice {
+    LimitSet set = LimitSet::None;
+    int userNT = 1000; // the user's own value, kept while another set is chosen
+    bool operator==(const LimitChoice&) const = default;
+};
+
+// One line of a set: the field strength and the language entry that names it.
+struct LimitMark {
+    int nT = 0;
+    int label = 0;
+    bool operator==(const LimitMark&) const = default;
+};
+
+namespace FieldLimits {
+
+// The set's marks, lowest first; none for `None`.
+QList<LimitMark> marks(const LimitChoice& choice);
+// The limit a recording's "time above" is counted against: the set's lowest mark (for the
+// building-biology classes the end of "no anomaly").
+std::optional<double> activeLimit(const LimitChoice& choice);
+// How many of the set's marks a value lies strictly above: 0 is below every mark.
+int classOf(const LimitChoice& choice, double nT);
+// Language entries: the set's name in the settings, and where its values come from.
+int nameText(LimitSet set);
+int sourceText(LimitSet set);
+
+// The user's own value must lie in this range (nT).
+inline constexpr int UserMinimum = 1;
+inline constexpr int UserMaximum = 100000;
+
+} // namespace FieldLimits
+
+struct LimitFileRead {
+    LimitChoice choice; // the default where the file could not be read
+    std::optional<FileError> error;
+};
+
+// Grenzwerte.cfg beside ORMA.cfg: one line "SET USER_NT", saved with the basic settings.
+namespace LimitFile {
+
+QString FileName();
+LimitFileRead parse(const QStringList& lines, const QString& fileName);
+LimitFileRead read(const QString& path);
+std::optional<FileError> write(const QString& path, const LimitChoice& choice);
+
+} // namespace LimitFile
+
+} // namespace orma

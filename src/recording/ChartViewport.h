@@ -1,0 +1,53 @@
+#pragma once
+
+#include "recording/ChartGeometry.h"
+
+#include <optional>
+
+namespace orma {
+
+class SampleBuffer;
+
+// The span of a recording the chart shows when the user reads it: zoomed with the wheel,
+// panned by dragging, or fitted to the whole recording; and, on request, a value axis that fits
+// what is shown instead of the whole measuring range.
+class ChartViewport {
+public:
+    // The narrowest view: ten seconds.
+    static constexpr int MinimumSpan = 10;
+
+    // A recording of `samples` samples; the view then shows all of it.
+    void setSampleCount(int samples);
+    int sampleCount() const { return count_; }
+
+    int first() const { return first_; }
+    int last() const { return last_; }
+    int span() const { return last_ - first_ + 1; }
+    bool showsAll() const { return first_ == 0 && last_ == count_ - 1; }
+
+    // Shows the whole recording.
+    void fit();
+    // Shows samples first to last, kept inside the recording and at least MinimumSpan wide.
+    void show(int first, int last);
+    // Wheel zoom: the span is multiplied by `factor` (below 1 zooms in) and the sample at
+    // `anchor` (0 = left edge, 1 = right edge of the plotting area) stays where it is.
+    void zoom(double factor, double anchor);
+    // Pan by a number of samples (positive: later); stops at either end.
+    void pan(int samples);
+    // The sample under a point `fraction` of the way across the plotting area (0..1).
+    int sampleAt(double fraction) const;
+    // Where sample `index` lies across the plotting area (0..1).
+    double fractionOf(int index) const;
+
+    // An axis from 0 (or below, for negative components) to a round value just above the
+    // largest shown value of E, X, Y and Z, with 1, 2 or 5 times a power of ten per division.
+    static ChartAxis fittedAxis(const SampleBuffer& samples, int first, int last,
+                                std::optional<double> include = std::nullopt);
+
+private:
+    int count_ = 0;
+    int first_ = 0;
+    int last_ = -1;
+};
+
+} // namespace orma

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/FieldLimits.h"
+#include "recording/RecordingStatistics.h"
+
+#include <QFrame>
+#include <array>
+
+class QLabel;
+
+namespace orma {
+
+struct AppState;
+
+// The recording window's statistics: minimum, maximum, mean, median and 95th percentile of E,
+// X, Y and Z, and how long E stood above the active limit. Values of E are coloured by the
+// limit class they reach. Shows whatever summary it is given (whole recording or the span on
+// the chart); the window decides which and when.
+class StatisticsPanel : public QFrame {
+    Q_OBJECT
+public:
+    StatisticsPanel(const AppState& app, QWidget* parent = nullptr);
+
+    void show(const RecordingStatistics::Summary& summary, const LimitChoice& limits,
+              const QString& caption);
+    // The colour of a value in the limit class it reaches (black below every limit).
+    static QColor classColour(const LimitChoice& limits, double nT);
+
+    // The cells, row by row (minimum .. 95th percentile), column by column (E, X, Y, Z).
+    QString cellText(int row, int column) const;
+    QString aboveText() const;
+
+private:
+    const AppState& app_;
+    QLabel* caption_;
+    std::array<std::array<QLabel*, 4>, 5> cells_{};
+    QLabel* above_;
+};
+
+} // namespace orma

@@ -1,0 +1,450 @@
+#include "report/SurveyReport.h"
+
+#include "base/AppState.h"
+#include "base/MeasurementSettings.h"
+#include "base/SampleBuffer.h"
+#include "common/DiskWrite.h"
+#include "grid/ColourScale.h"
+#include "grid/FieldMap.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridPicture.h"
+#include "recording/ChartGeometry.h"
+#include "recording/ChartViewport.h"
+#include "recording/RecordingStatistics.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+namespace orma {
+
+namespace {
+
+// Language entries of the report.
+enum Text : int {
+    Title = 566,
+    ProbeSerial = 567,
+    CalibrationDate = 568,
+    Range = 569,
+    Filter = 570,
+    Limits = 571,
+    RecordingHeading = 572,
+    Start = 573,
+    Duration = 574,
+    Samples = 575,
+    Minimum = 576,
+    Maximum = 577,
+    Mean = 578,
+    Median = 579,
+    Percentile95 = 580,
+    TimeAbove = 581,
+    HighestExceeded = 582,
+    NoneExceeded = 583,
+    Events = 584,
+    GridHeading = 585,
+    Point = 586,
+    NotCaptured = 587,
+    PageOf = 588,
+    NoLimits = 589,
+    Source = 590,
+    Date = 80,
+    Location = 81,
+    Operator = 82,
+    Comment = 83,
+    HeadE = 76, // "Ersatz [nT]", then X, Y, Z
+};
+
+const QColor CurveColours[4] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 140, 0),
+                                QColor(200, 120, 0)};
+const QColor LimitColour(200, 0, 0);
+const QColor EventColour(90, 90, 90);
+
+// Lays the report out in millimetres on A4 portrait pages; the painter works in device units.
+class Pages {
+public:
+    Pages(QPdfWriter& writer, QPainter& painter, const AppState& app)
+        : writer_(writer), painter_(painter), app_(app) {
+        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Millimeter);
+        width_ = area.width();
+        height_ = area.height();
+        unit_ = writer.resolution() / 25.4;
+    }
+
+    double width() const { return width_; }
+    double y() const { return y_; }
+    double px(double mm) const { return mm * unit_; }
+    QRectF rect(double x, double y, double w, double h) const {
+        return {px(x), px(y), px(w), px(h)};
+    }
+
+    // A new page unless `mm` still fit on this one.
+    void need(double mm) {
+        if (y_ + mm > height_ - FooterSpace)
+            newPage();
+    }
+    void newPage() {
+        footer();
+        writer_.newPage();
+        y_ = 0.0;
+    }
+    void finish() { footer(); }
+
+    void font(double pt, bool bold = false) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(pt);
+        f.setBold(bold);
+        painter_.setFont(f);
+    }
+    // Text wrapped to the width at x; the cursor moves below it.
+    void paragraph(const QString& text, double pt, bool bold = false, double x = 0.0) {
+        font(pt, bold);
+        const QRectF box = rect(x, y_, width_ - x, height_);
+        const QRectF used = painter_.boundingRect(box, Qt::TextWordWrap, text);
+        need(used.height() / unit_);
+        painter_.setPen(Qt::black);
+        painter_.drawText(rect(x, y_, width_ - x, used.height() / unit_ + 1), Qt::TextWordWrap,
+                          text);
+        y_ += used.height() / unit_ + 1.0;
+    }
+    // "Label: value" rows with the values aligned.
+    void field(const QString& label, const QString& value) {
+        font(10, true);
+        const double labelWidth = 55.0;
+        const QRectF valueBox = rect(labelWidth, y_, width_ - labelWidth, height_);
+        font(10);
+        const double h =
+            std::max(5.0, painter_.boundingRect(valueBox, Qt::TextWordWrap,
+                                                value.isEmpty() ? QStringLiteral("-") : value)
+                                  .height() /
+                              unit_);
+        need(h);
+        font(10, true);
+        painter_.setPen(Qt::black);
+        painter_.drawText(rect(0, y_, labelWidth, h), Qt::AlignLeft | Qt::AlignTop, label);
+        font(10);
+        painter_.drawText(rect(labelWidth, y_, width_ - labelWidth, h + 1), Qt::TextWordWrap,
+                          value.isEmpty() ? QStringLiteral("-") : value);
+        y_ += h + 1.0;
+    }
+    // A table with the first column left-aligned and the rest right-aligned.
+    void table(const QList<QStringList>& rows, const QList<double>& widths) {
+        const double rowHeight = 5.5;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            need(rowHeight);
+            font(9, r == 0);
+            painter_.setPen(Qt::black);
+            double x = 0.0;
+            for (qsizetype c = 0; c < rows[r].size() && c < widths.size(); ++c) {
+                const Qt::Alignment align =
+                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                painter_.drawText(rect(x + 1, y_, widths[c] - 2, rowHeight), align, rows[r][c]);
+                x += widths[c];
+            }
+            if (r == 0) {
+                painter_.setPen(QPen(Qt::black, px(0.2)));
+                painter_.drawLine(QPointF(0, px(y_ + rowHeight)),
+                                  QPointF(px(x), px(y_ + rowHeight)));
+            }
+            y_ += rowHeight;
+        }
+        y_ += 2.0;
+    }
+    void space(double mm) { y_ += mm; }
+    QPainter& painter() { return painter_; }
+
+private:
+    static constexpr double FooterSpace = 10.0;
+
+    void footer() {
+        ++page_;
+        font(8);
+        painter_.setPen(Qt::darkGray);
+        painter_.drawText(rect(0, height_ - 6, width_, 6), Qt::AlignRight | Qt::AlignBottom,
+                          app_.T(Title) + QStringLiteral(" \u2013 ") + app_.T(PageOf).arg(page_));
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    const AppState& app_;
+    double width_ = 0.0;
+    double height_ = 0.0;
+    double unit_ = 1.0;
+    double y_ = 0.0;
+    int page_ = 0;
+};
+
+QString number(double v, int decimals) {
+    return QLocale().toString(v, 'f', decimals);
+}
+
+QString limitsText(const LimitChoice& limits, const AppState& app) {
+    if (limits.set == LimitSet::None)
+        return app.T(NoLimits);
+    QStringList marks;
+    for (const LimitMark& m : FieldLimits::marks(limits))
+        marks << (limits.set == LimitSet::User
+                      ? QStringLiteral("%1 (%2 nT)").arg(app.T(m.label)).arg(m.nT)
+                      : app.T(m.label));
+    return app.T(FieldLimits::nameText(limits.set)).remove(QStringLiteral(" ...")) +
+           QStringLiteral(": ") + marks.join(QStringLiteral(", ")) + QStringLiteral("\n") +
+           app.T(Source).arg(app.T(FieldLimits::sourceText(limits.set)));
+}
+
+// The whole recording in one chart: the envelope of every sample, the limit lines and the
+// events, on an axis that fits the data and the lowest limit.
+void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits,
+               const AppState& app) {
+    const double heightMm = 90.0;
+    const double labelMm = 14.0;
+    pages.need(heightMm + 8.0);
+    QPainter& p = pages.painter();
+    const int count = r.read.samples;
+    const ChartAxis axis =
+        ChartViewport::fittedAxis(*r.samples, 0, count - 1, FieldLimits::activeLimit(limits));
+    const double top = axis.maximum, bottom = axis.minimum, step = axis.labelStep;
+    const int divisions = axis.divisions;
+
+    const QRectF plot = pages.rect(labelMm, pages.y(), pages.width() - labelMm - 2.0, heightMm);
+    // The chart geometry's plotting area is 600 of 850 units wide and 600 of 700 high.
+    ChartGeometry g;
+    const QSizeF box(plot.width() * 850.0 / 600.0, plot.height() * 700.0 / 600.0);
+    g.setBoxSize(box);
+    g.setAxis(axis);
+    const QPointF origin = plot.topLeft() - QPointF(g.pixelX(0), g.pixelY(600));
+
+    p.save();
+    p.setPen(QPen(QColor(200, 200, 200), pages.px(0.1)));
+    pages.font(7);
+    for (int i = 0; i <= divisions; ++i) {
+        const double v = bottom + i * step;
+        const double y = origin.y() + g.pixelY(g.valueUnits(v));
+        p.setPen(QPen(QColor(200, 200, 200), pages.px(0.1)));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - pages.px(3), plot.left() - pages.px(1), pages.px(6)),
+                   Qt::AlignRight | Qt::AlignVCenter, number(v, 0));
+    }
+    p.setPen(QPen(Qt::black, pages.px(0.2)));
+    p.drawRect(plot);
+
+    ChartCurves curves;
+    g.envelope(*r.samples, 0, count - 1, static_cast<int>(plot.width() / pages.px(0.25)), curves);
+    p.setClipRect(plot);
+    for (int k = 3; k >= 0; --k) {
+        const auto& points = curves.points[static_cast<std::size_t>(k)];
+        std::vector<QLineF> segments;
+        segments.reserve(points.size());
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segments.emplace_back(points[i - 1] + origin, points[i] + origin);
+        p.setPen(QPen(CurveColours[k], pages.px(0.25), Qt::SolidLine, Qt::SquareCap));
+        p.drawLines(segments.data(), static_cast<int>(segments.size()));
+    }
+    for (const LimitMark& m : FieldLimits::marks(limits)) {
+        if (m.nT > top)
+            continue;
+        const double y = origin.y() + g.pixelY(g.valueUnits(m.nT));
+        p.setPen(QPen(LimitColour, pages.px(0.3), Qt::DashLine));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        pages.font(6);
+        p.drawText(QRectF(plot.left() + pages.px(1), y - pages.px(4), plot.width(), pages.px(4)),
+                   Qt::AlignLeft | Qt::AlignBottom, app.T(m.label));
+    }
+    const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
+    for (const RecordingEvent& e : r.events) {
+        const double x = plot.left() + e.sample * perSample;
+        p.setPen(QPen(EventColour, pages.px(0.2), Qt::DotLine));
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        pages.font(6);
+        p.setPen(EventColour);
+        p.drawText(QRectF(x + pages.px(0.5), plot.top() + pages.px(0.5), pages.px(40), pages.px(4)),
+                   Qt::AlignLeft | Qt::AlignTop, e.text);
+    }
+    p.restore();
+
+    // Start and end of the recording under the chart, and the key to the colours.
+    pages.font(7);
+    p.setPen(Qt::black);
+    const double under = plot.bottom() + pages.px(1);
+    if (count > 0) {
+        p.drawText(QRectF(plot.left(), under, plot.width(), pages.px(4)), Qt::AlignLeft,
+                   RecordingFormat::clockText(r.samples->at(0).Time));
+        p.drawText(QRectF(plot.left(), under, plot.width(), pages.px(4)), Qt::AlignRight,
+                   RecordingFormat::clockText(r.samples->at(count - 1).Time));
+    }
+    double keyX = plot.left() + plot.width() / 3.0;
+    for (int k = 0; k < 4; ++k) {
+        p.setPen(CurveColours[k]);
+        const QString name = app.T(HeadE + k);
+        p.drawText(QRectF(keyX, under, pages.px(30), pages.px(4)), Qt::AlignLeft, name);
+        keyX += pages.px(22);
+    }
+    pages.space(heightMm + 7.0);
+}
+
+void recordingSection(Pages& pages, const ReportRecording& r, int n, const ReportInput& in,
+                      const AppState& app) {
+    pages.newPage();
+    pages.paragraph(app.T(RecordingHeading).arg(n) + QStringLiteral(": ") +
+                        QFileInfo(r.file).fileName(),
+                    14, true);
+    const RecordingHeader& h = r.read.header;
+    pages.field(app.T(Start), h.start.trimmed());
+    pages.field(app.T(Duration), h.elapsed.trimmed());
+    pages.field(app.T(Samples), QString::number(r.read.samples));
+    pages.field(app.T(Range), h.range.trimmed());
+    pages.field(app.T(Filter), h.filter.trimmed());
+    pages.space(3);
+    drawChart(pages, r, in.limits, app);
+
+    const auto limit = FieldLimits::activeLimit(in.limits);
+    const RecordingStatistics::Summary s =
+        RecordingStatistics::summarize(*r.samples, 0, r.read.samples, limit);
+    QList<QStringList> rows{{QString(), app.T(Minimum), app.T(Maximum), app.T(Mean), app.T(Median),
+                             app.T(Percentile95)}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& c = s.components[k];
+        rows << QStringList{app.T(HeadE + int(k)), number(c.minimum, 0), number(c.maximum, 0),
+                            number(c.mean, 1),     number(c.median, 1),  number(c.percentile95, 0)};
+    }
+    pages.table(rows, {25, 29, 29, 29, 29, 29});
+
+    if (limit && s.secondsAbove && s.shareAbove) {
+        pages.paragraph(app.T(TimeAbove)
+                            .arg(number(*limit, 0))
+                            .arg(*s.secondsAbove)
+                            .arg(number(*s.shareAbove * 100.0, 1)),
+                        10);
+        const auto exceeded = [&](double value) {
+            const int cls = FieldLimits::classOf(in.limits, value);
+            return cls == 0 ? app.T(NoneExceeded)
+                            : app.T(FieldLimits::marks(in.limits)[cls - 1].label);
+        };
+        pages.paragraph(
+            app.T(HighestExceeded).arg(app.T(Maximum), exceeded(s.components[0].maximum)), 10);
+        pages.paragraph(
+            app.T(HighestExceeded).arg(app.T(Percentile95), exceeded(s.components[0].percentile95)),
+            10);
+    }
+    if (!r.events.isEmpty()) {
+        pages.space(2);
+        pages.paragraph(app.T(Events), 11, true);
+        QList<QStringList> events;
+        for (const RecordingEvent& e : r.events)
+            events << QStringList{RecordingFormat::clockText(r.samples->at(e.sample).Time), e.text};
+        for (const QStringList& row : events)
+            pages.field(row[0], row[1]);
+    }
+}
+
+void gridSection(Pages& pages, const ReportGrid& grid, int n, const AppState& app) {
+    pages.newPage();
+    pages.paragraph(app.T(GridHeading).arg(n) + QStringLiteral(": ") +
+                        QFileInfo(grid.file).fileName(),
+                    14, true);
+    const GridFileContent& c = grid.content;
+    pages.field(app.T(Date), c.note.date.trimmed());
+    pages.field(app.T(Location), c.note.location);
+    pages.field(app.T(Range), c.rangeText.trimmed());
+    pages.field(app.T(Filter), c.filterText.trimmed());
+    pages.space(3);
+
+    // The map of the quantity the file names (the resultant when it names none), as the grid
+    // window draws it, with its legend.
+    const QString quantities = QStringLiteral("GXYZ");
+    const qsizetype component = std::max<qsizetype>(0, quantities.indexOf(c.settings.letter));
+    if (c.values.missingPoints().isEmpty()) {
+        ColourScale scale;
+        scale.SetScale(c.settings.range);
+        const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
+        const QImage map =
+            FieldMap::image(c.values.pointValues(static_cast<int>(component), 1, fullScale), scale);
+        const QImage picture = GridPicture::areaWithLegend(&map, scale);
+        const double w = pages.width() * 0.8;
+        const double h = w * picture.height() / std::max(1, picture.width());
+        pages.need(h + 3);
+        pages.painter().drawImage(pages.rect(0, pages.y(), w, h), picture);
+        pages.space(h + 3);
+    }
+    QList<QStringList> rows{
+        {app.T(Point), app.T(HeadE), app.T(HeadE + 1), app.T(HeadE + 2), app.T(HeadE + 3)}};
+    for (int k = 1; k <= GridGeometry::PointCount; ++k) {
+        QStringList row{QString::number(k)};
+        for (int q = 0; q < GridTable::RowCount; ++q) {
+            const QString v = c.values.text(q, k).trimmed();
+            row << (v.isEmpty() ? app.T(NotCaptured) : v);
+        }
+        rows << row;
+    }
+    pages.table(rows, {30, 34, 34, 34, 34});
+}
+
+} // namespace
+
+namespace SurveyReport {
+
+QByteArray compose(const ReportInput& input, const AppState& app) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+        writer.setResolution(300);
+        writer.setTitle(app.T(Title));
+        writer.setCreator(QStringLiteral("ORMA 3.0.0"));
+        QPainter painter(&writer);
+        Pages pages(writer, painter, app);
+
+        // The cover takes the note of the first file that has one.
+        QString date, location, operatorName, comment, range, filter;
+        if (!input.recordings.isEmpty()) {
+            const RecordingHeader& h = input.recordings.first().read.header;
+            date = h.start.trimmed();
+            location = h.location;
+            operatorName = h.operatorName;
+            comment = h.comment;
+            range = h.range.trimmed();
+            filter = h.filter.trimmed();
+        } else if (!input.grids.isEmpty()) {
+            const GridFileContent& c = input.grids.first().content;
+            date = c.note.date.trimmed();
+            location = c.note.location;
+            operatorName = c.note.operatorName;
+            comment = c.note.comment;
+            range = c.rangeText.trimmed();
+            filter = c.filterText.trimmed();
+        }
+        pages.paragraph(app.T(Title), 22, true);
+        pages.space(4);
+        pages.field(app.T(Location), location);
+        pages.field(app.T(Operator), operatorName);
+        pages.field(app.T(Date), date);
+        pages.field(app.T(Comment), comment);
+        pages.field(app.T(ProbeSerial), input.probeSerial);
+        pages.field(app.T(CalibrationDate), input.calibrationDate);
+        pages.field(app.T(Range), range);
+        pages.field(app.T(Filter), filter);
+        pages.field(app.T(Limits), limitsText(input.limits, app));
+
+        int n = 0;
+        for (const ReportRecording& r : input.recordings)
+            recordingSection(pages, r, ++n, input, app);
+        n = 0;
+        for (const ReportGrid& g : input.grids)
+            gridSection(pages, g, ++n, app);
+        pages.finish();
+    }
+    return bytes;
+}
+
+std::optional<FileError> write(const QString& path, const ReportInput& input, const AppState& app) {
+    return DiskWrite::replace(path, compose(input, app));
+}
+
+} // namespace SurveyReport
+
+} // namespace orma

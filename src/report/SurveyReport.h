@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/FieldLimits.h"
+#include "common/FileError.h"
+#include "grid/GridFile.h"
+#include "recording/RecordingEvents.h"
+#include "recording/RecordingFile.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+namespace orma {
+
+struct AppState;
+class SampleBuffer;
+
+// One recording of a survey, as read from its file (with the events beside it).
+struct ReportRecording {
+    QString file;
+    RecordingFileRead read;
+    std::shared_ptr<const SampleBuffer> samples;
+    QList<RecordingEvent> events;
+};
+
+struct ReportGrid {
+    QString file;
+    GridFileContent content;
+};
+
+// Everything one client report shows.
+struct ReportInput {
+    QList<ReportRecording> recordings;
+    QList<ReportGrid> grids;
+    QString probeSerial; // from the factor file; empty when unknown
+    QString calibrationDate;
+    LimitChoice limits;
+};
+
+// The client report: an A4 PDF with a cover (the survey's note, the probe and its calibration,
+// range, filter and the limits with their sources), then for each recording its whole-duration
+// chart with limit lines and events, its statistics and how it stands against the limits, and
+// for each grid measurement its map with legend and the table of its nine points. Text is
+// written as text, so the PDF can be searched and copied from.
+namespace SurveyReport {
+
+// The PDF's bytes, in the language of `app`'s active table.
+QByteArray compose(const ReportInput& input, const AppState& app);
+// Composes and writes through the checked disk write.
+std::optional<FileError> write(const QString& path, const ReportInput& input, const AppState& app);
+
+} // namespace SurveyReport
+
+} // namespace orma

@@ -1,0 +1,167 @@
+#include "tool/ReportCommands.h"
+
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/SampleBuffer.h"
+#include "calibration/FactorFile.h"
+#include "report/SurveyReport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace orma {
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int Usage = 2;
+
+const char* const ReportUsage =
+    "usage: orma-tool report FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] "
+    "[--factors FILE.KFA] [--language de|en|fr|es|it]";
+
+const QStringList LanguageCodes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"),
+                                QStringLiteral("es"), QStringLiteral("it")};
+
+// The texts of a language: its file beside the program, the built-in German texts beneath it
+// so that nothing is ever empty.
+bool loadTexts(int language, AppState& app, QTextStream& err) {
+    TextTableData table = builtinGermanTexts();
+    if (language > 0) {
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath(languageFileName(language));
+        const LanguageLoadResult loaded = LoadLanguage(path, table);
+        if (loaded.error) {
+            err << "report: " << loaded.error->text() << Qt::endl;
+            return false;
+        }
+    }
+    ActivateLanguage(table, app.TextTable);
+    app.LanguageIndex = static_cast<short>(language);
+    return true;
+}
+
+std::optional<LimitChoice> limitsFrom(const QString& value) {
+    static const QStringList names{QStringLiteral("none"), QStringLiteral("bio"),
+                                   QStringLiteral("epi"), QStringLiteral("swiss")};
+    const qsizetype named = names.indexOf(value.toLower());
+    if (named >= 0)
+        return LimitChoice{static_cast<LimitSet>(named), 1000};
+    bool ok = false;
+    const int user = value.toInt(&ok);
+    if (!ok || user < FieldLimits::UserMinimum || user > FieldLimits::UserMaximum)
+        return std::nullopt;
+    return LimitChoice{LimitSet::User, user};
+}
+
+} // namespace
+
+QList<ToolCommand> ReportCommands::commands() {
+    return {{QStringLiteral("report"),
+             QStringLiteral("FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] [--factors "
+                            "FILE.KFA] [--language de|en|fr|es|it]"),
+             QStringLiteral("write the client report of recordings and grid files as one PDF"),
+             &report, true}};
+}
+
+int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    const QCommandLineOption outputOption(QStringLiteral("o"), QStringLiteral("PDF file"),
+                                          QStringLiteral("file"));
+    const QCommandLineOption limitsOption(QStringLiteral("limits"), QStringLiteral("limit set"),
+                                          QStringLiteral("set"));
+    const QCommandLineOption factorsOption(QStringLiteral("factors"), QStringLiteral("factor file"),
+                                           QStringLiteral("file"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"), QStringLiteral("report language"), QStringLiteral("code"));
+    parser.addOptions({outputOption, limitsOption, factorsOption, languageOption});
+    if (!parser.parse(QStringList{QStringLiteral("report")} + args)) {
+        err << "report: " << parser.errorText() << Qt::endl;
+        return Usage;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty() || !parser.isSet(outputOption)) {
+        err << ReportUsage << Qt::endl;
+        return Usage;
+    }
+    ReportInput input;
+    if (parser.isSet(limitsOption)) {
+        const auto limits = limitsFrom(parser.value(limitsOption));
+        if (!limits) {
+            err << "report: --limits takes none, bio, epi, swiss or a value of "
+                << FieldLimits::UserMinimum << " to " << FieldLimits::UserMaximum << " nT, not \""
+                << parser.value(limitsOption) << "\"" << Qt::endl;
+            return Usage;
+        }
+        input.limits = *limits;
+    }
+    const qsizetype language =
+        parser.isSet(languageOption) ? LanguageCodes.indexOf(parser.value(languageOption)) : 0;
+    if (language < 0) {
+        err << "report: --language takes de, en, fr, es or it" << Qt::endl;
+        return Usage;
+    }
+    AppState app;
+    if (!loadTexts(static_cast<int>(language), app, err))
+        return Failed;
+
+    if (parser.isSet(factorsOption)) {
+        FactorFields fields;
+        CalibrationFactors factors;
+        const FactorFileResult read =
+            ReadFactorFile(parser.value(factorsOption), fields, factors, 1);
+        if (read.error) {
+            err << "report: " << read.error->text() << Qt::endl;
+            return Failed;
+        }
+        input.probeSerial = fields.serial.trimmed();
+        input.calibrationDate = fields.date.trimmed();
+    }
+
+    // Each file is a recording or a grid measurement; a damaged one stops the report, which
+    // must not pass part of a survey off as all of it.
+    const TextTableData& german = builtinGermanTexts();
+    for (const QString& file : files) {
+        auto samples = std::make_shared<SampleBuffer>();
+        ReportRecording r{file, {}, samples, {}};
+        r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
+        if (r.read.headerRead) {
+            if (!r.read.ok()) {
+                err << "report: " << r.read.error->text() << Qt::endl;
+                return Failed;
+            }
+            const RecordingEventsRead events = RecordingEvents::read(file, r.read.samples);
+            if (events.error) {
+                err << "report: " << events.error->text() << Qt::endl;
+                return Failed;
+            }
+            r.events = events.events;
+            input.recordings << r;
+            continue;
+        }
+        AppState lists;
+        ActivateLanguage(german, lists.TextTable);
+        const GridFileRead grid =
+            GridFile::read(file, {1, german[19], GridFile::mainWindowLists(lists)});
+        if (!grid.ok()) {
+            err << "report: " << QDir::toNativeSeparators(file)
+                << ": neither a recording nor a grid file (" << grid.error->text() << ")"
+                << Qt::endl;
+            return Failed;
+        }
+        input.grids << ReportGrid{file, grid.content};
+    }
+
+    const QString output = parser.value(outputOption);
+    if (const auto error = SurveyReport::write(output, input, app)) {
+        err << "report: " << error->text() << Qt::endl;
+        return Failed;
+    }
+    out << QDir::toNativeSeparators(output) << ": " << input.recordings.size() << " recording(s), "
+        << input.grids.size() << " grid measurement(s)" << Qt::endl;
+    return Done;
+}
+
+} // namespace orma

@@ -1,0 +1,87 @@
+#include "base/FieldLimits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orma;
+
+class TestLimits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void classes_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<double>("nT");
+        QTest::addColumn<int>("cls");
+        QTest::addColumn<double>("active"); // < 0: none
+        const int bio = int(LimitSet::BuildingBiology);
+        QTest::newRow("no set") << int(LimitSet::None) << 5000.0 << 0 << -1.0;
+        QTest::newRow("bio below 20") << bio << 19.9 << 0 << 20.0;
+        QTest::newRow("bio at 20 is no anomaly yet") << bio << 20.0 << 0 << 20.0;
+        QTest::newRow("bio weak") << bio << 20.1 << 1 << 20.0;
+        QTest::newRow("bio at 100 still weak") << bio << 100.0 << 1 << 20.0;
+        QTest::newRow("bio strong") << bio << 499.0 << 2 << 20.0;
+        QTest::newRow("bio extreme") << bio << 501.0 << 3 << 20.0;
+        QTest::newRow("epidemiology between")
+            << int(LimitSet::Epidemiological) << 350.0 << 1 << 300.0;
+        QTest::newRow("epidemiology above both")
+            << int(LimitSet::Epidemiological) << 400.5 << 2 << 300.0;
+        QTest::newRow("swiss at 1000") << int(LimitSet::SwissInstallation) << 1000.0 << 0 << 1000.0;
+        QTest::newRow("user 250") << int(LimitSet::User) << 251.0 << 1 << 250.0;
+    }
+    void classes() {
+        QFETCH(int, set);
+        QFETCH(double, nT);
+        QFETCH(int, cls);
+        QFETCH(double, active);
+        const LimitChoice choice{static_cast<LimitSet>(set), 250};
+        QCOMPARE(FieldLimits::classOf(choice, nT), cls);
+        const auto limit = FieldLimits::activeLimit(choice);
+        QCOMPARE(limit.has_value(), active >= 0);
+        if (limit)
+            QCOMPARE(*limit, active);
+        // Every set but "none" names where its values come from.
+        QCOMPARE(FieldLimits::sourceText(choice.set) > 0, choice.set != LimitSet::None);
+    }
+
+    void fileRoundTripAndBadFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("good") << QByteArray("4 350\r\n") << true;
+        QTest::newRow("set out of range") << QByteArray("5 350\r\n") << false;
+        QTest::newRow("negative set") << QByteArray("-1 350\r\n") << false;
+        QTest::newRow("user zero") << QByteArray("4 0\r\n") << false;
+        QTest::newRow("huge number") << QByteArray("1 99999999999999999999\r\n") << false;
+        QTest::newRow("one field") << QByteArray("1\r\n") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe", 4) << false;
+    }
+    void fileRoundTripAndBadFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(LimitFile::FileName());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const LimitFileRead r = LimitFile::read(path);
+        QCOMPARE(!r.error.has_value(), ok);
+        if (ok) {
+            QCOMPARE(r.choice, (LimitChoice{LimitSet::User, 350}));
+        } else {
+            // A bad file leaves the default and names itself.
+            QCOMPARE(r.choice, LimitChoice{});
+            QVERIFY2(r.error->text().contains(QStringLiteral("Grenzwerte.cfg")),
+                     qPrintable(r.error->text()));
+        }
+        const LimitChoice written{LimitSet::Epidemiological, 777};
+        QVERIFY(!LimitFile::write(path, written));
+        QCOMPARE(LimitFile::read(path).choice, written);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLimits)
+#include "tst_limits.moc"

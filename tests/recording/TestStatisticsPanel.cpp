@@ -1,0 +1,63 @@
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/SampleBuffer.h"
+#include "recording/StatisticsPanel.h"
+
+#include <QTest>
+
+using namespace orma;
+
+class TestStatisticsPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coloursFollowTheLimitClass_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<double>("nT");
+        QTest::addColumn<QColor>("colour");
+        const int bio = int(LimitSet::BuildingBiology);
+        QTest::newRow("no limits") << int(LimitSet::None) << 9999.0 << QColor(0, 0, 0);
+        QTest::newRow("bio below") << bio << 20.0 << QColor(0, 0, 0);
+        QTest::newRow("bio weak") << bio << 50.0 << QColor(170, 120, 0);
+        QTest::newRow("bio extreme") << bio << 501.0 << QColor(200, 0, 0);
+        // One mark only: above it is the highest class, red.
+        QTest::newRow("swiss above")
+            << int(LimitSet::SwissInstallation) << 1001.0 << QColor(200, 0, 0);
+        QTest::newRow("epi between")
+            << int(LimitSet::Epidemiological) << 350.0 << QColor(210, 80, 0);
+    }
+    void coloursFollowTheLimitClass() {
+        QFETCH(int, set);
+        QFETCH(double, nT);
+        QFETCH(QColor, colour);
+        QCOMPARE(StatisticsPanel::classColour({static_cast<LimitSet>(set), 1000}, nT), colour);
+    }
+
+    void showsTheSummary() {
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        SampleBuffer b;
+        const int e[] = {10, 30, 20, 40};
+        for (int i = 0; i < 4; ++i)
+            b.set(i, {e[i], -e[i], 0, 1, i});
+        const LimitChoice bio{LimitSet::BuildingBiology, 1000};
+        StatisticsPanel panel(app);
+        panel.show(RecordingStatistics::summarize(b, 0, 4, FieldLimits::activeLimit(bio)), bio,
+                   "ganze Aufzeichnung");
+        QCOMPARE(panel.cellText(0, 0), QString("10"));                    // minimum E
+        QCOMPARE(panel.cellText(1, 1), QString("-10"));                   // maximum X
+        QCOMPARE(panel.cellText(3, 0), QLocale().toString(25.0, 'f', 1)); // median E
+        QCOMPARE(panel.cellText(4, 0), QString("40"));
+        QVERIFY2(panel.aboveText().contains(": 2 s (50"), qPrintable(panel.aboveText()));
+        panel.show(RecordingStatistics::summarize(b, 0, 0, std::nullopt), {}, "leer");
+        QCOMPARE(panel.cellText(0, 0), QString("-"));
+        QVERIFY(panel.aboveText().isEmpty());
+    }
+};
+
+int runStatisticsPanelTests(int argc, char** argv) {
+    TestStatisticsPanel t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestStatisticsPanel.moc"
