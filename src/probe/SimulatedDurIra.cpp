@@ -43,7 +43,14 @@ QByteArray commandText(const HidTransport::Report& report) {
 
 SimulatedDurIra::SimulatedDurIra(RandomSource& random) : random_(random) {}
 
+void SimulatedDurIra::followFaultSource() {
+    if (!faultSource_)
+        return;
+    fault_ = faultSource_();
+}
+
 bool SimulatedDurIra::open() {
+    followFaultSource();
     callLog_ += QLatin1Char('O');
     ++openAttempts_;
     shutDown_ = false;
@@ -81,6 +88,7 @@ void SimulatedDurIra::clearLog() {
 }
 
 bool SimulatedDurIra::writeReport(const Report& report) {
+    followFaultSource();
     callLog_ += QLatin1Char('W');
     if (!open_) {
         lastError_ = LangText(342, QStringLiteral("DUR-Ira (simulated) is not open"));
@@ -99,6 +107,7 @@ bool SimulatedDurIra::writeReport(const Report& report) {
 }
 
 std::optional<HidTransport::Report> SimulatedDurIra::readReport() {
+    followFaultSource();
     callLog_ += QLatin1Char('R');
     if (!open_) {
         lastError_ = LangText(342, QStringLiteral("DUR-Ira (simulated) is not open"));

@@ -4,6 +4,7 @@
 #include "probe/HidTransport.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace orma {
@@ -32,6 +33,9 @@ public:
     LangText lastError() const override { return lastError_; }
 
     void setFault(Fault fault) { fault_ = fault; }
+    // A schedule of faults (a fault plan on the clock): asked before every call, it decides the
+    // fault from then on. Empty: the fault stays as set.
+    void setFaultSource(std::function<Fault()> source) { faultSource_ = std::move(source); }
     Fault fault() const { return fault_; }
 
     // Indexes of the range list (0 = V1) and the filter list (0 = 16, 1 = 50, 2 = H, 3 = A).
@@ -52,10 +56,12 @@ public:
 
 private:
     std::optional<Report> answer(const Report& command);
+    void followFaultSource();
     Report readingReply(int axis);
 
     RandomSource& random_;
     Fault fault_ = Fault::None;
+    std::function<Fault()> faultSource_;
     bool open_ = false;
     bool shutDown_ = false;
     int range_ = 0;

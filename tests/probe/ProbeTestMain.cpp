@@ -5,6 +5,7 @@ int runSimulatedDurIraTests(int argc, char** argv);
 int runHidDeviceSettingsTests(int argc, char** argv);
 int runHidapiTransportTests(int argc, char** argv);
 int runConnectionTestTests(int argc, char** argv);
+int runFaultPlanTests(int argc, char** argv);
 
 // One executable for the probe folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     failed += runHidDeviceSettingsTests(argc, argv);
     failed += runHidapiTransportTests(argc, argv);
     failed += runConnectionTestTests(argc, argv);
+    failed += runFaultPlanTests(argc, argv);
     return failed;
 }

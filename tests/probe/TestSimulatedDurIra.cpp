@@ -1,6 +1,7 @@
 #include "ProbeFakes.h"
 #include "probe/DurIraLink.h"
 #include "probe/DurIraReports.h"
+#include "probe/FaultPlan.h"
 #include "probe/SimulatedDurIra.h"
 
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void answersReadingsInProbeFormat();
     void readsPlausiblyForEachRange();
     void playsFaults();
+    void followsAFaultPlanOnTheClock();
     void passesTheConnectionTest();
 };
 
@@ -156,6 +158,31 @@ void TestSimulatedDurIra::playsFaults() {
     unit.setFault(Fault::None);
     QVERIFY(unit.open());
     QCOMPARE(bytesOf(send(unit, DurIraReports::range[1])).left(4), QByteArray("MV2\r"));
+}
+
+// --simulate=unplug@2s+3s: the plan, not the caller, decides when the plug is out.
+void TestSimulatedDurIra::followsAFaultPlanOnTheClock() {
+    SeededRandom random(5);
+    SimulatedDurIra unit(random);
+    const auto plan = FaultPlan::parse(QStringLiteral("unplug@2s+3s,noreply@6s+1s"));
+    QVERIFY(plan.error.isEmpty());
+    qint64 ms = 0;
+    unit.setFaultSource([&] { return FaultPlan::at(plan.spans, ms); });
+    QVERIFY(unit.open());
+    QVERIFY(send(unit, DurIraReports::read[0]).has_value());
+    ms = 2000;
+    QVERIFY(!send(unit, DurIraReports::read[0]));
+    QVERIFY(!unit.isOpen());
+    ms = 4999;
+    QVERIFY(!unit.open());
+    ms = 5000;
+    QVERIFY(unit.open());
+    QVERIFY(send(unit, DurIraReports::read[0]).has_value());
+    ms = 6500;
+    QVERIFY(!send(unit, DurIraReports::read[0]));
+    QVERIFY(unit.isOpen());
+    ms = 7000;
+    QVERIFY(send(unit, DurIraReports::read[0]).has_value());
 }
 
 // What the connection-test window does: test range, test filter, then the three test reads.
