@@ -17,6 +17,7 @@
 #include "recording/RecordingRecovery.h"
 #include "recording/frmAktMess.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -157,6 +158,15 @@ void MDIForm1::buildMenus() {
     mnuTest = mnuExtras->addAction(QString(), this, &MDIForm1::mnuTest_Click);
     mnuTest->setVisible(false);
     mnuAnschluss = mnuExtras->addAction(QString(), this, &MDIForm1::mnuAnschluss_Click);
+    mnuGrenzwerte = mnuExtras->addMenu(QString());
+    auto* limitGroup = new QActionGroup(this);
+    for (int set = 0; set < LimitSetCount; ++set) {
+        QAction* a =
+            mnuGrenzwerte->addAction(QString(), this, [this, set] { chooseLimitSet(set); });
+        a->setCheckable(true);
+        limitGroup->addAction(a);
+        mnuLimit[static_cast<std::size_t>(set)] = a;
+    }
     mnuExtras->addSeparator();
     mnuSaveSetup = mnuExtras->addAction(QString(), this, &MDIForm1::SaveComboBoxes);
 
@@ -278,6 +288,13 @@ void MDIForm1::setCaptions() {
     mnuTest->setText(a.T(16));
     mnuAnschluss->setText(a.T(17));
     mnuSaveSetup->setText(a.T(18));
+    mnuGrenzwerte->setTitle(a.T(571));
+    for (int set = 0; set < LimitSetCount; ++set) {
+        QAction* limit = mnuLimit[static_cast<std::size_t>(set)];
+        limit->setText(a.T(FieldLimits::nameText(static_cast<LimitSet>(set))));
+        limit->setToolTip(a.T(FieldLimits::sourceText(static_cast<LimitSet>(set))));
+        limit->setChecked(static_cast<int>(a.Limits.set) == set);
+    }
     sideMenu->Command1()->setText(a.T(8));
     for (int i : {1, 3, 4, 5, 6})
         sideMenu->lblMenu(i)->setText(a.T(i == 1 ? 9 : i + 7));
@@ -595,12 +612,39 @@ void MDIForm1::SaveComboBoxes() {
     if (app_.DataFolder.isEmpty() || !EnsureFolder(app_.DataFolder))
         return;
     const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
-    if (const auto error = SettingsFile::write(path, s))
+    auto error = SettingsFile::write(path, s);
+    if (!error)
+        error =
+            LimitFile::write(QDir(app_.DataFolder).filePath(LimitFile::FileName()), app_.Limits);
+    if (error)
         dialogs_.message(QStringLiteral("ORMA : Error"), describe(*error, app_),
                          Dialogs::Icon::Critical);
     else // in every mode: during a recording its status panel is not free for a notice
         dialogs_.message(app_.T(18).trimmed(), app_.T(201).arg(QDir::toNativeSeparators(path)),
                          Dialogs::Icon::Information);
+}
+
+void MDIForm1::chooseLimitSet(int set) {
+    if (set < 0 || set >= LimitSetCount)
+        return;
+    LimitChoice choice{static_cast<LimitSet>(set), app_.Limits.userNT};
+    if (choice.set == LimitSet::User) {
+        const auto value = dialogs_.askNumber(app_.T(571), app_.T(556) + QStringLiteral(" (nT)"),
+                                              app_.Limits.userNT, FieldLimits::UserMinimum,
+                                              FieldLimits::UserMaximum);
+        if (!value) {
+            mnuLimit[static_cast<std::size_t>(app_.Limits.set)]->setChecked(true);
+            return;
+        }
+        choice.userNT = *value;
+    }
+    app_.Limits = choice;
+    mnuLimit[static_cast<std::size_t>(set)]->setChecked(true);
+    for (WorkingWindow* w :
+         {static_cast<WorkingWindow*>(frmAktMess_), static_cast<WorkingWindow*>(frmDisplay_),
+          static_cast<WorkingWindow*>(frmRFMess_)})
+        if (w)
+            w->limitsChanged();
 }
 
 WorkingWindow* MDIForm1::modeWindow() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingsFile.h"
+#include "base/FieldLimits.h"
 #include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
 #include "calibration/frmKalibF.h"
@@ -71,6 +72,8 @@ public:
     QAction* mnuExportCsv;  // "Exportieren (CSV)": the recording, enabled with mnuSpeichern
     QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
     QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
+    QMenu* mnuGrenzwerte; // the limit sets, one checked
+    std::array<QAction*, LimitSetCount> mnuLimit{};
     QToolBar* Toolbar1;
     QAction *tlbEnd, *tlbReplay, *tlbSpeichern, *tlbDrucken;
     QAction* tlbDruckenPdf; // enabled with tlbDrucken
@@ -95,6 +98,9 @@ public slots:
     void DisableSettingBoxes();
     void FillPortKinds();
     void SaveComboBoxes();
+    // A limit set from the Extras menu; the user's own value is asked for (cancel keeps the
+    // set as it was).
+    void chooseLimitSet(int set);
     void Timer1_Timer();
     void mnuAnwKalib_Click();
     void mnuAnschluss_Click();

@@ -112,6 +112,14 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
     // A first start has no settings file yet; only a damaged one is worth a word.
     if (settings.error && FileExists(settingsPath))
         result.notes << describe(*settings.error, app);
+    // The limit set is saved with the settings, in a file of its own beside them.
+    const QString limitsPath = QDir(app.DataFolder).filePath(LimitFile::FileName());
+    if (FileExists(limitsPath)) {
+        const LimitFileRead limits = LimitFile::read(limitsPath);
+        app.Limits = limits.choice;
+        if (limits.error)
+            result.notes << describe(*limits.error, app);
+    }
     return result;
 }
 

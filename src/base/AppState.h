@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FieldLimits.h"
 #include "base/LanguageTexts.h"
 #include "calibration/CalibrationFactors.h"
 
@@ -28,6 +29,7 @@ struct AppState {
     LanguageTables Languages; // the five per-language tables
     TextTableData TextTable{};
     CalibrationFactors Factors;
+    LimitChoice Limits; // the limit set the statistics and charts compare with
     bool ConnectionTestActive = false;
 
     // T(n) of the active table; empty for indexes outside 1..999.

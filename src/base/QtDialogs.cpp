@@ -1,6 +1,7 @@
 #include "base/QtDialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -88,6 +89,15 @@ QString QtDialogs::saveFile(const QString& caption, const QString& folder, const
     if (!confirmOverwrite)
         options |= QFileDialog::DontConfirmOverwrite;
     return QFileDialog::getSaveFileName(parent_, caption, folder, filter, nullptr, options);
+}
+
+std::optional<int> QtDialogs::askNumber(const QString& title, const QString& label, int value,
+                                        int minimum, int maximum) {
+    bool ok = false;
+    const int n = QInputDialog::getInt(parent_, title, label, value, minimum, maximum, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
 }
 
 } // namespace orma

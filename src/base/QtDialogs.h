@@ -17,6 +17,8 @@ public:
     Answer choose(const QString& title, const QString& text, Icon icon, const QString& yes,
                   const QString& no, const QString& cancel) override;
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    std::optional<int> askNumber(const QString& title, const QString& label, int value, int minimum,
+                                 int maximum) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;
 

@@ -62,6 +62,7 @@ public:
     virtual void exportMeasurement() {} // "Exportieren (CSV)"
     virtual void rangeChanged() {}      // a new selection in the range box
     virtual void portKindChanged() {}   // a new selection in the port-kind box
+    virtual void limitsChanged() {}     // another limit set was chosen
     // Saves the window's measurement before it is replaced or the program ends, asking for a
     // file name. False when nothing was saved (cancelled or failed: the user was told).
     virtual bool saveBeforeLeaving() { return true; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace orma {
 
@@ -25,6 +26,9 @@ public:
         Q_UNUSED(cancel);
         return ask(title, text, icon, Buttons::YesNoCancel);
     }
+    // A whole number from `minimum` to `maximum`, starting at `value`; empty when cancelled.
+    virtual std::optional<int> askNumber(const QString& title, const QString& label, int value,
+                                         int minimum, int maximum) = 0;
     // Empty result: the user cancelled.
     virtual QString openFile(const QString& caption, const QString& folder,
                              const QString& filter) = 0;

@@ -20,6 +20,8 @@
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
 #include "recording/RecordingRecovery.h"
+#include "recording/RecordingStatistics.h"
+#include "recording/StatisticsPanel.h"
 #include "recording/frmInfoLangzeitMess.h"
 
 #include <QCheckBox>
@@ -166,17 +168,18 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
 
     shpRaster = new QFrame(picPrint);
     shpRaster->setObjectName(QStringLiteral("shpRaster"));
-    // Wider than designed, so "[s]" stays clear of the chart icon at the readable font size.
-    shpRaster->setGeometry(tw(9135), tw(120), tw(1620), tw(255));
+    // Wider than designed and a little further left, so "[s]" stays clear of the chart icon at
+    // the readable font size.
+    shpRaster->setGeometry(tw(9045), tw(120), tw(1620), tw(255));
     shpRaster->setFrameStyle(QFrame::Box | QFrame::Plain);
     WorkingWindow::setColours(shpRaster, FrameGrey, FrameGrey, false);
-    Label13 = addLabel(QStringLiteral("Label13"), 9180, 150, 1560, 285);
+    Label13 = addLabel(QStringLiteral("Label13"), 9090, 150, 1560, 285);
     Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblxraster = addLabel(QStringLiteral("lblxraster"), 9780, 150, 495, 255);
+    lblxraster = addLabel(QStringLiteral("lblxraster"), 9690, 150, 495, 255);
     lblxraster->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblxraster->setFont(designFont(8.25, true));
     const qreal ratio = devicePixelRatioF();
-    Image3 = addLabel(QStringLiteral("Image3"), 8670, 30, 480, 480);
+    Image3 = addLabel(QStringLiteral("Image3"), 8580, 30, 480, 480);
     Image3->setPixmap(stopwatchPicture(tw(480), ratio));
     Image4 = addLabel(QStringLiteral("Image4"), 10770, 30, 480, 480);
     Image4->setPixmap(gridPicture(tw(480), ratio));
@@ -261,6 +264,19 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     cmdRight = new QPushButton(QStringLiteral(">"), this);
     cmdRight->setObjectName(QStringLiteral("cmdRight"));
     cmdRight->setGeometry(tw(11280), tw(9330), tw(225), tw(405));
+    // Over the chart's empty corner, outside the chart box, so copies and printouts keep the
+    // chart as it is.
+    cmdStatistik = new QPushButton(this);
+    cmdStatistik->setObjectName(QStringLiteral("cmdStatistik"));
+    cmdStatistik->setCheckable(true);
+    cmdStatistik->setGeometry(tw(60), tw(600), tw(1500), tw(360));
+    statistics = new StatisticsPanel(mainFrame().app(), this);
+    statistics->hide();
+    connect(cmdStatistik, &QPushButton::toggled, this, [this](bool on) {
+        statistics->setVisible(on);
+        refreshStatistics();
+    });
+
     cmdInfo = new QPushButton(this);
     cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
     cmdInfo->setGeometry(tw(11580), tw(9300), tw(1845), tw(405));
@@ -343,6 +359,7 @@ void frmAktMess::Form_Load() {
     lblStatus[0]->setText(app.T(355));
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));
+    cmdStatistik->setText(app.T(591));
     cmdInfo->setToolTip(app.T(64));
     Slider1->setToolTip(app.T(65));
     cmdleft->setToolTip(app.T(66));
@@ -399,6 +416,7 @@ void frmAktMess::showWindowEndingAt(int e) {
     const ChartGeometry::Window window = ChartGeometry::windowEndingAt(e, capacity);
     canvas_.showWindow(window, cycle_.ChartStep());
     picPrint->update();
+    refreshStatistics();
     const SampleBuffer& samples = cycle_.samples();
     zeit0X_ = ChartGeometry::X0;
     zeit1X_ = ChartGeometry::X0 + double(window.last - window.first) * cycle_.ChartStep();
@@ -416,6 +434,19 @@ void frmAktMess::showWindowEndingAt(int e) {
     const int boxWidth = DesignScale::designSize(picPrint).width();
     if (second.x() < firstRight + gap)
         lblZeit1->move(std::min(firstRight + gap, boxWidth - second.width()), second.y());
+}
+
+void frmAktMess::refreshStatistics() {
+    if (!statistics->isVisible())
+        return;
+    const AppState& app = mainFrame().app();
+    // The whole recording: a few milliseconds for twelve hours, only while the panel is open.
+    statistics->show(RecordingStatistics::summarize(cycle_.samples(), 0, cycle_.SampleCount(),
+                                                    FieldLimits::activeLimit(app.Limits)),
+                     app.Limits, app.T(592));
+    statistics->adjustSize();
+    statistics->move(tw(3600), tw(1500));
+    statistics->raise();
 }
 
 void frmAktMess::showValues(const std::array<QString, 4>& texts) {

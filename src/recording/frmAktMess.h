@@ -20,6 +20,7 @@ class QTimer;
 namespace orma {
 
 class ChartBox;
+class StatisticsPanel;
 class frmInfoLangzeitMess;
 struct RecordingFileRead;
 struct RecordingHeader;
@@ -81,6 +82,9 @@ public:
     QSlider* Slider1;
     QPushButton* cmdRight;
     QPushButton* cmdInfo;
+    // "Statistik": shows or hides the statistics of the whole recording over the chart.
+    QPushButton* cmdStatistik;
+    StatisticsPanel* statistics;
     QTimer* Timer2;
     QTimer* tmrArrow; // repeats an arrow button while it is held
 
@@ -98,6 +102,7 @@ public:
     void openMeasurement() override { AufzeichnungÖffnen(); }
     void printWindow() override { PrintAktMess(); }
     void exportMeasurement() override;
+    void limitsChanged() override { refreshStatistics(); }
 
     // Asks for a file and opens the recording it holds; nothing happens while recording.
     void AufzeichnungÖffnen();
@@ -159,6 +164,8 @@ private:
     void stepArrow();
     void showMessage(const Message& message);
     void showNoteChange();
+    // The statistics panel's figures, while it is shown.
+    void refreshStatistics();
     QString recordingFolder() const;
     QStringList broadbandNames() const;
     RecordingHeader shownHeader() const;

@@ -6,6 +6,7 @@
 #include "app/MDIForm1.h"
 #include "app/SideMenu.h"
 #include "app/StartSequence.h"
+#include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
@@ -16,7 +17,10 @@
 #include "probe/SimulatedDurIra.h"
 #include "probe/frmWAnschluss.h"
 #include "probe/frmWTest.h"
+#include "recording/ChartBox.h"
 #include "recording/ChartCanvas.h"
+#include "recording/RecordingStatistics.h"
+#include "recording/StatisticsPanel.h"
 #include "recording/frmAktMess.h"
 
 #include <QAction>
@@ -557,6 +561,56 @@ private slots:
         QCOMPARE(f.dialogs.lastText(),
                  f.app.T(201).arg(QDir::toNativeSeparators(f.dir.filePath("ORMA.cfg"))));
         QVERIFY(QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
+    // A limit set chosen in Extras is saved with the settings and comes back at the next start;
+    // the user's own value is asked for, and cancelling keeps the set that was chosen.
+    void limitSetIsChosenSavedAndReadBack() {
+        Fixture f;
+        f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
+        QCOMPARE(f.app.Limits.set, LimitSet::Epidemiological);
+        f.dialogs.numbers = {std::nullopt};
+        f.main->mnuLimit[int(LimitSet::User)]->trigger();
+        QCOMPARE(f.app.Limits.set, LimitSet::Epidemiological);
+        QVERIFY(f.main->mnuLimit[int(LimitSet::Epidemiological)]->isChecked());
+        f.dialogs.numbers = {250};
+        f.main->mnuLimit[int(LimitSet::User)]->trigger();
+        QCOMPARE(f.app.Limits, (LimitChoice{LimitSet::User, 250}));
+        QVERIFY(f.main->mnuLimit[int(LimitSet::User)]->isChecked());
+        f.main->mnuSaveSetup->trigger();
+
+        AppState next;
+        test::ScriptedDialogs dialogs;
+        RunStartup(next, {QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang", f.dir.path()}, 0, dialogs);
+        QCOMPARE(next.Limits, (LimitChoice{LimitSet::User, 250}));
+    }
+
+    // "Statistik" shows the whole recording's figures over the chart, live while it records,
+    // with the time above the chosen limit; the chart box that is copied stays as it was.
+    void recordingStatisticsFollowTheRecording() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.main->mnuLimit[int(LimitSet::BuildingBiology)]->trigger();
+        f.start();
+        frmAktMess* w = f.main->recordingWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
+        QVERIFY(w->statistics->isVisible());
+        QVERIFY(!w->picPrint->isAncestorOf(w->statistics));
+        for (int i = 0; i < 5; ++i) {
+            f.clock.step();
+            w->Timer2_Timer();
+        }
+        const auto s =
+            RecordingStatistics::summarize(w->cycle().samples(), 0, w->cycle().SampleCount(), 20.0);
+        QCOMPARE(s.samples, 5);
+        QCOMPARE(w->statistics->cellText(1, 0), QLocale().toString(s.components[0].maximum));
+        QVERIFY2(w->statistics->aboveText().contains(QStringLiteral(": %1 s").arg(*s.secondsAbove)),
+                 qPrintable(w->statistics->aboveText()));
+        QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
+        QVERIFY(!w->statistics->isVisible());
+        f.stop();
     }
 
     // The start told that there is no data folder: the selections are not kept, and above all

@@ -122,6 +122,10 @@ public:
         buttons << b;
         return inner_.ask(t, x, i, b);
     }
+    std::optional<int> askNumber(const QString& t, const QString& l, int v, int lo,
+                                 int hi) override {
+        return inner_.askNumber(t, l, v, lo, hi);
+    }
     QString openFile(const QString& c, const QString& d, const QString& f) override {
         return inner_.openFile(c, d, f);
     }

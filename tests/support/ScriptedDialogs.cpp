@@ -14,6 +14,12 @@ Dialogs::Answer ScriptedDialogs::ask(const QString& title, const QString& text, 
     return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
 }
 
+std::optional<int> ScriptedDialogs::askNumber(const QString& title, const QString& label, int, int,
+                                              int) {
+    shown.append({QStringLiteral("number"), title, label, Icon::None});
+    return numbers.isEmpty() ? std::nullopt : numbers.takeFirst();
+}
+
 QString ScriptedDialogs::openFile(const QString& caption, const QString& folder, const QString&) {
     shown.append({QStringLiteral("open"), caption, folder, Icon::None});
     return files.isEmpty() ? QString() : files.takeFirst();
