@@ -1,6 +1,7 @@
 #include "report/SurveyReport.h"
 
 #include "base/AppState.h"
+#include "base/AxisColours.h"
 #include "base/MeasurementSettings.h"
 #include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
@@ -57,8 +58,8 @@ enum Text : int {
     HeadE = 76, // "Ersatz [nT]", then X, Y, Z
 };
 
-const QColor CurveColours[4] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 140, 0),
-                                QColor(200, 120, 0)};
+// The program's colours of E, x, y and z, so the report reads like the windows.
+const QColor CurveColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
 const QColor LimitColour(200, 0, 0);
 const QColor EventColour(90, 90, 90);
 
@@ -134,7 +135,7 @@ public:
         const double rowHeight = 5.5;
         for (qsizetype r = 0; r < rows.size(); ++r) {
             need(rowHeight);
-            font(9, r == 0);
+            font(r == 0 ? 8.5 : 9, r == 0);
             painter_.setPen(Qt::black);
             double x = 0.0;
             for (qsizetype c = 0; c < rows[r].size() && c < widths.size(); ++c) {
@@ -309,7 +310,7 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
         rows << QStringList{app.T(HeadE + int(k)), number(c.minimum, 0), number(c.maximum, 0),
                             number(c.mean, 1),     number(c.median, 1),  number(c.percentile95, 0)};
     }
-    pages.table(rows, {25, 29, 29, 29, 29, 29});
+    pages.table(rows, {20, 30, 30, 30, 30, 30});
 
     if (limit && s.secondsAbove && s.shareAbove) {
         pages.paragraph(app.T(TimeAbove)
