@@ -60,6 +60,15 @@ void ChartCanvas::showWindow(ChartGeometry::Window window, int step) {
 
 void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     painter.drawImage(QPointF(0, 0), background_);
+    using G = ChartGeometry;
+    const ChartAxis& axis = geometry_.axis();
+    painter.setPen(QPen(LimitColour, 1.5, Qt::DashLine));
+    for (const double nT : limits_) {
+        if (nT <= axis.minimum || nT >= axis.maximum)
+            continue;
+        const double y = geometry_.pixelY(geometry_.valueUnits(nT));
+        painter.drawLine(QPointF(geometry_.pixelX(G::X0), y), QPointF(geometry_.pixelX(G::X1), y));
+    }
     if (!window_.hasSegments())
         return;
     geometry_.curves(samples, window_, step_, curves_);

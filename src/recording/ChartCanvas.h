@@ -28,6 +28,7 @@ public:
                                                         AxisColours::Y, AxisColours::Z};
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
     static constexpr qreal CurveWidth = 2.0;
+    static constexpr QColor LimitColour{200, 0, 0};
 
     // The box's size in pixels and the screen's pixel ratio; the background follows on the
     // next blankLinDiagram.
@@ -47,6 +48,11 @@ public:
     ChartGeometry::Window window() const { return window_; }
     int step() const { return step_; }
 
+    // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits. Those
+    // above the axis are left out.
+    void setLimitLines(std::vector<double> nanoTesla) { limits_ = std::move(nanoTesla); }
+    const std::vector<double>& limitLines() const { return limits_; }
+
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The chart as the box shows it, for tests and for printing.
     QImage render(const SampleBuffer& samples) const;
@@ -59,6 +65,7 @@ private:
     QImage background_;
     ChartGeometry::Window window_;
     int step_ = 0;
+    std::vector<double> limits_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
 };

@@ -360,6 +360,7 @@ void frmAktMess::Form_Load() {
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));
     cmdStatistik->setText(app.T(591));
+    limitsChanged();
     cmdInfo->setToolTip(app.T(64));
     Slider1->setToolTip(app.T(65));
     cmdleft->setToolTip(app.T(66));
@@ -434,6 +435,15 @@ void frmAktMess::showWindowEndingAt(int e) {
     const int boxWidth = DesignScale::designSize(picPrint).width();
     if (second.x() < firstRight + gap)
         lblZeit1->move(std::min(firstRight + gap, boxWidth - second.width()), second.y());
+}
+
+void frmAktMess::limitsChanged() {
+    std::vector<double> lines;
+    for (const LimitMark& m : FieldLimits::marks(mainFrame().app().Limits))
+        lines.push_back(m.nT);
+    canvas_.setLimitLines(std::move(lines));
+    picPrint->update();
+    refreshStatistics();
 }
 
 void frmAktMess::refreshStatistics() {

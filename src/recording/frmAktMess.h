@@ -102,7 +102,7 @@ public:
     void openMeasurement() override { AufzeichnungÖffnen(); }
     void printWindow() override { PrintAktMess(); }
     void exportMeasurement() override;
-    void limitsChanged() override { refreshStatistics(); }
+    void limitsChanged() override;
 
     // Asks for a file and opens the recording it holds; nothing happens while recording.
     void AufzeichnungÖffnen();

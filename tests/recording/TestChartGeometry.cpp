@@ -19,6 +19,7 @@ private slots:
     void windowEndingAt();
     void curvesPlaceSamples();
     void farValuesArePulledIn();
+    void limitLinesCrossTheChart();
     void envelopeKeepsEveryPeak_data();
     void envelopeKeepsEveryPeak();
     void emptyChartAndCurvesOnTheCanvas();
@@ -150,6 +151,25 @@ void TestChartGeometry::envelopeKeepsEveryPeak() {
     // x never goes back: the path is drawn left to right.
     for (std::size_t i = 1; i < e.size(); ++i)
         QVERIFY(e[i].x() >= e[i - 1].x());
+}
+
+void TestChartGeometry::limitLinesCrossTheChart() {
+    ChartCanvas canvas;
+    canvas.setSize(QSize(850, 700));
+    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(1), QFont(), Qt::white);
+    SampleBuffer none;
+    const ChartGeometry& g = canvas.geometry();
+    // 3000 nT is the axis' top: no line there; 400 nT crosses the plotting area.
+    canvas.setLimitLines({400.0, 5000.0});
+    const QImage image = canvas.render(none);
+    const int y = static_cast<int>(std::lround(g.pixelY(g.valueUnits(400.0))));
+    int red = 0;
+    for (int x = static_cast<int>(g.pixelX(0)) + 2; x < static_cast<int>(g.pixelX(600)) - 2; ++x)
+        if (image.pixelColor(x, y) == ChartCanvas::LimitColour)
+            ++red;
+    QVERIFY2(red > 200, qPrintable(QString::number(red))); // dashed, across the whole width
+    canvas.setLimitLines({});
+    QCOMPARE(canvas.render(none), canvas.background());
 }
 
 void TestChartGeometry::farValuesArePulledIn() {
