@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 
+#include "app/ElidingLabel.h"
 #include "app/SideMenu.h"
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
@@ -248,7 +249,9 @@ void MDIForm1::buildStatusBar() {
                                   app_.T(350), app_.T(351), app_.T(352), app_.T(353)};
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
-        auto* panel = new QLabel(designTexts[i], statusBar());
+        // Panel 3 carries messages of any length: they end in "..." rather than mid-word.
+        QLabel* panel = i == 3 ? new ElidingLabel(designTexts[i], statusBar())
+                               : new QLabel(designTexts[i], statusBar());
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);

@@ -3,6 +3,7 @@
 #include "MainWindowParts.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
+#include "app/ElidingLabel.h"
 #include "app/MDIForm1.h"
 #include "app/SideMenu.h"
 #include "app/StartSequence.h"
@@ -561,6 +562,20 @@ private slots:
         QCOMPARE(f.dialogs.lastText(),
                  f.app.T(201).arg(QDir::toNativeSeparators(f.dir.filePath("ORMA.cfg"))));
         QVERIFY(QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
+    // A long message in the status bar ends in "..." where it is cut; the whole text stays.
+    void longStatusMessagesAreShortenedVisibly() {
+        Fixture f;
+        const QString reason = QString("DUR-Ira (USB 16C0:05DF) nicht gefunden. ").repeated(4);
+        f.main->setStatusPanel(3, reason);
+        QCOMPARE(f.main->statusPanel(3), reason);
+        const auto* panel = f.main->findChild<ElidingLabel*>(QStringLiteral("Panel3"));
+        QVERIFY(panel);
+        QVERIFY(panel->width() < panel->fontMetrics().horizontalAdvance(reason));
+        QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
+        f.main->setStatusPanel(3, QStringLiteral("kurz"));
+        QCOMPARE(panel->shownText(), QStringLiteral("kurz"));
     }
 
     // A limit set chosen in Extras is saved with the settings and comes back at the next start;
