@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -14,6 +15,8 @@ namespace {
 constexpr int RowHeads[5] = {576, 577, 578, 579, 580};
 constexpr int ColumnHeads[4] = {76, 77, 78, 79};
 constexpr int AboveText = 594;
+constexpr int WholeText = 592;
+constexpr int SpanText = 593;
 
 QString whole(double v) {
     return QLocale().toString(v, 'f', 0);
@@ -40,7 +43,12 @@ StatisticsPanel::StatisticsPanel(const AppState& app, QWidget* parent) : QFrame(
     QFont bold = caption_->font();
     bold.setBold(true);
     caption_->setFont(bold);
-    grid->addWidget(caption_, 0, 0, 1, 5);
+    caption_->hide(); // the scope box says what the figures are of
+    scope_ = new QComboBox(this);
+    scope_->setObjectName(QStringLiteral("cmbScope"));
+    scope_->addItems({app.T(WholeText), app.T(SpanText)});
+    connect(scope_, &QComboBox::currentIndexChanged, this, &StatisticsPanel::scopeChanged);
+    grid->addWidget(scope_, 0, 0, 1, 5);
     for (int c = 0; c < 4; ++c) {
         auto* head = new QLabel(app.T(ColumnHeads[c]), this);
         head->setFont(bold);
@@ -99,6 +107,14 @@ void StatisticsPanel::show(const RecordingStatistics::Summary& s, const LimitCho
     else
         above_->clear();
     above_->setVisible(!above_->text().isEmpty());
+}
+
+bool StatisticsPanel::showsSpan() const {
+    return scope_->currentIndex() == 1;
+}
+
+void StatisticsPanel::setShowsSpan(bool span) {
+    scope_->setCurrentIndex(span ? 1 : 0);
 }
 
 QString StatisticsPanel::cellText(int row, int column) const {

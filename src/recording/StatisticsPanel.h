@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <array>
 
+class QComboBox;
 class QLabel;
 
 namespace orma {
@@ -26,12 +27,21 @@ public:
     // The colour of a value in the limit class it reaches (black below every limit).
     static QColor classColour(const LimitChoice& limits, double nT);
 
+    // Whether the figures are to be of the span the chart shows (else the whole recording).
+    bool showsSpan() const;
+    void setShowsSpan(bool span);
+
     // The cells, row by row (minimum .. 95th percentile), column by column (E, X, Y, Z).
     QString cellText(int row, int column) const;
     QString aboveText() const;
 
+signals:
+    // The user chose between the whole recording and the span shown.
+    void scopeChanged();
+
 private:
     const AppState& app_;
+    QComboBox* scope_;
     QLabel* caption_;
     std::array<std::array<QLabel*, 4>, 5> cells_{};
     QLabel* above_;

@@ -272,6 +272,7 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     cmdStatistik->setGeometry(tw(60), tw(600), tw(1500), tw(360));
     statistics = new StatisticsPanel(mainFrame().app(), this);
     statistics->hide();
+    connect(statistics, &StatisticsPanel::scopeChanged, this, &frmAktMess::refreshStatistics);
     connect(cmdStatistik, &QPushButton::toggled, this, [this](bool on) {
         statistics->setVisible(on);
         refreshStatistics();
@@ -450,10 +451,16 @@ void frmAktMess::refreshStatistics() {
     if (!statistics->isVisible())
         return;
     const AppState& app = mainFrame().app();
-    // The whole recording: a few milliseconds for twelve hours, only while the panel is open.
-    statistics->show(RecordingStatistics::summarize(cycle_.samples(), 0, cycle_.SampleCount(),
+    // A few milliseconds for twelve hours, and only while the panel is open.
+    int first = 0, count = cycle_.SampleCount();
+    if (statistics->showsSpan()) {
+        const ChartGeometry::Window shown = canvas_.window();
+        first = shown.first;
+        count = shown.last >= shown.first ? shown.last - shown.first + 1 : 0;
+    }
+    statistics->show(RecordingStatistics::summarize(cycle_.samples(), first, count,
                                                     FieldLimits::activeLimit(app.Limits)),
-                     app.Limits, app.T(592));
+                     app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
     statistics->adjustSize();
     statistics->move(tw(3600), tw(1500));
     statistics->raise();

@@ -623,6 +623,29 @@ private slots:
         QCOMPARE(w->statistics->cellText(1, 0), QLocale().toString(s.components[0].maximum));
         QVERIFY2(w->statistics->aboveText().contains(QStringLiteral(": %1 s").arg(*s.secondsAbove)),
                  qPrintable(w->statistics->aboveText()));
+
+        // Past the chart's 60 seconds, the span shown is no longer the whole recording.
+        for (int i = 0; i < 75; ++i) {
+            f.clock.step();
+            w->Timer2_Timer();
+        }
+        w->statistics->setShowsSpan(true);
+        const ChartGeometry::Window shown = w->chart().window();
+        QVERIFY(shown.first > 0);
+        const auto span = RecordingStatistics::summarize(w->cycle().samples(), shown.first,
+                                                         shown.last - shown.first + 1, 20.0);
+        const auto whole =
+            RecordingStatistics::summarize(w->cycle().samples(), 0, w->cycle().SampleCount(), 20.0);
+        QCOMPARE(
+            w->statistics->aboveText().contains(QStringLiteral(": %1 s").arg(*span.secondsAbove)),
+            true);
+        QCOMPARE(w->statistics->cellText(2, 0),
+                 QLocale().toString(span.components[0].mean, 'f', 1));
+        QVERIFY(span.samples < whole.samples);
+        w->statistics->setShowsSpan(false);
+        QCOMPARE(w->statistics->cellText(2, 0),
+                 QLocale().toString(whole.components[0].mean, 'f', 1));
+
         QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
         QVERIFY(!w->statistics->isVisible());
         f.stop();
