@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
+#include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
 #include "report/SurveyReport.h"
 
@@ -34,7 +35,7 @@ bool loadTexts(int language, AppState& app, QTextStream& err) {
             QDir(QCoreApplication::applicationDirPath()).filePath(languageFileName(language));
         const LanguageLoadResult loaded = LoadLanguage(path, table);
         if (loaded.error) {
-            err << "report: " << loaded.error->text() << Qt::endl;
+            err << "report: " << describe(*loaded.error, builtinEnglishTexts()) << Qt::endl;
             return false;
         }
     }
@@ -113,7 +114,7 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
         const FactorFileResult read =
             ReadFactorFile(parser.value(factorsOption), fields, factors, 1);
         if (read.error) {
-            err << "report: " << read.error->text() << Qt::endl;
+            err << "report: " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
             return Failed;
         }
         input.probeSerial = fields.serial.trimmed();
@@ -129,12 +130,12 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
         r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
         if (r.read.headerRead) {
             if (!r.read.ok()) {
-                err << "report: " << r.read.error->text() << Qt::endl;
+                err << "report: " << describe(*r.read.error, builtinEnglishTexts()) << Qt::endl;
                 return Failed;
             }
             const RecordingEventsRead events = RecordingEvents::read(file, r.read.samples);
             if (events.error) {
-                err << "report: " << events.error->text() << Qt::endl;
+                err << "report: " << describe(*events.error, builtinEnglishTexts()) << Qt::endl;
                 return Failed;
             }
             r.events = events.events;
@@ -147,8 +148,8 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
             GridFile::read(file, {1, german[19], GridFile::mainWindowLists(lists)});
         if (!grid.ok()) {
             err << "report: " << QDir::toNativeSeparators(file)
-                << ": neither a recording nor a grid file (" << grid.error->text() << ")"
-                << Qt::endl;
+                << ": neither a recording nor a grid file ("
+                << describe(*grid.error, builtinEnglishTexts()) << ")" << Qt::endl;
             return Failed;
         }
         input.grids << ReportGrid{file, grid.content};
@@ -156,7 +157,7 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
 
     const QString output = parser.value(outputOption);
     if (const auto error = SurveyReport::write(output, input, app)) {
-        err << "report: " << error->text() << Qt::endl;
+        err << "report: " << describe(*error, builtinEnglishTexts()) << Qt::endl;
         return Failed;
     }
     out << QDir::toNativeSeparators(output) << ": " << input.recordings.size() << " recording(s), "
