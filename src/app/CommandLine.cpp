@@ -2,8 +2,24 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <optional>
 
 namespace orma {
+
+namespace {
+
+// The plan of a --simulate argument ("" when it has none), or nothing for other arguments.
+std::optional<QString> simulateArgument(const QString& argument) {
+    for (const QLatin1String name : {QLatin1String("--simulate"), QLatin1String("-simulate")}) {
+        if (argument == name)
+            return QString();
+        if (argument.startsWith(name + QLatin1Char('=')))
+            return argument.mid(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 QStringList CommandLine::languageCodes() {
     return {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("es"),
@@ -17,9 +33,15 @@ CommandLine CommandLine::parse(const QStringList& arguments, bool strict) {
         QStringLiteral("ORMA - measuring program for the three-axis magnetic-field probe"));
     const QCommandLineOption help = options.addHelpOption();
     const QCommandLineOption version = options.addVersionOption();
+    // --simulate takes its plan optionally, which the parser cannot say: it is taken out of the
+    // list here and only shown in the help.
     const QCommandLineOption simulate(
         QStringLiteral("simulate"),
-        QStringLiteral("Use a simulated DUR-Ira unit instead of the USB unit."));
+        QStringLiteral("Use a simulated DUR-Ira unit instead of the USB unit. --simulate=PLAN "
+                       "lets it play faults: a comma-separated list of FAULT@STARTs+LENGTHs, "
+                       "FAULT one of %1, START and LENGTH in seconds from the program's start "
+                       "(e.g. --simulate=unplug@20s+5s,noreply@40s+3s).")
+            .arg(FaultPlan::faultNames()));
     const QCommandLineOption dataFolder(
         QStringLiteral("data-folder"),
         QStringLiteral("Keep settings, factor and buffer files in <folder> instead of "
@@ -36,7 +58,15 @@ CommandLine CommandLine::parse(const QStringList& arguments, bool strict) {
     options.addOption(language);
 
     CommandLine result;
-    const bool parsed = options.parse(arguments);
+    QStringList rest;
+    std::optional<QString> plan; // set when --simulate is given; empty without a plan
+    for (const QString& argument : arguments) {
+        if (const auto value = simulateArgument(argument))
+            plan = value;
+        else
+            rest << argument;
+    }
+    const bool parsed = options.parse(rest);
     if (options.isSet(help) || options.isSet(QStringLiteral("help-all"))) {
         result.action = Action::Help;
         result.output = options.helpText();
@@ -66,7 +96,17 @@ CommandLine CommandLine::parse(const QStringList& arguments, bool strict) {
         result.output = QStringLiteral("orma: %1\n").arg(options.errorText());
         return result;
     }
-    result.simulate = options.isSet(simulate);
+    if (plan) {
+        const FaultPlanParse faults = FaultPlan::parse(*plan);
+        if (!faults.error.isEmpty()) {
+            result.action = Action::Error;
+            result.exitCode = 2;
+            result.output = QStringLiteral("orma: --simulate=%1: %2\n").arg(*plan, faults.error);
+            return result;
+        }
+        result.faultPlan = faults.spans;
+    }
+    result.simulate = plan.has_value();
     result.dataFolder = options.value(dataFolder);
     return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "probe/FaultPlan.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +15,8 @@ struct CommandLine {
 
     Action action = Action::Run;
     bool simulate = false;
+    // The faults the simulated unit plays (--simulate=PLAN); empty: a healthy unit.
+    QList<FaultSpan> faultPlan;
     QString dataFolder;
     int languageIndex = -1; // -1: the start window offers the choice
     QString output;         // what to print: the help or version text, or the error

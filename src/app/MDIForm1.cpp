@@ -59,7 +59,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
                    const QStringList& startupNotes, QWidget* parent)
     : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
       random_(services.random), hid_(services.hid),
-      session_(services.app, services.clock, services.random, services.hid),
+      session_(services.app, services.clock, services.random, services.hid, services.monotonic),
       mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("ORMA 3.0.0"));

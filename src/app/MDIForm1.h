@@ -43,6 +43,8 @@ public:
         const Clock& clock;
         RandomSource& random;
         HidTransport& hid;
+        // The link's clock for its reopen pace; empty: the system's steady clock.
+        DurIraLink::MonotonicMillis monotonic = {};
     };
 
     MDIForm1(const Services& services, const BoxSelections& selections,

@@ -5,12 +5,14 @@
 #include "base/UserTexts.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "probe/FaultPlan.h"
 #include "probe/HidDeviceSettings.h"
 #include "probe/HidapiTransport.h"
 #include "probe/SimulatedDurIra.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
 
@@ -31,6 +33,9 @@ int finish(const orma::CommandLine& command) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A fault plan counts from here.
+    QElapsedTimer started;
+    started.start();
     // The command line is read before the window system is asked for, so that --help and
     // --version answer on a machine without a display.
     {
@@ -61,7 +66,12 @@ int main(int argc, char* argv[]) {
     // The USB unit, or its simulation; the ids of the real one may be changed by the user.
     std::unique_ptr<orma::HidTransport> hid;
     if (command.simulate) {
-        hid = std::make_unique<orma::SimulatedDurIra>(random);
+        auto simulated = std::make_unique<orma::SimulatedDurIra>(random);
+        if (!command.faultPlan.isEmpty())
+            simulated->setFaultSource([plan = command.faultPlan, started]() {
+                return orma::FaultPlan::at(plan, started.elapsed());
+            });
+        hid = std::move(simulated);
     } else if (app.DataFolder.isEmpty()) {
         hid = std::make_unique<orma::HidapiTransport>(orma::HidDeviceIds{});
     } else {

@@ -15,6 +15,7 @@
 #include "common/Cp1252.h"
 #include "display/frmDisplay.h"
 #include "grid/frmRFMess.h"
+#include "probe/FaultPlan.h"
 #include "probe/SimulatedDurIra.h"
 #include "probe/frmWAnschluss.h"
 #include "probe/frmWTest.h"
@@ -648,6 +649,71 @@ private slots:
 
         QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
         QVERIFY(!w->statistics->isVisible());
+        f.stop();
+    }
+
+    // A fault plan played by the unit during a recording, seconds counted from the start: the
+    // recording goes on with one sample a second, the window names the fault with the time it
+    // began, says when it is over, and range and filter go to the unit again.
+    void faultPlanDuringARecording_data() {
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("unplugged") << "unplug@3s+3s";
+        QTest::newRow("probe missing") << "noprobe@3s+3s";
+        QTest::newRow("no reply") << "noreply@3s+3s";
+        QTest::newRow("garbage") << "garbage@3s+3s";
+        QTest::newRow("no CR") << "nocr@3s+3s";
+    }
+    void faultPlanDuringARecording() {
+        QFETCH(QString, plan);
+        const FaultPlanParse faults = FaultPlan::parse(plan);
+        QVERIFY(faults.error.isEmpty());
+        Fixture f({1, 1, 2, 0, 0});
+        const QDateTime planStart = f.clock.now();
+        f.unit.setFaultSource([&] {
+            return FaultPlan::at(faults.spans, planStart.msecsTo(f.clock.now()));
+        });
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        frmAktMess* w = f.main->recordingWindow();
+        QVERIFY(w);
+        const auto tick = [&] {
+            f.clock.step();
+            w->Timer2_Timer();
+        };
+        tick(); // 1 s
+        tick(); // 2 s
+        QVERIFY(w->lblHinweis->text().isEmpty());
+        f.unit.clearLog();
+        tick(); // 3 s: the fault begins
+        const QString began = f.clock.now().toString(QStringLiteral("hh:mm:ss"));
+        QVERIFY2(w->lblHinweis->text().contains(QStringLiteral("Sonde antwortet nicht seit")) &&
+                     w->lblHinweis->text().contains(began),
+                 qPrintable(w->lblHinweis->text()));
+        tick();
+        tick();
+        QVERIFY(w->lblHinweis->text().contains(began));
+        tick(); // 6 s: readings return
+        QVERIFY2(!w->lblHinweis->text().contains(QStringLiteral("seit")),
+                 qPrintable(w->lblHinweis->text()));
+        QVERIFY2(w->lblHinweis->text().contains(began), qPrintable(w->lblHinweis->text()));
+        const QByteArrayList sent = reportsOf(f.unit);
+        QVERIFY2(sent.contains("MV2\r    ") && sent.contains("MFH\r    "),
+                 qPrintable(sent.join('|')));
+        QCOMPARE(f.unit.rangeIndex(), 1);
+        QCOMPARE(f.unit.filterIndex(), 2);
+        tick();
+        // One sample for every second, none skipped, the failing ones holding the last value.
+        QCOMPARE(w->cycle().SampleCount(), 7);
+        const SampleBuffer& samples = w->cycle().samples();
+        for (int i = 1; i < 7; ++i)
+            QCOMPARE(samples.at(i).Time, samples.at(0).Time + i);
+        for (int i = 2; i < 5; ++i) {
+            const RecordingSample& held = samples.at(i);
+            const RecordingSample& last = samples.at(1);
+            QCOMPARE((std::array{held.E, held.X, held.Y, held.Z}),
+                     (std::array{last.E, last.X, last.Y, last.Z}));
+        }
         f.stop();
     }
 

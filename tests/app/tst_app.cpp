@@ -466,6 +466,15 @@ private slots:
             << none;
         QTest::newRow("unknown option") << QStringList{"orma", "--colour"} << true << int(A::Error)
                                         << 1 << -1 << QStringList{"colour"};
+        QTest::newRow("fault plan that cannot be read")
+            << QStringList{"orma", "--simulate=unplug@20s"} << true << int(A::Error) << 2 << -1
+            << QStringList{"--simulate=unplug@20s", "FAULT@STARTs+LENGTHs"};
+        QTest::newRow("fault plan with an unknown fault")
+            << QStringList{"orma", "--simulate=melt@1s+1s"} << false << int(A::Error) << 2 << -1
+            << QStringList{"melt", "unplug"};
+        QTest::newRow("help names the fault plan")
+            << QStringList{"orma", "--help"} << true << int(A::Help) << 0 << -1
+            << QStringList{"--simulate=PLAN", "unplug", "noreply", "garbage", "nocr", "noprobe"};
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
@@ -492,6 +501,18 @@ private slots:
         QVERIFY(c.simulate);
         QCOMPARE(c.dataFolder, QString("/tmp/orma data"));
         QCOMPARE(c.languageIndex, 3);
+        QVERIFY(c.faultPlan.isEmpty());
+    }
+
+    void faultPlanFromTheCommandLine() {
+        const CommandLine c = CommandLine::parse(
+            {"orma", "--data-folder", "/tmp/d", "--simulate=unplug@20s+5s,noreply@40s+3s"}, true);
+        QCOMPARE(int(c.action), int(CommandLine::Action::Run));
+        QVERIFY(c.simulate);
+        QCOMPARE(c.dataFolder, QString("/tmp/d"));
+        const QList<FaultSpan> expected{{SimulatedDurIra::Fault::Unplugged, 20000, 5000},
+                                        {SimulatedDurIra::Fault::NoReply, 40000, 3000}};
+        QCOMPARE(c.faultPlan, expected);
     }
 };
 

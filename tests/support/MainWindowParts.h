@@ -20,7 +20,12 @@ struct MainWindowParts {
     FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
     SimulatedDurIra unit{random};
 
-    MDIForm1::Services services() { return {app, dialogs, clock, random, unit}; }
+    // The link's reopen pace follows the stepping clock too, so a test that steps past an
+    // unplugging sees the unit found again whatever the machine's speed.
+    MDIForm1::Services services() {
+        return {app, dialogs, clock, random, unit,
+                [this] { return clock.time.toMSecsSinceEpoch(); }};
+    }
 };
 
 } // namespace orma::test
