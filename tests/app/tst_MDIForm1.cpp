@@ -669,9 +669,8 @@ private slots:
         QVERIFY(faults.error.isEmpty());
         Fixture f({1, 1, 2, 0, 0});
         const QDateTime planStart = f.clock.now();
-        f.unit.setFaultSource([&] {
-            return FaultPlan::at(faults.spans, planStart.msecsTo(f.clock.now()));
-        });
+        f.unit.setFaultSource(
+            [&] { return FaultPlan::at(faults.spans, planStart.msecsTo(f.clock.now())); });
         f.weiter();
         f.main->imgMenu_Click(3);
         f.start();

@@ -23,8 +23,8 @@ struct MainWindowParts {
     // The link's reopen pace follows the stepping clock too, so a test that steps past an
     // unplugging sees the unit found again whatever the machine's speed.
     MDIForm1::Services services() {
-        return {app, dialogs, clock, random, unit,
-                [this] { return clock.time.toMSecsSinceEpoch(); }};
+        return {app,    dialogs, clock,
+                random, unit,    [this] { return clock.time.toMSecsSinceEpoch(); }};
     }
 };
 
