@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace orma {
 
@@ -27,6 +28,10 @@ QString excerpt(const QString& text) {
 }
 
 } // namespace
+
+bool HidDeviceIds::isUnit(const QString& productString) const {
+    return product.isEmpty() || productString.trimmed().compare(product, Qt::CaseInsensitive) == 0;
+}
 
 QString HidDeviceIds::text() const {
     return hex4(vendorId) + QLatin1Char(':') + hex4(productId);
@@ -78,6 +83,20 @@ HidDeviceSettingsResult HidDeviceSettings::parse(const QStringList& lines,
         }
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1);
+        if (key.compare(QLatin1String("Product"), Qt::CaseInsensitive) == 0) {
+            const QString product = value.trimmed();
+            const bool printable =
+                std::all_of(product.begin(), product.end(), [](QChar c) { return c.isPrint(); });
+            if (product.size() > HidDeviceIds::MaxProductLength || !printable)
+                fail(lineNo, LangText(690,
+                                      QStringLiteral("Product \"%1\" is not a USB product name; "
+                                                     "the default %2 is used"),
+                                      {excerpt(product),
+                                       QString::fromLatin1(HidDeviceIds::DefaultProduct)}));
+            else
+                result.ids.product = product;
+            continue;
+        }
         quint16* target = nullptr;
         if (key.compare(QLatin1String("VendorId"), Qt::CaseInsensitive) == 0)
             target = &result.ids.vendorId;
@@ -86,7 +105,8 @@ HidDeviceSettingsResult HidDeviceSettings::parse(const QStringList& lines,
         if (!target) {
             fail(lineNo,
                  LangText(320,
-                          QStringLiteral("unknown name \"%1\" (expected VendorId or ProductId)"),
+                          QStringLiteral("unknown name \"%1\" (expected VendorId, ProductId or "
+                                         "Product)"),
                           {excerpt(key)}));
             continue;
         }
@@ -123,7 +143,9 @@ std::optional<FileError> HidDeviceSettings::save(const QString& path, const HidD
     return TextFile::write(
         path, {QStringLiteral("; USB ids of the DUR-Ira: hexadecimal with 0x, or decimal"),
                QStringLiteral("VendorId=0x") + hex4(ids.vendorId),
-               QStringLiteral("ProductId=0x") + hex4(ids.productId)});
+               QStringLiteral("ProductId=0x") + hex4(ids.productId),
+               QStringLiteral("; the USB product name; empty: any device with these ids"),
+               QStringLiteral("Product=") + ids.product});
 }
 
 } // namespace orma

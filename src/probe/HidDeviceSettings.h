@@ -7,15 +7,24 @@
 
 namespace orma {
 
-// USB vendor and product id by which the DUR-Ira is found.
+// USB vendor and product id and the product string by which the DUR-Ira is found.
 struct HidDeviceIds {
     // Our defaults: the shared vendor/product id pair for V-USB HID devices, which the DUR-Ira
     // firmware uses. A unit with other ids is configured in DurIra.cfg.
     static constexpr quint16 DefaultVendorId = 0x16C0;
     static constexpr quint16 DefaultProductId = 0x05DF;
 
+    // The ids are shared with many hobby boards; the product string tells the unit apart.
+    static constexpr const char* DefaultProduct = "DUR-Ira";
+    // Longer than any USB string descriptor can be.
+    static constexpr qsizetype MaxProductLength = 126;
+
     quint16 vendorId = DefaultVendorId;
     quint16 productId = DefaultProductId;
+    // Compared without regard to case and surrounding blanks; empty: the ids alone decide.
+    QString product = QString::fromLatin1(DefaultProduct);
+
+    bool isUnit(const QString& productString) const;
 
     // "16C0:05DF", the way lsusb and the Windows device manager show them.
     QString text() const;
@@ -30,6 +39,7 @@ struct HidDeviceSettingsResult {
 // The small settings file "DurIra.cfg" in the data folder:
 //   VendorId=0x16C0
 //   ProductId=0x05DF
+//   Product=DUR-Ira
 // Values are hexadecimal with "0x" or decimal; blank lines and lines starting with ";" or "#"
 // are comments.
 class HidDeviceSettings {

@@ -1,38 +1,11 @@
 #include "probe/HidapiTransport.h"
 
-#include <hidapi.h>
-
 #include <QByteArray>
 #include <algorithm>
 
 namespace orma {
 
 namespace {
-
-// hidapi keeps global state: initialise it once for the program, release it once at the end.
-bool libraryReady = false;
-int openDevices = 0;
-
-QString hidText(const wchar_t* text) {
-    return text ? QString::fromWCharArray(text) : QString();
-}
-
-LangText initLibrary() {
-    if (libraryReady)
-        return {};
-    if (hid_init() != 0)
-        return LangText(360, QStringLiteral("USB HID access could not be started: %1"),
-                        {hidText(hid_error(nullptr))});
-    libraryReady = true;
-    return {};
-}
-
-void exitLibrary() {
-    if (libraryReady && openDevices == 0) {
-        hid_exit();
-        libraryReady = false;
-    }
-}
 
 // Input reports of the unit are 8 bytes; the larger buffer keeps a longer report from being cut
 // somewhere we cannot see.
@@ -42,8 +15,25 @@ constexpr int MaxDrainedReports = 64;
 
 } // namespace
 
-HidapiTransport::HidapiTransport(HidDeviceIds ids, int readTimeoutMs)
-    : ids_(ids), readTimeoutMs_(std::max(1, readTimeoutMs)) {}
+HidapiTransport::HidapiTransport(HidDeviceIds ids, int readTimeoutMs, HidApi& api)
+    : api_(api), ids_(std::move(ids)), readTimeoutMs_(std::max(1, readTimeoutMs)) {}
+
+LangText HidapiTransport::initLibrary() {
+    if (api_.libraryReady)
+        return {};
+    if (api_.init() != 0)
+        return LangText(360, QStringLiteral("USB HID access could not be started: %1"),
+                        {api_.error(nullptr)});
+    api_.libraryReady = true;
+    return {};
+}
+
+void HidapiTransport::exitLibrary() {
+    if (api_.libraryReady && api_.openDevices == 0) {
+        api_.exit();
+        api_.libraryReady = false;
+    }
+}
 
 HidapiTransport::~HidapiTransport() {
     close();
@@ -68,34 +58,44 @@ bool HidapiTransport::open() {
         lastError_ = error;
         return false;
     }
-    hid_device_info* found = hid_enumerate(ids_.vendorId, ids_.productId);
-    if (!found) {
+    const std::vector<HidApi::DeviceInfo> found = api_.enumerate(ids_.vendorId, ids_.productId);
+    if (found.empty()) {
         lastError_ = notFoundText(ids_);
         return false;
     }
-    // Several entries mean several units or interfaces; the first one is as good as any.
-    const QByteArray path(found->path ? found->path : "");
-    hid_free_enumeration(found);
-    device_ = hid_open_path(path.constData());
-    if (!device_) {
-        lastError_ =
-            LangText(362,
-                     QStringLiteral("DUR-Ira (USB %1) found at %2 but it cannot be "
-                                    "opened: %3. On Linux the udev rule "
-                                    "70-orma-durira.rules gives access."),
-                     {ids_.text(), QString::fromLocal8Bit(path), hidText(hid_error(nullptr))});
+    // Several of ours mean several units or interfaces; the first one is as good as any. A
+    // board that only shares the ids is never written to.
+    const auto unit = std::find_if(found.begin(), found.end(),
+                                   [this](const auto& d) { return ids_.isUnit(d.product); });
+    if (unit == found.end()) {
+        lastError_ = LangText(
+            691,
+            QStringLiteral("Found a HID device with the same ids (USB %1) that "
+                           "is not a DUR-Ira: \"%2\". It is left alone; the "
+                           "DUR-Ira's product name is set in %3."),
+            {ids_.text(), found.front().product, QString::fromLatin1(HidDeviceSettings::FileName)});
         return false;
     }
-    ++openDevices;
+    const QByteArray path = unit->path;
+    device_ = api_.openPath(path);
+    if (!device_) {
+        lastError_ = LangText(362,
+                              QStringLiteral("DUR-Ira (USB %1) found at %2 but it cannot be "
+                                             "opened: %3. On Linux the udev rule "
+                                             "70-orma-durira.rules gives access."),
+                              {ids_.text(), QString::fromLocal8Bit(path), api_.error(nullptr)});
+        return false;
+    }
+    ++api_.openDevices;
     lastError_ = {};
     return true;
 }
 
 void HidapiTransport::close() {
     if (device_) {
-        hid_close(device_);
+        api_.close(device_);
         device_ = nullptr;
-        --openDevices;
+        --api_.openDevices;
     }
     if (shutdownPending_)
         exitLibrary();
@@ -109,7 +109,7 @@ void HidapiTransport::shutdown() {
 }
 
 void HidapiTransport::lose(bool reading) {
-    const QStringList values{ids_.text(), hidText(hid_error(device_))};
+    const QStringList values{ids_.text(), api_.error(device_)};
     lastError_ = reading ? LangText(363,
                                     QStringLiteral("DUR-Ira (USB %1): reading failed (%2); the "
                                                    "unit is taken as unplugged"),
@@ -129,7 +129,7 @@ bool HidapiTransport::writeReport(const Report& report) {
     // A reply that came too late for an earlier command must not pass as the answer to this one.
     unsigned char scrap[ReadBufferSize];
     for (int i = 0; i < MaxDrainedReports; ++i) {
-        const int n = hid_read_timeout(device_, scrap, sizeof scrap, 0);
+        const int n = api_.readTimeout(device_, scrap, sizeof scrap, 0);
         if (n == 0)
             break;
         if (n < 0) {
@@ -142,7 +142,7 @@ bool HidapiTransport::writeReport(const Report& report) {
     std::copy(report.begin(), report.end(), out + 1);
     // Windows pads the write to the report length and returns that, so any positive count is a
     // complete report.
-    const int written = hid_write(device_, out, sizeof out);
+    const int written = api_.write(device_, out, sizeof out);
     if (written < 0) {
         lose(false);
         return false;
@@ -160,7 +160,7 @@ std::optional<HidTransport::Report> HidapiTransport::readReport() {
         return std::nullopt;
     }
     unsigned char in[ReadBufferSize];
-    const int n = hid_read_timeout(device_, in, sizeof in, readTimeoutMs_);
+    const int n = api_.readTimeout(device_, in, sizeof in, readTimeoutMs_);
     if (n < 0) {
         lose(true);
         return std::nullopt;

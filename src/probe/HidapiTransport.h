@@ -1,21 +1,21 @@
 #pragma once
 
+#include "probe/HidApi.h"
 #include "probe/HidDeviceSettings.h"
 #include "probe/HidTransport.h"
 
-struct hid_device_;
-
 namespace orma {
 
-// The real DUR-Ira through hidapi on its native backend (hidraw on Linux). The only file that
-// calls hidapi.
+// The real DUR-Ira through hidapi: finds the unit by its ids and product string, frames the
+// 8-byte reports and bounds every read in time.
 class HidapiTransport final : public HidTransport {
 public:
     // Long enough for the probe's slowest answer, short enough that a one-second measuring tick
     // with three readings still fits when the unit stops answering.
     static constexpr int DefaultReadTimeoutMs = 300;
 
-    explicit HidapiTransport(HidDeviceIds ids = {}, int readTimeoutMs = DefaultReadTimeoutMs);
+    explicit HidapiTransport(HidDeviceIds ids = {}, int readTimeoutMs = DefaultReadTimeoutMs,
+                             HidApi& api = systemHidApi());
     ~HidapiTransport() override;
     HidapiTransport(const HidapiTransport&) = delete;
     HidapiTransport& operator=(const HidapiTransport&) = delete;
@@ -36,9 +36,13 @@ private:
     // `reading` tells which of reading and writing failed.
     void lose(bool reading);
 
+    LangText initLibrary();
+    void exitLibrary();
+
+    HidApi& api_;
     HidDeviceIds ids_;
     int readTimeoutMs_;
-    hid_device_* device_ = nullptr;
+    HidApi::Device device_ = nullptr;
     bool shutdownPending_ = false;
     LangText lastError_;
 };

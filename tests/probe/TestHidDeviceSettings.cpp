@@ -22,6 +22,8 @@ class TestHidDeviceSettings : public QObject {
 private slots:
     void readsFile_data();
     void readsFile();
+    void readsTheProductName_data();
+    void readsTheProductName();
     void missingFileGivesDefaults();
     void refusesHugeFile();
     void savesWhatItReads();
@@ -106,6 +108,34 @@ void TestHidDeviceSettings::readsFile() {
     }
 }
 
+void TestHidDeviceSettings::readsTheProductName_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("errorPart"); // empty: no error
+    const QString dflt = QString::fromLatin1(HidDeviceIds::DefaultProduct);
+    QTest::newRow("none given") << QByteArray("VendorId=0x16C0\r\n") << dflt << QString();
+    QTest::newRow("own name, blanks and case of the key")
+        << QByteArray("  product =  Field Unit 2 \r\n") << "Field Unit 2" << QString();
+    QTest::newRow("empty: the ids alone") << QByteArray("Product=\r\n") << QString() << QString();
+    QTest::newRow("control characters")
+        << QByteArray("Product=DUR\x01Ira\r\n") << dflt << "not a USB product name";
+    QTest::newRow("longer than a USB string")
+        << QByteArray("Product=") + QByteArray(127, 'x') << dflt << "default DUR-Ira";
+}
+
+void TestHidDeviceSettings::readsTheProductName() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, product);
+    QFETCH(QString, errorPart);
+    const QString path = dir_.filePath(QLatin1String(HidDeviceSettings::FileName));
+    QVERIFY(writeFile(path, content));
+    const auto result = HidDeviceSettings::load(path);
+    QCOMPARE(result.ids.product, product);
+    QCOMPARE(result.error.has_value(), !errorPart.isEmpty());
+    if (result.error)
+        QVERIFY2(result.error->text().contains(errorPart), qPrintable(result.error->text()));
+}
+
 void TestHidDeviceSettings::missingFileGivesDefaults() {
     const auto result = HidDeviceSettings::load(dir_.filePath(QStringLiteral("absent.cfg")));
     QVERIFY(!result.error);
@@ -124,14 +154,16 @@ void TestHidDeviceSettings::refusesHugeFile() {
 
 void TestHidDeviceSettings::savesWhatItReads() {
     const QString path = dir_.filePath(QStringLiteral("saved.cfg"));
-    const HidDeviceIds ids{0x0A0B, 0xFFFF};
+    const HidDeviceIds ids{0x0A0B, 0xFFFF, QStringLiteral("Field Unit 2")};
     QVERIFY(!HidDeviceSettings::save(path, ids));
     const auto result = HidDeviceSettings::load(path);
     QVERIFY(!result.error);
     QVERIFY(result.ids == ids);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().contains("VendorId=0x0A0B\r\nProductId=0xFFFF\r\n"));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.contains("VendorId=0x0A0B\r\nProductId=0xFFFF\r\n"));
+    QVERIFY(text.contains("\r\nProduct=Field Unit 2\r\n"));
 }
 
 void TestHidDeviceSettings::survivesRandomContent() {
