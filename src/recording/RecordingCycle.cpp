@@ -77,6 +77,7 @@ void RecordingCycle::begin() {
     scale_ = chartScaleFor(s.intervalIndex);
     RecordingDuration_ = s.durationSeconds;
     ElapsedTicks_ = 0;
+    FilledSeconds_ = 0;
 }
 
 void RecordingCycle::clear() {
@@ -159,15 +160,29 @@ std::optional<FileError> RecordingCycle::syncBufferFiles() {
     return error;
 }
 
+qint64 RecordingCycle::msUntilNextSample() const {
+    if (data().count == 0)
+        return 1000;
+    const qint64 due = startMs_ + qint64(data().count) * 1000;
+    return std::clamp<qint64>(due - session_.clock().elapsedMs(), 1, 1000);
+}
+
+void RecordingCycle::store(int index, const RecordingSample& sample, RecordingTick& t) {
+    RecordingData& d = data();
+    d.samples.set(index, sample);
+    if (buffering_)
+        writeBuffers(index, t);
+    d.count = index + 1;
+}
+
 RecordingTick RecordingCycle::tick() {
     RecordingTick t;
     RecordingData& d = data();
     const AppState& app = session_.app();
     const ProbeSample sample = session_.read(DemoSource::Recording);
+    const qint64 nowMs = session_.clock().elapsedMs();
     t.now = sample.at;
     t.nowText = clockOf(t.now);
-    t.elapsedText = SecondsToClock(ElapsedTicks_);
-    elapsedText_ = t.elapsedText;
     t.probeFailing = !sample.fresh;
     t.stale = !sample.fresh;
     t.neverRead = sample.neverRead;
@@ -184,35 +199,68 @@ RecordingTick RecordingCycle::tick() {
         t.valueTexts[static_cast<std::size_t>(i)] =
             formatFixed(shown[i], 0, separator) + QStringLiteral(" nT");
 
+    // The second this tick belongs to, counted by the clock from the first sample: a late tick
+    // does not shift the samples after it. Rounded, so that a timer a little early or late
+    // still hits its own second.
+    qint64 due = 0;
+    if (d.count > 0)
+        due = std::max<qint64>(0, (nowMs - startMs_ + 500) / 1000);
+    const qint64 last = std::min<qint64>(RecordingDuration_, SampleBuffer::LastIndex);
+    t.elapsedText = SecondsToClock(static_cast<qint32>(std::min(due, last)));
+    elapsedText_ = t.elapsedText;
+
     // A buffer that is full already cannot take another sample, whatever the duration says.
-    if (ElapsedTicks_ > RecordingDuration_ || d.count > SampleBuffer::LastIndex) {
+    if (d.count > last) {
         t.ended = true;
         t.durationText = durationText();
         return t;
     }
+    // A second tick within the second of the last sample stores nothing.
+    if (d.count > 0 && due < d.count)
+        return t;
 
-    t.bufferFull = d.count >= SampleBuffer::LastIndex;
+    // Seconds no tick came for hold the last usable value, as a failing reading does; the
+    // recording still ends at start + duration.
+    if (d.count > 0) {
+        const qint64 fillTo = std::min(due, last + 1);
+        const RecordingSample held = d.samples.at(d.count - 1);
+        for (qint64 i = d.count; i < fillTo; ++i) {
+            RecordingSample filled = held;
+            filled.Time = RecordingFormat::secondsOfDay(d.start.addSecs(i).time());
+            store(static_cast<int>(i), filled, t);
+            ++FilledSeconds_;
+            t.filledSeconds += 1;
+        }
+        t.filledTotal = FilledSeconds_;
+        if (due > last) {
+            t.ended = true;
+            t.durationText = durationText();
+            return t;
+        }
+    }
 
     const int index = d.count;
-    d.samples.set(index, {storedValue(CurrentSample_.resultant), storedValue(CurrentSample_.x),
-                          storedValue(CurrentSample_.y), storedValue(CurrentSample_.z),
-                          RecordingFormat::secondsOfDay(t.now.time())});
+    t.bufferFull = index >= SampleBuffer::LastIndex;
     if (index == 0) {
+        startMs_ = nowMs;
         d.origin = RecordingData::Origin::Recorded;
         d.start = t.now;
         d.settings = session_.settings();
         d.startText = RecordingFormat::generalDateText(t.now);
         d.saved = false;
         t.startText = d.startText;
-        session_.notifyChanged();
     }
     d.elapsedText = elapsedText_;
-    if (buffering_)
-        writeBuffers(index, t);
+    store(index,
+          {storedValue(CurrentSample_.resultant), storedValue(CurrentSample_.x),
+           storedValue(CurrentSample_.y), storedValue(CurrentSample_.z),
+           RecordingFormat::secondsOfDay(d.start.addSecs(index).time())},
+          t);
+    if (index == 0)
+        session_.notifyChanged();
     t.storedIndex = index;
-    t.tickText = QLatin1Char(' ') + QString::number(ElapsedTicks_);
-    ++d.count;
-    ++ElapsedTicks_;
+    ElapsedTicks_ = index + 1;
+    t.tickText = QLatin1Char(' ') + QString::number(index);
     return t;
 }
 

@@ -37,7 +37,13 @@ public:
     // A start: the data file replaced by one holding only the column heads.
     std::optional<FileError> startDataFile();
 
+    // One tick of the recording's timer: reads the probe and stores the sample of the second
+    // the clock has reached, filling seconds no tick came for.
     RecordingTick tick();
+    // When the next tick is due, so that the timer stays on the recording's seconds.
+    qint64 msUntilNextSample() const;
+    // Seconds of this recording that no tick came for, filled with the last usable value.
+    qint32 FilledSeconds() const { return FilledSeconds_; }
 
     // Brings both buffer files up to the samples stored so far (after buffering was turned
     // back on). Only the recording measured here is written there: an opened one never
@@ -70,11 +76,14 @@ public:
 private:
     RecordingHeader header(qint32 lastIndex) const;
     void writeBuffers(int index, RecordingTick& tick);
+    void store(int index, const RecordingSample& sample, RecordingTick& tick);
     RecordingData& data() const;
 
     MeasurementSession& session_;
     qint32 ElapsedTicks_ = 0;
     qint32 RecordingDuration_ = 0;
+    qint32 FilledSeconds_ = 0;
+    qint64 startMs_ = 0; // the clock's elapsedMs at the first sample
     ChartScale scale_;
     FieldReading CurrentSample_;
     QString elapsedText_;

@@ -504,6 +504,7 @@ void frmAktMess::MessungLöschen() {
     probeNotice_.clear();
     probeAlarm_ = false;
     bufferNotice_.clear();
+    filledNotice_.clear();
     showNotices();
 }
 
@@ -549,7 +550,7 @@ void frmAktMess::StartTiming() {
     main.setControlEnabled(Control::mnuMessStart, false);
     main.setControlEnabled(Control::imgMenu6, true);
     main.setControlEnabled(Control::mnuMessStop, true);
-    Timer2->start();
+    Timer2->start(1000);
 }
 
 void frmAktMess::StopMessung() {
@@ -619,10 +620,18 @@ void frmAktMess::Timer2_Timer() {
             lblHinweis->setToolTip(describe(r.probeProblem, mainFrame().app()));
             showNotices();
         }
+        if (r.filledSeconds > 0) {
+            filledNotice_ = app.T(692).arg(r.filledTotal);
+            showNotices();
+        }
         if (r.ended) {
             endOfRecording(r.durationText);
             return;
         }
+        if (r.storedIndex < 0)
+            return;
+        // The next tick aims at the next second of the recording, whatever this one's delay.
+        Timer2->setInterval(static_cast<int>(cycle_.msUntilNextSample()));
         lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
         if (r.bufferFull)
             Timer2->stop();
@@ -668,6 +677,8 @@ void frmAktMess::showNotices() {
         lines << probeNotice_;
     if (!bufferNotice_.isEmpty())
         lines << bufferNotice_;
+    if (!filledNotice_.isEmpty())
+        lines << filledNotice_;
     lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
 }
 

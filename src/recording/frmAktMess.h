@@ -182,6 +182,7 @@ private:
     QString probeNotice_;
     bool probeAlarm_ = false;
     QString bufferNotice_;
+    QString filledNotice_; // seconds no tick came for
     // The buffer files hold the recording on screen: it was recorded or recovered here.
     bool ownsBuffer_ = false;
 };

@@ -657,7 +657,16 @@ void TestFrmAktMess::bufferFull() {
     frmAktMess& w = *r.w;
     r.start();
     w.chkBuffer->setChecked(false);
-    w.cycle().setSampleCount(119999);
+    // No duration offered reaches the buffer's end; a longer one stops there.
+    MeasurementSettings longer = r.main.sessionModel.settings();
+    longer.durationSeconds = SampleBuffer::Size + 100;
+    r.main.sessionModel.adopt(longer);
+    w.cycle().begin();
+    for (int i = 0; i < 119999; ++i) {
+        if (i > 0)
+            r.main.stepSeconds();
+        w.cycle().tick();
+    }
     r.tick();
     QVERIFY(w.Timer2->isActive());
     r.tick();

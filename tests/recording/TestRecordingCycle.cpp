@@ -1,4 +1,5 @@
 #include "SessionRig.h"
+#include "base/AppHelpers.h"
 #include "common/TextFile.h"
 #include "recording/RecordingCycle.h"
 
@@ -18,7 +19,10 @@ private slots:
     void probeValuesThroughTheConversion();
     void halvesToEvenInTheBuffer_data();
     void halvesToEvenInTheBuffer();
-    void endsAfterTheDurationAndWhenTheBufferIsFull();
+    void keepsTimeByTheClock_data();
+    void keepsTimeByTheClock();
+    void timerFollowsTheRecordingsSeconds();
+    void aFullBufferEndsTheRecording();
 };
 
 void TestRecordingCycle::demoValues_data() {
@@ -73,8 +77,10 @@ void TestRecordingCycle::demoDrawsAfreshEveryTick() {
     cycle.load();
     cycle.setBuffering(false);
     const float first = cycle.tick().reading.x;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        rig.step();
         QCOMPARE(cycle.tick().reading.x, first);
+    }
     QCOMPARE(cycle.SampleCount(), 6);
     QCOMPARE(cycle.samples().at(5).X, 4600); // 0.5 x 20000 x (1 - 0.54)
 }
@@ -140,39 +146,126 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     QVERIFY2(data.lines[1].mid(28).startsWith(field), qPrintable(data.lines[1]));
 }
 
-void TestRecordingCycle::endsAfterTheDurationAndWhenTheBufferIsFull() {
+// The ticks of a timer as the machine delivers them: `periodMs` apart, each off by up to
+// `jitterMs` either way, and once a pause of `gapMs` after tick `gapAfter` (a busy or sleeping
+// machine). Whatever they do, the recording holds one sample for every second from its start
+// to start + duration: duration + 1 samples, the seconds no tick came for filled and counted.
+void TestRecordingCycle::keepsTimeByTheClock_data() {
+    QTest::addColumn<int>("durationIndex");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("periodMs");
+    QTest::addColumn<int>("jitterMs");
+    QTest::addColumn<int>("gapAfter");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("filled"); // -1: whatever the ticks leave out
+    QTest::newRow("on time") << 0 << 120 << 1000 << 0 << -1 << 0 << 0;
+    QTest::newRow("jittered") << 0 << 120 << 1000 << 450 << -1 << 0 << 0;
+    QTest::newRow("one tick missed") << 0 << 120 << 1000 << 0 << 10 << 1000 << 1;
+    QTest::newRow("five seconds of a busy machine") << 0 << 120 << 1000 << 200 << 30 << 5000 << 5;
+    QTest::newRow("a slow timer") << 0 << 120 << 1020 << 0 << -1 << 0 << -1;
+    QTest::newRow("a fast timer") << 0 << 120 << 980 << 0 << -1 << 0 << 0;
+    QTest::newRow("twice a second") << 0 << 120 << 500 << 0 << -1 << 0 << 0;
+    QTest::newRow("asleep past the end") << 0 << 120 << 1000 << 0 << 9 << 86400000 << 111;
+    QTest::newRow("twelve hours, jittered") << 9 << 43200 << 1000 << 490 << -1 << 0 << 0;
+    QTest::newRow("twelve hours, slow and jittered") << 9 << 43200 << 1003 << 300 << -1 << 0 << -1;
+}
+
+void TestRecordingCycle::keepsTimeByTheClock() {
+    QFETCH(int, durationIndex);
+    QFETCH(int, duration);
+    QFETCH(int, periodMs);
+    QFETCH(int, jitterMs);
+    QFETCH(int, gapAfter);
+    QFETCH(int, gapMs);
+    QFETCH(int, filled);
     SessionRig rig;
-    // Twelve hours: time is left when the buffer is made all but full by hand.
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1, 0, 0, 9).isEmpty());
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1, 0, 0, durationIndex).isEmpty());
     RecordingCycle cycle(rig.session);
     cycle.load();
-    QCOMPARE(cycle.RecordingDuration(), 43200);
+    cycle.begin();
     cycle.setBuffering(false);
-    cycle.setSampleCount(119999);
-    QVERIFY(!cycle.tick().bufferFull);
+    QCOMPARE(cycle.RecordingDuration(), duration);
+
+    SeededRandom jitter(11);
+    const QDateTime start = rig.clock.time;
+    int stored = 0;
+    int filledSeen = 0;
+    bool ended = false;
+    for (qint64 k = 0; k < 4LL * duration + 10 && !ended; ++k) {
+        qint64 at = k * periodMs;
+        if (k > 0 && jitterMs > 0)
+            at += qint64((jitter.next() * 2 - 1) * jitterMs);
+        if (gapAfter >= 0 && k > gapAfter)
+            at += gapMs;
+        rig.clock.time = start.addMSecs(at);
+        const RecordingTick t = cycle.tick();
+        QVERIFY(t.storedIndex < 0 || t.storedIndex == cycle.SampleCount() - 1);
+        stored += t.storedIndex >= 0 ? 1 : 0;
+        filledSeen += t.filledSeconds;
+        ended = t.ended;
+    }
+    QVERIFY(ended);
+    QCOMPARE(cycle.SampleCount(), duration + 1);
+    QCOMPARE(filledSeen, cycle.FilledSeconds());
+    QCOMPARE(stored + cycle.FilledSeconds(), duration + 1);
+    if (filled >= 0)
+        QCOMPARE(cycle.FilledSeconds(), filled);
+    // Every sample carries its own second; the last is start + duration.
+    const SampleBuffer& samples = cycle.samples();
+    const int first = samples.at(0).Time;
+    for (int i = 1; i <= duration; ++i) {
+        if (samples.at(i).Time != (first + i) % 86400)
+            QFAIL(qPrintable(
+                QStringLiteral("sample %1 at second %2").arg(i).arg(samples.at(i).Time)));
+    }
+    QCOMPARE(cycle.durationText(), QLatin1Char(' ') + SecondsToClock(duration));
+}
+
+// The timer is set for the next second of the recording, so a late tick does not make the
+// next one late as well.
+void TestRecordingCycle::timerFollowsTheRecordingsSeconds() {
+    SessionRig rig;
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1).isEmpty());
+    RecordingCycle cycle(rig.session);
+    cycle.load();
+    cycle.setBuffering(false);
+    QCOMPARE(cycle.msUntilNextSample(), 1000);
+    const QDateTime start = rig.clock.time;
+    cycle.tick();
+    QCOMPARE(cycle.msUntilNextSample(), 1000);
+    rig.clock.time = start.addMSecs(1300); // late
+    cycle.tick();
+    QCOMPARE(cycle.msUntilNextSample(), 700);
+    rig.clock.time = start.addMSecs(1990); // the next second is 10 ms away
+    QCOMPARE(cycle.msUntilNextSample(), 10);
+    rig.clock.time = start.addMSecs(2600); // behind: at once
+    QCOMPARE(cycle.msUntilNextSample(), 1);
+}
+
+// No duration the boxes offer reaches the buffer's end; a longer one would stop there.
+void TestRecordingCycle::aFullBufferEndsTheRecording() {
+    SessionRig rig;
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1, 0, 0, 9).isEmpty());
+    MeasurementSettings longer = rig.session.settings();
+    longer.durationSeconds = SampleBuffer::Size + 100;
+    rig.session.adopt(longer);
+    RecordingCycle cycle(rig.session);
+    cycle.load();
+    cycle.begin();
+    cycle.setBuffering(false);
+    for (int i = 0; i < SampleBuffer::LastIndex; ++i) {
+        QVERIFY(!cycle.tick().bufferFull);
+        rig.step();
+    }
     const RecordingTick last = cycle.tick();
     QVERIFY(last.bufferFull);
-    QCOMPARE(last.storedIndex, 120000);
-    QCOMPARE(cycle.SampleCount(), 120001);
-    // A further tick cannot store: there is no entry 120001.
+    QCOMPARE(last.storedIndex, SampleBuffer::LastIndex);
+    QCOMPARE(cycle.SampleCount(), SampleBuffer::Size);
+    rig.step();
     const RecordingTick after = cycle.tick();
     QVERIFY(after.ended);
     QCOMPARE(after.storedIndex, -1);
-    QCOMPARE(cycle.SampleCount(), 120001);
-
-    SessionRig other;
-    QVERIFY(other.start(MeasRecording, SessionRig::Demo, 1, 0, 0, 0).isEmpty());
-    RecordingCycle twoMinutes(other.session);
-    twoMinutes.load();
-    twoMinutes.setBuffering(false);
-    for (int i = 0; i <= 120; ++i)
-        QVERIFY(!twoMinutes.tick().ended);
-    const RecordingTick end = twoMinutes.tick();
-    QVERIFY(end.ended);
-    QCOMPARE(twoMinutes.SampleCount(), 121);
-    QCOMPARE(twoMinutes.ElapsedTicks(), 121);
-    // The stepping clock stood still, so all samples carry the same time.
-    QCOMPARE(end.durationText, QStringLiteral(" 00:00:00"));
+    QCOMPARE(cycle.SampleCount(), SampleBuffer::Size);
 }
 
 int runRecordingCycleTests(int argc, char** argv) {
