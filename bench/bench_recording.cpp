@@ -73,11 +73,15 @@ void BM_RecordingTickFullChart(benchmark::State& state) {
     state.counters["samples"] = r.w->cycle().SampleCount();
     state.counters["buffering"] = r.w->cycle().buffering() ? 1 : 0;
 }
+// Time is the wall time of a tick, its disk syncs included; CPU counts every thread of the
+// process.
 BENCHMARK(BM_RecordingTickFullChart)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
 // range(0) 1: demo-like noise, the hardest case, every segment crossing its neighbours;

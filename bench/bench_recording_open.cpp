@@ -62,7 +62,7 @@ void BM_ReadBytesOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * r.bytes);
 }
-BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBytesOnly)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenRecording(benchmark::State& state) {
     const LargestRecording& r = recording();
@@ -77,7 +77,8 @@ void BM_OpenRecording(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * r.bytes);
     state.counters["samples"] = read;
 }
-BENCHMARK(BM_OpenRecording)->Unit(benchmark::kMillisecond);
+// Time is wall time; CPU counts every thread of the process.
+BENCHMARK(BM_OpenRecording)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,14 +22,6 @@ void SampleBuffer::clearFrom(int index) {
     std::fill(samples_.get() + index, samples_.get() + Size, RecordingSample{});
 }
 
-int SampleBuffer::setRange(int first, const RecordingSample* samples, int count) {
-    if (!contains(first) || count <= 0)
-        return 0;
-    const int stored = std::min(count, Size - first);
-    std::copy_n(samples, stored, samples_.get() + first);
-    return stored;
-}
-
 const RecordingSample& SampleBuffer::zero() {
     return ZeroSample;
 }

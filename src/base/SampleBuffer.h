@@ -28,9 +28,6 @@ public:
     const RecordingSample& at(int index) const {
         return contains(index) ? samples_[static_cast<std::size_t>(index)] : zero();
     }
-    // Stores `count` samples from index `first` on, as far as the buffer reaches; returns
-    // how many it stored.
-    int setRange(int first, const RecordingSample* samples, int count);
     // False (nothing stored) for an index outside the buffer.
     bool set(int index, const RecordingSample& sample) {
         if (!contains(index))

@@ -7,10 +7,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -372,109 +368,15 @@ SampleLines::Result parseWith(QByteArrayView data, qsizetype offset, int wanted,
     return r;
 }
 
-// Offset after `lines` more line ends from `from` on.
-qsizetype skipLines(QByteArrayView data, qsizetype from, int lines) {
-    const qsizetype n = data.size();
-    for (; lines > 0 && from < n; --lines) {
-        while (from < n && data[from] != '\r' && data[from] != '\n')
-            ++from;
-        if (from < n && data[from] == '\r' && from + 1 < n && data[from + 1] == '\n')
-            ++from;
-        ++from;
-    }
-    return std::min(from, n);
-}
-
-// Results of a part read after `before` samples, as if read in one go with them.
-void follow(SampleLines::Result& r, const SampleLines::Result& part, int before) {
-    r.count = before + part.count;
-    r.problem = part.problem;
-    r.badLine = part.badLine >= 0 ? before + part.badLine : -1;
-    r.torn = part.torn;
-    r.ended = part.ended;
-    r.next = part.next;
-}
-
 } // namespace
 
+// One thread: reading the largest file in two halves at once saved no wall time on a busy
+// machine and cost more CPU in all.
 SampleLines::Result SampleLines::parse(QByteArrayView data, qsizetype offset, int wanted,
                                        SampleBuffer& into) {
-    const auto intoBuffer = [&into](int first) {
-        return [&into, first](int i, const RecordingSample& s) { return into.set(first + i, s); };
-    };
     offset = std::clamp<qsizetype>(offset, 0, data.size());
-    // A large recording is read in two halves at once; the second goes to a scratch array,
-    // since how many samples the first holds is known only once it is read.
-    constexpr qsizetype SplitBytes = 1 << 20;
-    constexpr qsizetype ShortestLine = 59; // the Z value in column 57 and a line end
-    const qsizetype half = offset + (data.size() - offset) / 2;
-    const void* const lineEnd =
-        data.size() - offset >= SplitBytes && wanted > 1000 &&
-                std::thread::hardware_concurrency() > 1
-            ? std::memchr(data.data() + half, '\n', std::size_t(data.size() - half))
-            : nullptr;
-    if (!lineEnd)
-        return parseWith(data, offset, wanted, intoBuffer(0));
-    const qsizetype mid = static_cast<const char*>(lineEnd) - data.data() + 1;
-    const int capacity =
-        static_cast<int>(std::min<qint64>(wanted, (data.size() - mid) / ShortestLine + 1));
-    std::vector<RecordingSample> scratch;
-    Result second;
-    // Nothing may leave the helper thread; what fails there is read again here.
-    bool helperFailed = false;
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
-            try {
-                scratch.reserve(std::size_t(capacity));
-                second = parseWith(data, mid, capacity, [&scratch](int, const RecordingSample& s) {
-                    scratch.push_back(s);
-                    return true;
-                });
-            } catch (...) {
-                helperFailed = true;
-            }
-        });
-    } catch (const std::system_error&) {
-        return parseWith(data, offset, wanted, intoBuffer(0));
-    }
-    Result r = parseWith(data.first(mid), offset, wanted, intoBuffer(0));
-    helper.join();
-    // Stopped in the first half, or it held all that was wanted.
-    if (!r.ended)
-        return r;
-
-    const int first = r.count;
-    if (helperFailed) {
-        follow(r, parseWith(data, mid, wanted - first, intoBuffer(first)), first);
-        return r;
-    }
-    const int room = wanted - first;
-    const int taken = std::min(second.count, room);
-    const int stored = into.setRange(first, scratch.data(), taken);
-    if (stored < taken) {
-        r.count = first + stored;
-        r.badLine = r.count;
-        r.problem = LangText(285, QStringLiteral("the recording holds no more samples"));
-        r.ended = false;
-        r.next = skipLines(data, mid, stored);
-        return r;
-    }
-    if (second.count >= room) {
-        r.count = first + room;
-        r.ended = false;
-        r.next = second.count == room ? second.next : skipLines(data, mid, room);
-        return r;
-    }
-    if (second.count < capacity || !second.problem.isEmpty()) {
-        follow(r, second, first);
-        return r;
-    }
-    // The scratch array was full: the rest is read here.
-    const Result rest =
-        parseWith(data, second.next, room - second.count, intoBuffer(first + second.count));
-    follow(r, rest, first + second.count);
-    return r;
+    return parseWith(data, offset, wanted,
+                     [&into](int i, const RecordingSample& s) { return into.set(i, s); });
 }
 
 void SampleLines::append(QByteArray& out, const RecordingSample& s) {

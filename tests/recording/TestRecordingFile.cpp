@@ -336,8 +336,7 @@ void TestRecordingFile::moreSamplesThanARecordingHolds() {
 }
 
 void TestRecordingFile::largeFiles_data() {
-    // Above a megabyte the sample lines are read in two halves at once; each case must come
-    // out as a reading in one go would.
+    // Files above a megabyte: every way a long file can end or break is found where it is.
     QTest::addColumn<int>("last");     // line 12
     QTest::addColumn<QString>("edit"); // what is done to the 20000 sample lines
     QTest::addColumn<int>("samples");
