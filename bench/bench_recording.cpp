@@ -19,6 +19,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace orma;
 using Control = MainFrame::Control;
@@ -156,16 +159,56 @@ void BM_AppendKeptOpenFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendKeptOpenFlush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// What a recording window holds beyond its widgets: the sample buffer and the empty chart.
+// Heap the allocator has handed out, and pages the process holds in memory.
+qint64 heapInUse() {
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<qint64>(m.uordblks + m.hblkhd); // small blocks and mapped ones
+#else
+    return 0;
+#endif
+}
+
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+// What a recording of twelve hours holds beyond the window's widgets, measured: the heap taken
+// and the memory made resident by a full sample buffer and the chart's background.
 void BM_RecordingMemory(benchmark::State& state) {
-    ChartCanvas canvas;
-    canvas.setSize(QSize(890, 583));
-    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(0), QFont(), Qt::white);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(canvas.background().sizeInBytes());
-    state.counters["sample_bytes"] = sizeof(RecordingSample);
+    // Fonts and the painter's caches are loaded before, as a running program has them.
+    QImage warm(100, 100, QImage::Format_RGB32);
+    QPainter(&warm).drawText(10, 50, QStringLiteral("20000 nT"));
+    qint64 heap = 0;
+    qint64 resident = 0;
+    for (auto _ : state) {
+        // The picture painted into stands for the window's own, which is not counted.
+        QImage box(QSize(890, 583), QImage::Format_RGB32);
+        box.fill(Qt::white);
+        const qint64 heapBefore = heapInUse();
+        const qint64 residentBefore = residentBytes();
+        {
+            auto samples = std::make_unique<SampleBuffer>();
+            for (int i = 0; i < SampleBuffer::Size; ++i)
+                samples->set(i, {i, -i, 2 * i, 3, i % 86400});
+            ChartCanvas canvas;
+            canvas.setSize(QSize(890, 583));
+            canvas.blankLinDiagram(6, ChartGeometry::axisForRange(0), QFont(), Qt::white);
+            canvas.showWindow(ChartGeometry::windowEndingAt(SampleBuffer::LastIndex, 600), 1);
+            QPainter p(&box);
+            canvas.paint(p, *samples);
+            heap = heapInUse() - heapBefore;
+            resident = residentBytes() - residentBefore;
+            benchmark::DoNotOptimize(samples->at(SampleBuffer::LastIndex));
+        }
+    }
+    state.counters["heap_bytes"] = static_cast<double>(heap);
+    state.counters["resident_bytes"] = static_cast<double>(resident);
     state.counters["buffer_bytes"] = static_cast<double>(SampleBuffer::Bytes);
-    state.counters["chart_bytes"] = static_cast<double>(canvas.background().sizeInBytes());
 }
 BENCHMARK(BM_RecordingMemory)->Iterations(1);
 
