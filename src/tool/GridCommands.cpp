@@ -5,16 +5,10 @@
 #include "base/LanguageTexts.h"
 #include "base/MeasurementSettings.h"
 #include "base/UserTexts.h"
-#include "common/DiskWrite.h"
-#include "grid/ColourScale.h"
-#include "grid/FieldMap.h"
 #include "grid/GridFile.h"
-#include "grid/GridPicture.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QImageWriter>
 
 namespace orma {
 
@@ -37,111 +31,33 @@ const AppState& builtinState() {
     return state;
 }
 
-GridFileRead readGrid(const QString& path) {
+} // namespace
+
+GridFileRead GridCommands::readGrid(const QString& path) {
     const AppState& app = builtinState();
     // Point texts are shown with a decimal point; the map reads them the same in either mode.
     const GridFile::ReadOptions options{1, app.T(19), GridFile::mainWindowLists(app)};
     return GridFile::read(path, options);
 }
 
+namespace {
+
 QString entry(const QStringList& list, int index) {
     return list.value(index).trimmed();
-}
-
-std::optional<QString> savePng(const QString& path, const QImage& image) {
-    // Encoded in memory first, so the file goes to the disk through the checked write.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return QStringLiteral("%1: write failed: %2")
-            .arg(QDir::toNativeSeparators(path), writer.errorString());
-    if (const auto error = DiskWrite::replace(path, bytes))
-        return describe(*error, builtinEnglishTexts());
-    return std::nullopt;
 }
 
 } // namespace
 
 QList<ToolCommand> GridCommands::commands() {
     return {
-        {QStringLiteral("grid-map"), QStringLiteral("FILE [-q G|X|Y|Z] -o OUT.png [--legend]"),
-         QStringLiteral("draw the colour map of a grid file as the grid window shows it"), &map,
+        {QStringLiteral("grid-map"),
+         QStringLiteral("FILE [-q G|X|Y|Z] -o OUT.png [--legend]"),
+         QStringLiteral("draw the colour map of a grid file as the grid window shows it"),
+         {},
          true},
         {QStringLiteral("grid-info"), QStringLiteral("FILE"),
          QStringLiteral("print the nine points, the note and the settings of a grid file"), &info},
     };
-}
-
-int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QCommandLineParser parser;
-    const QCommandLineOption quantityOption(
-        QStringLiteral("q"), QStringLiteral("quantity G, X, Y or Z"), QStringLiteral("letter"));
-    const QCommandLineOption outputOption(QStringLiteral("o"), QStringLiteral("PNG file"),
-                                          QStringLiteral("file"));
-    const QCommandLineOption legendOption(QStringLiteral("legend"),
-                                          QStringLiteral("add the legend below the map"));
-    parser.addOptions({quantityOption, outputOption, legendOption});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("grid file"));
-    if (!parser.parse(QStringList{QStringLiteral("grid-map")} + args)) {
-        err << "grid-map: " << parser.errorText() << Qt::endl;
-        return Usage;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1 || !parser.isSet(outputOption)) {
-        err << "usage: orma-tool grid-map FILE [-q G|X|Y|Z] -o OUT.png [--legend]" << Qt::endl;
-        return Usage;
-    }
-    QChar letter;
-    if (parser.isSet(quantityOption)) {
-        const QString q = parser.value(quantityOption).toUpper();
-        if (q.size() != 1 || !Quantities.contains(q[0])) {
-            err << "grid-map: -q takes G, X, Y or Z, not \"" << parser.value(quantityOption) << "\""
-                << Qt::endl;
-            return Usage;
-        }
-        letter = q[0];
-    }
-
-    const GridFileRead read = readGrid(files[0]);
-    if (!read.ok()) {
-        err << "grid-map: " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
-        return Failed;
-    }
-    const GridFileContent& c = read.content;
-    if (letter.isNull())
-        letter = c.settings.letter;
-    const qsizetype component = Quantities.indexOf(letter);
-    if (component < 0) {
-        err << "grid-map: " << QDir::toNativeSeparators(files[0])
-            << ": the file names no quantity (letter K); choose one with -q G|X|Y|Z" << Qt::endl;
-        return Failed;
-    }
-    const QList<int> missing = c.values.missingPoints();
-    if (!missing.isEmpty()) {
-        err << "grid-map: " << QDir::toNativeSeparators(files[0])
-            << ": no map without all nine points; missing: "
-            << GridTable::missingList(missing).chopped(2) << Qt::endl;
-        return Failed;
-    }
-
-    ColourScale scale;
-    scale.SetScale(c.settings.range);
-    const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
-    const QImage map =
-        FieldMap::image(c.values.pointValues(static_cast<int>(component), 1, fullScale), scale);
-    const QImage picture = parser.isSet(legendOption) ? GridPicture::areaWithLegend(&map, scale)
-                                                      : GridPicture::area(&map);
-    const QString output = parser.value(outputOption);
-    if (const auto problem = savePng(output, picture)) {
-        err << "grid-map: " << *problem << Qt::endl;
-        return Failed;
-    }
-    out << QDir::toNativeSeparators(output) << ": " << picture.width() << " x " << picture.height()
-        << " pixels, " << QLatin1String(QuantityNames[component]) << ", "
-        << entry(RangeEntries(), c.settings.range) << Qt::endl;
-    return Done;
 }
 
 int GridCommands::info(const QStringList& args, QTextStream& out, QTextStream& err) {

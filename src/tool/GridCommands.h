@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/GridFile.h"
 #include "tool/ToolCommand.h"
 
 #include <QList>
@@ -10,12 +11,15 @@ namespace orma {
 // file's points, note and settings as text.
 class GridCommands {
 public:
+    // grid-map is listed without its work, which draws and so lies in orma-tool-draw.
     static QList<ToolCommand> commands();
 
-    // grid-map FILE [-q G|X|Y|Z] -o OUT.png [--legend]
+    // grid-map FILE [-q G|X|Y|Z] -o OUT.png [--legend] (GridMapCommand.cpp)
     static int map(const QStringList& args, QTextStream& out, QTextStream& err);
     // grid-info FILE
     static int info(const QStringList& args, QTextStream& out, QTextStream& err);
+    // A grid file read with the program's built-in lists.
+    static GridFileRead readGrid(const QString& path);
 };
 
 } // namespace orma

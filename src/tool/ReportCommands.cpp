@@ -59,14 +59,6 @@ std::optional<LimitChoice> limitsFrom(const QString& value) {
 
 } // namespace
 
-QList<ToolCommand> ReportCommands::commands() {
-    return {{QStringLiteral("report"),
-             QStringLiteral("FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] [--factors "
-                            "FILE.KFA] [--language de|en|fr|es|it]"),
-             QStringLiteral("write the client report of recordings and grid files as one PDF"),
-             &report, true}};
-}
-
 int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     const QCommandLineOption outputOption(QStringLiteral("o"), QStringLiteral("PDF file"),

@@ -1,13 +1,17 @@
-// orma-tool: reports from ORMA's files on a computer without a display.
+// orma-tool: reports from ORMA's files on a computer without a display. It starts on Qt's core
+// alone; a command that draws is handed to orma-tool-draw beside it, which loads the GUI part.
 #include "tool/GridCommands.h"
 #include "tool/RecordingCommands.h"
 #include "tool/ReportCommands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QFile>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,21 +39,25 @@ int main(int argc, char* argv[]) {
     commands << orma::RecordingCommands::commands();
     commands << orma::ReportCommands::commands();
 
-    // Only a command that draws needs the GUI part of Qt, and then off screen, so the tool runs
-    // where no display is.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orma-tool"));
     const orma::ToolCommand* command = nullptr;
     if (argc > 1)
         for (const orma::ToolCommand& c : commands)
             if (c.name == QString::fromLocal8Bit(argv[1]))
                 command = &c;
-    std::unique_ptr<QCoreApplication> application;
-    if (command && command->draws) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
+    if (command && !command->run) {
+        // Replaces this process, so exit code and output are the drawing tool's own.
+        const QByteArray drawer = QFile::encodeName(QCoreApplication::applicationDirPath() +
+                                                    QStringLiteral("/orma-tool-draw"));
+        std::vector<char*> arguments(argv, argv + argc);
+        arguments[0] = const_cast<char*>(drawer.constData());
+        arguments.push_back(nullptr);
+        ::execv(drawer.constData(), arguments.data());
+        std::fprintf(stderr, "orma-tool: %s needs %s, which could not be started: %s\n", argv[1],
+                     drawer.constData(), std::strerror(errno));
+        return 1;
     }
-    QCoreApplication::setApplicationName(QStringLiteral("orma-tool"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -204,6 +204,20 @@ void TestGridTool::programExitCodes() {
     tool.start(QStringLiteral(ORMA_TOOL_PATH), {"grid-nothing"});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 2);
+
+    // The drawing half missing beside the tool: the command that needs it says so and fails;
+    // the others still work.
+    const QString alone = dir.filePath(QStringLiteral("orma-tool"));
+    QVERIFY(QFile::copy(QStringLiteral(ORMA_TOOL_PATH), alone));
+    tool.start(alone, {"grid-map", file, "-o", png});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1);
+    const QString why = QString::fromLocal8Bit(tool.readAllStandardError());
+    QVERIFY2(why.contains("orma-tool-draw") && why.contains("could not be started"),
+             qPrintable(why));
+    tool.start(alone, {"grid-info", file});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1); // the damaged file, read without the drawing half
 }
 
 int runGridToolTests(int argc, char** argv) {

@@ -1,0 +1,16 @@
+// The report's entry in orma-tool's list, apart from its work: the list goes into the tool that
+// starts without the GUI part of Qt.
+#include "tool/ReportCommands.h"
+
+namespace orma {
+
+QList<ToolCommand> ReportCommands::commands() {
+    return {{QStringLiteral("report"),
+             QStringLiteral("FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] [--factors "
+                            "FILE.KFA] [--language de|en|fr|es|it]"),
+             QStringLiteral("write the client report of recordings and grid files as one PDF"),
+             {},
+             true}};
+}
+
+} // namespace orma
