@@ -503,15 +503,19 @@ void frmAktMess::cmdEreignis_Click() {
     const int sample = eventSample();
     const QPointer<frmAktMess> alive(this);
     MainFrame& main = mainFrame();
-    if (EventEditing::add(main.session(), main.dialogs(), sample) && alive)
+    if (EventEditing::add(main.session(), main.dialogs(), sample) && alive) {
         showEvents();
+        keepEventsInBuffer();
+    }
 }
 
 void frmAktMess::editEvent(int index) {
     const QPointer<frmAktMess> alive(this);
     MainFrame& main = mainFrame();
-    if (EventEditing::edit(main.session(), main.dialogs(), index) && alive)
+    if (EventEditing::edit(main.session(), main.dialogs(), index) && alive) {
         showEvents();
+        keepEventsInBuffer();
+    }
 }
 
 void frmAktMess::showEvents() {
@@ -591,6 +595,8 @@ void frmAktMess::startMeasurement() {
     if (startError)
         failure = bufferingStopped(*startError);
     ownsBuffer_ = !startError;
+    // The events of the buffer's last recording must not come back with this one.
+    keepEventsInBuffer();
     cmdInfo->setEnabled(true);
     StartTiming();
     // Told after the start, so that the recording runs while the message is read.
@@ -906,8 +912,13 @@ bool frmAktMess::openRecordingFile(const QString& path) {
     const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
     if (!showRecording(read, QDir::toNativeSeparators(path), false))
         return false;
+    showEventsOf(path, read.samples);
+    return true;
+}
+
+void frmAktMess::showEventsOf(const QString& recordingPath, int samples) {
     // A damaged sidecar costs the events, never the recording.
-    const RecordingEventsRead events = RecordingEvents::read(path, read.samples);
+    const RecordingEventsRead events = RecordingEvents::read(recordingPath, samples);
     mainFrame().session().recording().events = events.events;
     showEvents();
     if (events.error) {
@@ -916,7 +927,14 @@ bool frmAktMess::openRecordingFile(const QString& path) {
             app.T(186), app.T(609) + QStringLiteral("\n\n") + describe(*events.error, app),
             Dialogs::Icon::Exclamation);
     }
-    return true;
+}
+
+void frmAktMess::keepEventsInBuffer() {
+    // Beside the buffer's data file, so that a recovered recording has its events too. Only
+    // crash protection is lost when this cannot be written: the events stay in memory.
+    if (ownsBuffer_ && cycle_.buffering())
+        RecordingEvents::write(cycle_.bufferFiles().dataPath(),
+                               mainFrame().session().recording().events);
 }
 
 bool frmAktMess::recoverRecording() {
@@ -925,9 +943,11 @@ bool frmAktMess::recoverRecording() {
     const QString folder = mainFrame().app().DataFolder;
     const RecordingFileRead read =
         RecordingRecovery::read(folder, cycle_.samples(), broadbandNames());
-    const bool shown =
-        showRecording(read, QDir::toNativeSeparators(cycle_.bufferFiles().dataPath()), true);
+    const QString dataPath = cycle_.bufferFiles().dataPath();
+    const bool shown = showRecording(read, QDir::toNativeSeparators(dataPath), true);
     ownsBuffer_ = shown;
+    if (shown)
+        showEventsOf(dataPath, read.samples);
     return shown;
 }
 

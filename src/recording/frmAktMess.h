@@ -178,6 +178,10 @@ private:
     void refreshStatistics();
     // The session's events on the chart and in the list of "Ereignisse".
     void showEvents();
+    // Reads the events beside a recording file (or the buffer's data file) into the session.
+    void showEventsOf(const QString& recordingPath, int samples);
+    // Writes the events beside the buffer files while they hold the recording on screen.
+    void keepEventsInBuffer();
     int eventSample() const;
     QString recordingFolder() const;
     QStringList broadbandNames() const;

@@ -134,6 +134,7 @@ private slots:
     void sidecarThatCannotBeWrittenIsTold();
     void csvExportHasTheEventsColumn();
     void eventsOutliveTheWindowAndEndWithANewStart();
+    void eventsAreRecoveredWithTheBuffer();
     void buttonsHideNoControl_data();
     void buttonsHideNoControl();
 };
@@ -429,6 +430,40 @@ void TestEventMarking::eventsOutliveTheWindowAndEndWithANewStart() {
     QVERIFY(r.events().isEmpty());
     QVERIFY(r.marked().isEmpty());
     QVERIFY(r.listed().isEmpty());
+}
+
+void TestEventMarking::eventsAreRecoveredWithTheBuffer() {
+    Rig r;
+    const QString beside = QDir(r.folder).filePath(QStringLiteral("~A0000.TMP.events"));
+    r.start();
+    r.tick(5);
+    r.setEvent(QStringLiteral("Heizung an"));
+    r.tick(3);
+    r.setEvent(QStringLiteral("Zug"));
+    QCOMPARE(readBytes(beside), QByteArray("4\tHeizung an\r\n7\tZug\r\n"));
+    r.dialogs.answers << Answer::Yes;
+    r.dialogs.texts << QStringLiteral("Zug nach Basel");
+    r.listed().at(1)->trigger();
+    QCOMPARE(readBytes(beside), QByteArray("4\tHeizung an\r\n7\tZug nach Basel\r\n"));
+
+    // ORMA stops without saving; the next run recovers the buffer with its events.
+    r.data().events.clear();
+    r.create();
+    QVERIFY(r.w->recoverRecording());
+    QCOMPARE(r.w->cycle().SampleCount(), 8);
+    const Events expected{{4, QStringLiteral("Heizung an")}, {7, QStringLiteral("Zug nach Basel")}};
+    QCOMPARE(r.events(), expected);
+    QCOMPARE(r.marked(), expected);
+    QCOMPARE(r.messages(), 0);
+
+    // A new recording starts without them.
+    r.start();
+    QVERIFY(!QFileInfo::exists(beside));
+    r.tick(3);
+    r.create();
+    r.data().events = expected;
+    QVERIFY(r.w->recoverRecording());
+    QVERIFY(r.events().isEmpty());
 }
 
 void TestEventMarking::buttonsHideNoControl_data() {
