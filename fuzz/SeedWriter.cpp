@@ -9,6 +9,7 @@
 #include "grid/GridFile.h"
 #include "probe/HidDeviceSettings.h"
 #include "recording/BufferFiles.h"
+#include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
 #include "recording/RecordingRecovery.h"
@@ -87,6 +88,15 @@ int main(int argc, char** argv) {
     const QString recordings = target(root, "recording_file");
     put(recordings, QStringLiteral("complete.orm"), recording);
     put(recordings, QStringLiteral("torn.orm"), recording.chopped(2));
+
+    // The events beside a recording, as saving writes them.
+    {
+        const QString events = target(root, "recording_events");
+        const QString recording = QDir(events).filePath(QStringLiteral("events.orm"));
+        check(RecordingEvents::write(recording, {{2, QStringLiteral("Heizung an")},
+                                                 {2, QStringLiteral("Tür zu")},
+                                                 {99, QStringLiteral("Zug")}}));
+    }
 
     QByteArray lines;
     for (int i = 0; i < 5; ++i)

@@ -3,11 +3,13 @@
 #include "base/GridNote.h"
 #include "base/MeasurementSettings.h"
 #include "base/ProbeReadout.h"
+#include "base/RecordingEvent.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
 #include "probe/DurIraLink.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <array>
 
@@ -33,6 +35,8 @@ struct RecordingData {
     QString startText;
     QString elapsedText;
     RecordingNote note;
+    // The events set while recording or read from beside the file, sorted by sample.
+    QList<RecordingEvent> events;
     // Nothing on screen needs saving (an opened file is saved by definition).
     bool saved = true;
 

@@ -19,6 +19,8 @@ public:
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
     std::optional<int> askNumber(const QString& title, const QString& label, int value, int minimum,
                                  int maximum) override;
+    std::optional<QString> askText(const QString& title, const QString& label, const QString& text,
+                                   int maxLength) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;
 

@@ -29,6 +29,9 @@ public:
     // A whole number from `minimum` to `maximum`, starting at `value`; empty when cancelled.
     virtual std::optional<int> askNumber(const QString& title, const QString& label, int value,
                                          int minimum, int maximum) = 0;
+    // A line of text, at most `maxLength` characters, starting as `text`; empty when cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& label,
+                                           const QString& text, int maxLength) = 0;
     // Empty result: the user cancelled.
     virtual QString openFile(const QString& caption, const QString& folder,
                              const QString& filter) = 0;

@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orma {
 
@@ -69,8 +71,10 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         const double y = geometry_.pixelY(geometry_.valueUnits(nT));
         painter.drawLine(QPointF(geometry_.pixelX(G::X0), y), QPointF(geometry_.pixelX(G::X1), y));
     }
-    if (!window_.hasSegments())
+    if (!window_.hasSegments()) {
+        paintEventMarks(painter);
         return;
+    }
     geometry_.curves(samples, window_, step_, curves_);
     for (std::size_t c = 0; c < curves_.points.size(); ++c) {
         const auto& points = curves_.points[c];
@@ -80,6 +84,52 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         // Square caps close the corners where two segments meet.
         painter.setPen(QPen(CurveColours[c], CurveWidth, Qt::SolidLine, Qt::SquareCap));
         painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+    }
+    paintEventMarks(painter);
+}
+
+void ChartCanvas::setEventMarks(std::vector<EventMark> marks, const QFont& font) {
+    marks_ = std::move(marks);
+    markFont_ = font;
+}
+
+double ChartCanvas::sampleX(int sample) const {
+    return geometry_.pixelX(ChartGeometry::X0 + double(sample - window_.first) * step_);
+}
+
+void ChartCanvas::paintEventMarks(QPainter& painter) const {
+    if (marks_.empty() || window_.last < window_.first)
+        return;
+    using G = ChartGeometry;
+    const double top = geometry_.pixelY(G::Y1);
+    const double bottom = geometry_.pixelY(G::Y0);
+    const double right = geometry_.pixelX(G::X1);
+    painter.setFont(markFont_);
+    const QFontMetricsF metrics(markFont_);
+    const double rowHeight = metrics.height() + 2.0;
+    // Labels of events close together go to the next row rather than over each other.
+    constexpr int Rows = 3;
+    std::array<double, Rows> rowEnd;
+    rowEnd.fill(-std::numeric_limits<double>::infinity());
+    for (const EventMark& m : marks_) {
+        if (m.sample < window_.first || m.sample > window_.last)
+            continue;
+        const double x = sampleX(m.sample);
+        painter.setPen(QPen(EventColour, 1.5));
+        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+        if (m.text.isEmpty())
+            continue;
+        const double width = metrics.horizontalAdvance(m.text) + 6.0;
+        // Right of its line, or left of it where the chart ends.
+        const double left = x + 2.0 + width > right ? x - 2.0 - width : x + 2.0;
+        int row = 0;
+        while (row < Rows - 1 && left < rowEnd[row] + 2.0)
+            ++row;
+        rowEnd[row] = std::max(rowEnd[row], left + width);
+        const QRectF box(left, top + 2.0 + row * rowHeight, width, rowHeight - 1.0);
+        painter.fillRect(box, QColor(255, 255, 255, 220));
+        painter.setPen(EventColour);
+        painter.drawText(box, Qt::AlignCenter, m.text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QString>
 #include <array>
 #include <vector>
 
@@ -15,6 +16,12 @@ class QPainter;
 namespace orma {
 
 class SampleBuffer;
+
+// An event of the recording as the chart marks it: a labelled vertical line at its sample.
+struct EventMark {
+    int sample = 0;
+    QString text;
+};
 
 // The recording chart as a picture: the empty chart (frame, grid, axis labels) is drawn once
 // and kept as the background; the curves of the samples shown are drawn over it on every
@@ -29,6 +36,7 @@ public:
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
     static constexpr qreal CurveWidth = 2.0;
     static constexpr QColor LimitColour{200, 0, 0};
+    static constexpr QColor EventColour{0x80, 0x00, 0x80};
 
     // The box's size in pixels and the screen's pixel ratio; the background follows on the
     // next blankLinDiagram.
@@ -53,6 +61,12 @@ public:
     void setLimitLines(std::vector<double> nanoTesla) { limits_ = std::move(nanoTesla); }
     const std::vector<double>& limitLines() const { return limits_; }
 
+    // The events to mark, those within the window shown; their labels in `font`.
+    void setEventMarks(std::vector<EventMark> marks, const QFont& font = QFont());
+    const std::vector<EventMark>& eventMarks() const { return marks_; }
+    // x in box pixels where sample `sample` of the window shown stands.
+    double sampleX(int sample) const;
+
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The chart as the box shows it, for tests and for printing.
     QImage render(const SampleBuffer& samples) const;
@@ -66,8 +80,12 @@ private:
     ChartGeometry::Window window_;
     int step_ = 0;
     std::vector<double> limits_;
+    std::vector<EventMark> marks_;
+    QFont markFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
+
+    void paintEventMarks(QPainter& painter) const;
 };
 
 } // namespace orma

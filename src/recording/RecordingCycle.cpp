@@ -88,6 +88,7 @@ void RecordingCycle::clear() {
     d.start = QDateTime();
     d.startText.clear();
     d.elapsedText.clear();
+    d.events.clear();
     d.saved = true;
     elapsedText_.clear();
     session_.notifyChanged();

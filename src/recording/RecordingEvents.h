@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RecordingEvent.h"
 #include "common/FileError.h"
 
 #include <QList>
@@ -8,14 +9,6 @@
 #include <optional>
 
 namespace orma {
-
-// A moment the surveyor marked while recording ("Heizung an", "Zug"): the sample it belongs to
-// and a short text.
-struct RecordingEvent {
-    int sample = 0;
-    QString text;
-    bool operator==(const RecordingEvent&) const = default;
-};
 
 struct RecordingEventsRead {
     QList<RecordingEvent> events; // sorted by sample; empty when there is no sidecar

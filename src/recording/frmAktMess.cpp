@@ -15,8 +15,10 @@
 #include "recording/ByteFile.h"
 #include "recording/ChartBox.h"
 #include "recording/DesignFont.h"
+#include "recording/EventEditing.h"
 #include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"
+#include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
 #include "recording/RecordingRecovery.h"
@@ -28,12 +30,15 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -282,6 +287,21 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
     cmdInfo->setGeometry(tw(11580), tw(9300), tw(1845), tw(405));
     cmdInfo->setFont(designFont(9.75));
+    // In the right column below the status, outside the chart box (copies and printouts keep
+    // the chart as it is) and right of where the last time label can stand.
+    cmdEreignis = new QPushButton(this);
+    cmdEreignis->setObjectName(QStringLiteral("cmdEreignis"));
+    cmdEreignis->setGeometry(tw(11580), tw(8220), tw(1725), tw(405));
+    cmdEreignis->setFont(designFont(9.75));
+    cmdEreignisse = new QPushButton(this);
+    cmdEreignisse->setObjectName(QStringLiteral("cmdEreignisse"));
+    cmdEreignisse->setGeometry(tw(11580), tw(8685), tw(1725), tw(405));
+    cmdEreignisse->setFont(designFont(9.75));
+    cmdEreignisse->setMenu(new QMenu(cmdEreignisse));
+    // One key, whatever has the focus in the main window; a text box takes its letters first.
+    keyEreignis = new QShortcut(QKeySequence(Qt::Key_M), this);
+    connect(cmdEreignis, &QPushButton::clicked, this, &frmAktMess::cmdEreignis_Click);
+    connect(keyEreignis, &QShortcut::activated, this, &frmAktMess::cmdEreignis_Click);
     connect(Slider1, &QSlider::valueChanged, this, &frmAktMess::Slider1_Change);
     connect(Slider1, &QSlider::sliderMoved, this, &frmAktMess::Slider1_Scroll);
     connect(cmdleft, &QPushButton::pressed, this, &frmAktMess::cmdleft_MouseDown);
@@ -302,6 +322,7 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     Form_Load();
     // A dialog open from the last recording now edits and saves this one.
     showNoteChange();
+    showEvents();
 }
 
 RecordingNote& frmAktMess::note() const {
@@ -361,6 +382,10 @@ void frmAktMess::Form_Load() {
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));
     cmdStatistik->setText(app.T(591));
+    cmdEreignis->setText(app.T(600));
+    cmdEreignis->setToolTip(app.T(601));
+    cmdEreignisse->setText(app.T(584));
+    cmdEreignisse->setToolTip(app.T(602));
     limitsChanged();
     cmdInfo->setToolTip(app.T(64));
     Slider1->setToolTip(app.T(65));
@@ -466,6 +491,55 @@ void frmAktMess::refreshStatistics() {
     statistics->raise();
 }
 
+int frmAktMess::eventSample() const {
+    const int count = cycle_.SampleCount();
+    if (count <= 0)
+        return -1;
+    return Timer2->isActive() ? count - 1 : std::clamp(Slider1->value(), 0, count - 1);
+}
+
+void frmAktMess::cmdEreignis_Click() {
+    // Taken before the question: the recording runs on while the text is typed.
+    const int sample = eventSample();
+    const QPointer<frmAktMess> alive(this);
+    MainFrame& main = mainFrame();
+    if (EventEditing::add(main.session(), main.dialogs(), sample) && alive) {
+        showEvents();
+        keepEventsInBuffer();
+    }
+}
+
+void frmAktMess::editEvent(int index) {
+    const QPointer<frmAktMess> alive(this);
+    MainFrame& main = mainFrame();
+    if (EventEditing::edit(main.session(), main.dialogs(), index) && alive) {
+        showEvents();
+        keepEventsInBuffer();
+    }
+}
+
+void frmAktMess::showEvents() {
+    const MeasurementSession& session = mainFrame().session();
+    const QList<RecordingEvent>& events = session.recording().events;
+    std::vector<EventMark> marks;
+    marks.reserve(static_cast<std::size_t>(events.size()));
+    for (const RecordingEvent& e : events)
+        marks.push_back({e.sample, e.text});
+    canvas_.setEventMarks(std::move(marks), designFont(8.25));
+    picPrint->update();
+    // The list is made anew; an entry chosen from it may be what runs this.
+    QMenu* menu = cmdEreignisse->menu();
+    for (QAction* a : menu->actions()) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    for (int i = 0; i < events.size(); ++i) {
+        QAction* a = menu->addAction(EventEditing::listText(session, i));
+        connect(a, &QAction::triggered, this, [this, i] { editEvent(i); });
+    }
+    cmdEreignisse->setEnabled(!events.isEmpty());
+}
+
 void frmAktMess::showValues(const std::array<QString, 4>& texts) {
     lblErsatzFSt->setText(texts[0]);
     lblxWert->setText(texts[1]);
@@ -487,6 +561,7 @@ void frmAktMess::showStale(bool stale, bool neverRead) {
 
 void frmAktMess::MessungLöschen() {
     cycle_.clear();
+    showEvents();
     note().location.clear();
     note().comment.clear();
     // The date belongs to an opened recording; a new one printed with it would be misdated.
@@ -521,6 +596,8 @@ void frmAktMess::startMeasurement() {
     if (startError)
         failure = bufferingStopped(*startError);
     ownsBuffer_ = !startError;
+    // The events of the buffer's last recording must not come back with this one.
+    keepEventsInBuffer();
     cmdInfo->setEnabled(true);
     StartTiming();
     // Told after the start, so that the recording runs while the message is read.
@@ -817,6 +894,12 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     }
     lblStatus[2]->setText(QDir::toNativeSeparators(path));
+    // Without its events the recording is not saved as the user sees it.
+    if (const auto error = RecordingEvents::write(path, main.session().recording().events)) {
+        dialogs.message(ErrorTitle, app.T(608) + QStringLiteral("\n\n") + describe(*error, app),
+                        Dialogs::Icon::Critical);
+        return false;
+    }
     main.session().setRecordingSaved(true);
     // Without the mark the next start would offer the buffer's recording as lost. A mark that
     // cannot be written costs only that offer.
@@ -838,7 +921,31 @@ bool frmAktMess::openRecordingFile(const QString& path) {
     if (Timer2->isActive())
         return false;
     const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
-    return showRecording(read, QDir::toNativeSeparators(path), false);
+    if (!showRecording(read, QDir::toNativeSeparators(path), false))
+        return false;
+    showEventsOf(path, read.samples);
+    return true;
+}
+
+void frmAktMess::showEventsOf(const QString& recordingPath, int samples) {
+    // A damaged sidecar costs the events, never the recording.
+    const RecordingEventsRead events = RecordingEvents::read(recordingPath, samples);
+    mainFrame().session().recording().events = events.events;
+    showEvents();
+    if (events.error) {
+        const AppState& app = mainFrame().app();
+        mainFrame().dialogs().message(
+            app.T(186), app.T(609) + QStringLiteral("\n\n") + describe(*events.error, app),
+            Dialogs::Icon::Exclamation);
+    }
+}
+
+void frmAktMess::keepEventsInBuffer() {
+    // Beside the buffer's data file, so that a recovered recording has its events too. Only
+    // crash protection is lost when this cannot be written: the events stay in memory.
+    if (ownsBuffer_ && cycle_.buffering())
+        RecordingEvents::write(cycle_.bufferFiles().dataPath(),
+                               mainFrame().session().recording().events);
 }
 
 bool frmAktMess::recoverRecording() {
@@ -847,9 +954,11 @@ bool frmAktMess::recoverRecording() {
     const QString folder = mainFrame().app().DataFolder;
     const RecordingFileRead read =
         RecordingRecovery::read(folder, cycle_.samples(), broadbandNames());
-    const bool shown =
-        showRecording(read, QDir::toNativeSeparators(cycle_.bufferFiles().dataPath()), true);
+    const QString dataPath = cycle_.bufferFiles().dataPath();
+    const bool shown = showRecording(read, QDir::toNativeSeparators(dataPath), true);
     ownsBuffer_ = shown;
+    if (shown)
+        showEventsOf(dataPath, read.samples);
     return shown;
 }
 
@@ -885,6 +994,8 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     select(Control::cmbMessBereich, read.rangeIndex);
     select(Control::cmbMessFilter, read.filterIndex);
     data.origin = recovered ? RecordingData::Origin::Recovered : RecordingData::Origin::Opened;
+    // Events come from beside an opened file; the buffer files keep none.
+    data.events.clear();
     data.start = QDateTime();
     data.startText = h.start;
     data.elapsedText = h.elapsed;
@@ -906,6 +1017,7 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
 
     cycle_.setSampleCount(read.samples);
+    showEvents();
     const int last = read.samples - 1;
     if (last >= 0) {
         lblZeit0->show();
@@ -984,9 +1096,13 @@ void frmAktMess::exportMeasurement() {
                         Dialogs::Icon::Exclamation);
         return;
     }
+    const QList<RecordingEvent>& events = main.session().recording().events;
+    QStringList heads = RecordingCsv::heads(app);
+    if (!events.isEmpty())
+        heads << app.T(584);
     const QByteArray csv =
-        RecordingCsv::compose(RecordingCsv::heads(app), cycle_.samples(), cycle_.SampleCount(),
-                              *start, RecordingCsv::separatorFor(app.DecimalMode));
+        RecordingCsv::compose(heads, cycle_.samples(), cycle_.SampleCount(), *start,
+                              RecordingCsv::separatorFor(app.DecimalMode), events);
     if (const auto error = ByteFile::write(path, csv)) {
         dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
                         Dialogs::Icon::Critical);

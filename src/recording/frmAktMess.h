@@ -14,6 +14,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QSlider;
 class QTimer;
 
@@ -85,6 +86,11 @@ public:
     // "Statistik": shows or hides the statistics of the whole recording over the chart.
     QPushButton* cmdStatistik;
     StatisticsPanel* statistics;
+    // "Ereignis" (and the key M) marks the current sample with a short text; "Ereignisse"
+    // lists the events to change or delete them.
+    QPushButton* cmdEreignis;
+    QPushButton* cmdEreignisse;
+    QShortcut* keyEreignis;
     QTimer* Timer2;
     QTimer* tmrArrow; // repeats an arrow button while it is held
 
@@ -136,6 +142,10 @@ public slots:
     void tmrArrow_Timer();
     void cmdInfo_Click();
     void chkBuffer_Click(bool checked);
+    // Sets an event at the current sample: the newest while recording, else the one shown.
+    void cmdEreignis_Click();
+    // Changes or deletes event `index` of the recording.
+    void editEvent(int index);
     // Asks for a file name and saves the recording. False when nothing was saved; every
     // failure is told, naming the file.
     bool AufzeichnungSpeichern();
@@ -166,6 +176,13 @@ private:
     void showNoteChange();
     // The statistics panel's figures, while it is shown.
     void refreshStatistics();
+    // The session's events on the chart and in the list of "Ereignisse".
+    void showEvents();
+    // Reads the events beside a recording file (or the buffer's data file) into the session.
+    void showEventsOf(const QString& recordingPath, int samples);
+    // Writes the events beside the buffer files while they hold the recording on screen.
+    void keepEventsInBuffer();
+    int eventSample() const;
     QString recordingFolder() const;
     QStringList broadbandNames() const;
     RecordingHeader shownHeader() const;

@@ -252,6 +252,38 @@ struct Walk : test::MainWindowParts {
         look();
     }
 
+    // A short recording with an event set (a character the files cannot hold asked again),
+    // changed, saved where its events cannot be written, and opened beside a damaged sidecar.
+    void recordingEvents() {
+        main->imgMenu_Click(5);
+        frmAktMess* r = main->recordingWindow();
+        if (!r)
+            return;
+        for (int i = 0; i < 3; ++i) {
+            clock.step();
+            r->Timer2_Timer();
+        }
+        dialogs.texts << QStringLiteral("Zug \u2603") << QStringLiteral("Zug");
+        r->cmdEreignis_Click();
+        main->imgMenu_Click(6);
+        dialogs.answers << Dialogs::Answer::Yes;
+        dialogs.texts << QStringLiteral("T\u00fcr zu");
+        r->editEvent(0);
+        const QString saved = dir.filePath(QStringLiteral("events.txt"));
+        QDir(dir.path()).mkpath(QStringLiteral("events.txt.events/x"));
+        dialogs.files << saved;
+        r->AufzeichnungSpeichern();
+        QDir(dir.filePath(QStringLiteral("events.txt.events"))).removeRecursively();
+        file(QStringLiteral("events.txt.events"), "9\tZug\r\n");
+        dialogs.answers << Dialogs::Answer::No; // discard the unsaved events
+        dialogs.files << saved;
+        main->mnuReplay_Click();
+        // The start shown is the system's date form, which no language file holds: a new
+        // start clears it.
+        main->imgMenu_Click(5);
+        main->imgMenu_Click(6);
+    }
+
     void run() {
         look();
         connectionTest(Fault::Unplugged);
@@ -276,6 +308,7 @@ struct Walk : test::MainWindowParts {
         if (frmAktMess* r = main->recordingWindow())
             r->cmdInfo_Click();
         look();
+        recordingEvents();
         dialogs.files << file(QStringLiteral("bad-recording.txt"), "not a recording\r\n");
         main->mnuReplay_Click();
         look();
@@ -386,6 +419,7 @@ private slots:
 
         // The walk did reach the messages it was meant to provoke.
         QVERIFY(walk.dialogs.count(QStringLiteral("message")) >= 3);
+        QCOMPARE(walk.dialogs.count(QStringLiteral("text")), 3);
         QVERIFY(walk.shown.size() > 200);
     }
 };

@@ -126,6 +126,10 @@ public:
                                  int hi) override {
         return inner_.askNumber(t, l, v, lo, hi);
     }
+    std::optional<QString> askText(const QString& t, const QString& l, const QString& x,
+                                   int n) override {
+        return inner_.askText(t, l, x, n);
+    }
     QString openFile(const QString& c, const QString& d, const QString& f) override {
         return inner_.openFile(c, d, f);
     }

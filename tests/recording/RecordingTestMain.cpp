@@ -15,6 +15,7 @@ int runRecordingRecoveryOfferTests(int argc, char** argv);
 int runRecordingEventsTests(int argc, char** argv);
 int runChartViewportTests(int argc, char** argv);
 int runStatisticsPanelTests(int argc, char** argv);
+int runEventMarkingTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
     failed += runRecordingEventsTests(argc, argv);
     failed += runChartViewportTests(argc, argv);
     failed += runStatisticsPanelTests(argc, argv);
+    failed += runEventMarkingTests(argc, argv);
     return failed;
 }

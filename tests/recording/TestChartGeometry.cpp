@@ -23,6 +23,8 @@ private slots:
     void envelopeKeepsEveryPeak_data();
     void envelopeKeepsEveryPeak();
     void emptyChartAndCurvesOnTheCanvas();
+    void eventMarksStandAtTheirSamples_data();
+    void eventMarksStandAtTheirSamples();
 };
 
 void TestChartGeometry::axisPerRange_data() {
@@ -231,6 +233,58 @@ void TestChartGeometry::emptyChartAndCurvesOnTheCanvas() {
 
     canvas.cls();
     QCOMPARE(canvas.render(b), empty);
+}
+
+void TestChartGeometry::eventMarksStandAtTheirSamples_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<int>("x"); // box pixel of the line; -1: not shown
+    // A box of 850 x 700 pixels puts chart unit x at pixel x + 100 and y at pixel 650 - y.
+    QTest::newRow("1 min, first chart") << 0 << 60 << 10 << 30 << 400;
+    QTest::newRow("1 min, scrolled") << 20 << 80 << 10 << 30 << 200;
+    QTest::newRow("first sample shown") << 20 << 80 << 10 << 20 << 100;
+    QTest::newRow("last sample shown") << 20 << 80 << 10 << 80 << 700;
+    QTest::newRow("10 min") << 0 << 600 << 1 << 450 << 550;
+    QTest::newRow("a single sample") << 0 << 0 << 10 << 0 << 100;
+    QTest::newRow("before the window") << 20 << 80 << 10 << 19 << -1;
+    QTest::newRow("after the window") << 0 << 60 << 10 << 61 << -1;
+}
+
+void TestChartGeometry::eventMarksStandAtTheirSamples() {
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, step);
+    QFETCH(int, sample);
+    QFETCH(int, x);
+    ChartCanvas canvas;
+    canvas.setSize(QSize(850, 700));
+    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(1), QFont(), Qt::white);
+    SampleBuffer flat; // all zero: the curves lie on the axis, clear of the line's middle
+    canvas.showWindow({first, last}, step);
+    const QImage without = canvas.render(flat);
+    QFont font;
+    font.setPixelSize(12);
+    canvas.setEventMarks({{sample, QStringLiteral("Zug")}}, font);
+    const QImage with = canvas.render(flat);
+    if (x < 0) {
+        QCOMPARE(with, without);
+        return;
+    }
+    QCOMPARE(canvas.sampleX(sample), double(x));
+    // A line from the top of the plotting area (pixel 50) to its bottom (650).
+    for (const int y : {60, 350, 640})
+        QCOMPARE(with.pixelColor(x, y), ChartCanvas::EventColour);
+    QCOMPARE(with.pixelColor(x, 30), without.pixelColor(x, 30));
+    // The label at the top, right of its line or, at the chart's right end, left of it.
+    int ink = 0;
+    const int from = x + 60 > 700 ? x - 60 : x + 3;
+    for (int px = from; px < from + 57; ++px)
+        for (int py = 52; py < 70; ++py)
+            if (with.pixelColor(px, py) != without.pixelColor(px, py))
+                ++ink;
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
 }
 
 int runChartGeometryTests(int argc, char** argv) {

@@ -20,6 +20,14 @@ std::optional<int> ScriptedDialogs::askNumber(const QString& title, const QStrin
     return numbers.isEmpty() ? std::nullopt : numbers.takeFirst();
 }
 
+std::optional<QString> ScriptedDialogs::askText(const QString& title, const QString& label,
+                                                const QString& text, int maxLength) {
+    shown.append({QStringLiteral("text"), title, label, Icon::None});
+    offeredText = text;
+    offeredMaxLength = maxLength;
+    return texts.isEmpty() ? std::nullopt : texts.takeFirst();
+}
+
 QString ScriptedDialogs::openFile(const QString& caption, const QString& folder, const QString&) {
     shown.append({QStringLiteral("open"), caption, folder, Icon::None});
     return files.isEmpty() ? QString() : files.takeFirst();

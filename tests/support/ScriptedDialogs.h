@@ -11,7 +11,7 @@ namespace orma::test {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "ask", "number", "open", "save"
+        QString kind; // "message", "ask", "number", "text", "open", "save"
         QString title;
         QString text;
         Icon icon = Icon::None;
@@ -19,13 +19,19 @@ public:
 
     QList<Answer> answers; // taken in order by ask(); Cancel when the script is empty
     QStringList files;     // taken in order by openFile()/saveFile(); "" (cancel) when empty
-    QList<std::optional<int>> numbers; // taken in order by askNumber(); cancel when empty
+    QList<std::optional<int>> numbers;   // taken in order by askNumber(); cancel when empty
+    QList<std::optional<QString>> texts; // taken in order by askText(); cancel when empty
+    // What askText() offered to edit, and the longest text it allowed, last call.
+    QString offeredText;
+    int offeredMaxLength = 0;
     QList<Shown> shown;
 
     void message(const QString& title, const QString& text, Icon icon) override;
     Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
     std::optional<int> askNumber(const QString& title, const QString& label, int value, int minimum,
                                  int maximum) override;
+    std::optional<QString> askText(const QString& title, const QString& label, const QString& text,
+                                   int maxLength) override;
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;
