@@ -394,3 +394,8 @@
  595 "necesita un conjunto de límites de 0 a %1 y un valor de %2 a %3 nT"
  596 "necesita un número de medición de 0 a %1, un TAB y un texto"
  597 "no se puede eliminar un archivo de eventos antiguo"
+ 630 "Ver todo"
+ 631 "Mostrar toda la grabación (tecla Inicio). En el gráfico: la rueda del ratón amplía, arrastrar desplaza, + y - amplían, las flechas desplazan; el deslizador y los botones de flecha vuelven al intervalo elegido."
+ 632 "Escala auto"
+ 633 "El eje de valores se ajusta a los valores mostrados en lugar de todo el rango de medida: los campos débiles se vuelven legibles."
+ 634 "%1   E %2 nT   X %3 nT   Y %4 nT   Z %5 nT"

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace orma {
@@ -56,6 +57,43 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
 void ChartCanvas::showWindow(ChartGeometry::Window window, int step) {
     window_ = window;
     step_ = step;
+    spread_ = false;
+}
+
+void ChartCanvas::showSpread(ChartGeometry::Window window) {
+    window_ = window;
+    spread_ = true;
+}
+
+double ChartCanvas::sampleX(int index) const {
+    using G = ChartGeometry;
+    const double perSample =
+        spread_ ? (window_.hasSegments() ? (G::X1 - G::X0) / (window_.last - window_.first) : 0.0)
+                : double(step_);
+    return geometry_.pixelX(G::X0 + (index - window_.first) * perSample);
+}
+
+QRectF ChartCanvas::plotRect() const {
+    using G = ChartGeometry;
+    return QRectF(geometry_.toPixels(G::X0, G::Y1), geometry_.toPixels(G::X1, G::Y0));
+}
+
+double ChartCanvas::fractionAt(double pixelX) const {
+    using G = ChartGeometry;
+    return (geometry_.unitsAtX(pixelX) - G::X0) / (G::X1 - G::X0);
+}
+
+std::optional<int> ChartCanvas::sampleAt(QPointF pixel) const {
+    if (window_.last < window_.first)
+        return std::nullopt;
+    // Half a pixel of slack, so the frame's own column still reads.
+    if (!plotRect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(pixel))
+        return std::nullopt;
+    const double x0 = sampleX(window_.first);
+    const double perSample = sampleX(window_.first + 1) - x0;
+    const int offset =
+        perSample > 0 ? static_cast<int>(std::lround((pixel.x() - x0) / perSample)) : 0;
+    return std::clamp(window_.first + offset, window_.first, window_.last);
 }
 
 void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
@@ -71,7 +109,15 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     }
     if (!window_.hasSegments())
         return;
-    geometry_.curves(samples, window_, step_, curves_);
+    if (spread_) {
+        // One column per pixel the area is wide where it is shown.
+        const double shown = painter.worldTransform().m11() * painter.device()->devicePixelRatioF();
+        const int columns =
+            std::max(1, static_cast<int>(std::lround(plotRect().width() * std::max(shown, 1.0))));
+        geometry_.envelope(samples, window_.first, window_.last, columns, curves_);
+    } else {
+        geometry_.curves(samples, window_, step_, curves_);
+    }
     for (std::size_t c = 0; c < curves_.points.size(); ++c) {
         const auto& points = curves_.points[c];
         segments_.clear();
@@ -80,6 +126,12 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         // Square caps close the corners where two segments meet.
         painter.setPen(QPen(CurveColours[c], CurveWidth, Qt::SolidLine, Qt::SquareCap));
         painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+    }
+    if (cursor_ >= window_.first && cursor_ <= window_.last) {
+        const QRectF plot = plotRect();
+        const double x = sampleX(cursor_);
+        painter.setPen(QPen(CursorColour, 1, Qt::DotLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     }
 }
 

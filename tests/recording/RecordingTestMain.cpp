@@ -15,6 +15,8 @@ int runRecordingRecoveryOfferTests(int argc, char** argv);
 int runRecordingEventsTests(int argc, char** argv);
 int runChartViewportTests(int argc, char** argv);
 int runStatisticsPanelTests(int argc, char** argv);
+int runChartNavigationTests(int argc, char** argv);
+int runChartZoomWindowTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -36,5 +38,7 @@ int main(int argc, char** argv) {
     failed += runRecordingEventsTests(argc, argv);
     failed += runChartViewportTests(argc, argv);
     failed += runStatisticsPanelTests(argc, argv);
+    failed += runChartNavigationTests(argc, argv);
+    failed += runChartZoomWindowTests(argc, argv);
     return failed;
 }
