@@ -71,8 +71,8 @@ const QColor KeyColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, Ax
 
 // The heading of the grid spacing leaves room for the number by its blanks, so it must show in
 // full: the font shrinks until the text fits.
-void fitFont(QLabel* label, qreal pointSize) {
-    QFont f = designFont(pointSize);
+void fitFont(QLabel* label, qreal pointSize, bool bold = false) {
+    QFont f = designFont(pointSize, bold);
     while (f.pointSizeF() > 6.0 && QFontMetricsF(f).horizontalAdvance(label->text()) >
                                        DesignScale::designContentsRect(label).width())
         f.setPointSizeF(f.pointSizeF() - 0.25);
@@ -482,6 +482,8 @@ void frmAktMess::showChart() {
     lblxraster->setText(grid < 10.0 && !navigation_.following()
                             ? QLocale().toString(grid, 'f', 1)
                             : QString::number(std::lround(grid)));
+    // Five figures for a whole night take a smaller font, not the heading's room.
+    fitFont(lblxraster, 8.25, true);
     if (!navigation_.following()) {
         // The slider stands on the last sample shown, as it does when it moves the chart.
         const QSignalBlocker quiet(Slider1);
@@ -604,17 +606,18 @@ void frmAktMess::updateCursor() {
     lblCursor->setText(ChartCursor::text(mainFrame().app().T(634), cycle_.samples().at(*sample)));
     const QSize size = DesignScale::designSizeHint(lblCursor);
     lblCursor->resize(size);
-    // Beside the pointer, turned to the other side where the box ends.
+    // Beside the pointer inside the plotting area, turned to the pointer's other side where
+    // the area ends, so that it never covers the value column or the time labels.
     const QRectF plot = canvas_.plotRect();
-    const QSize box = DesignScale::designSize(picPrint);
     double x = pointer_->x() + CursorOffset;
     double y = pointer_->y() + CursorOffset;
-    if (x + size.width() > box.width())
+    if (x + size.width() > plot.right() - 1.0)
         x = pointer_->x() - CursorOffset - size.width();
-    if (y + size.height() > plot.bottom())
+    if (y + size.height() > plot.bottom() - 1.0)
         y = pointer_->y() - CursorOffset - size.height();
-    lblCursor->move(static_cast<int>(std::lround(std::max(0.0, x))),
-                    static_cast<int>(std::lround(std::max(0.0, y))));
+    x = std::max(x, plot.left() + 1.0);
+    y = std::max(y, plot.top() + 1.0);
+    lblCursor->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     lblCursor->show();
     lblCursor->raise();
 }

@@ -156,6 +156,8 @@ void TestChartZoomWindow::twelveHoursZoomAndPan() {
     QCOMPARE(w.lblZeit0->text(), clockOf(0));
     QCOMPARE(w.lblZeit1->text(), clockOf(120000));
     QCOMPARE(w.lblxraster->text(), QStringLiteral("20000"));
+    QVERIFY(QFontMetricsF(w.lblxraster->font()).horizontalAdvance(w.lblxraster->text()) <=
+            w.lblxraster->contentsRect().width());
     // Dragging the whole recording moves nothing; the start of it stays at x0.
     r.drag(middle, middle + QPointF(100, 0));
     QCOMPARE(r.shown(), (ChartWindow{0, 120000}));
@@ -278,11 +280,14 @@ void TestChartZoomWindow::cursorReadsTheSampleUnderThePointer() {
     QCOMPARE(w.lblCursor->text(),
              QStringLiteral("10:12:43   E 1090 nT   X -230 nT   Y 180 nT   Z -6 nT"));
     QCOMPARE(w.chart().cursorSample(), 90);
-    QVERIFY(w.picPrint->rect().contains(w.lblCursor->geometry()));
-    // Near the right edge the label turns to the pointer's left, inside the box.
+    // It stays inside the plotting area, clear of the value column and the time labels.
+    const QRectF plot = w.chart().plotRect();
+    QVERIFY(plot.contains(QRectF(w.lblCursor->geometry())));
+    // Near the right edge it turns to the pointer's left.
     r.hover(r.at(120));
     QVERIFY(w.lblCursor->text().startsWith(QStringLiteral("10:13:13")));
-    QVERIFY(w.picPrint->rect().contains(w.lblCursor->geometry()));
+    QVERIFY(plot.contains(QRectF(w.lblCursor->geometry())));
+    QVERIFY(w.lblCursor->geometry().right() < r.at(120).x());
     // Over the value labels, and after leaving the box, nothing is read.
     r.hover(QPointF(20, 200));
     QVERIFY(w.lblCursor->isHidden());
