@@ -95,6 +95,17 @@ BENCHMARK(BM_ZoomedRedraw)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The automatic value axis of a whole 12-hour view, part of each redraw above.
+void BM_FittedAxis(benchmark::State& state) {
+    orma::SampleBuffer samples;
+    fill(samples);
+    for (auto _ : state) {
+        auto axis = orma::ChartViewport::fittedAxis(samples, 0, orma::SampleBuffer::LastIndex);
+        benchmark::DoNotOptimize(axis);
+    }
+}
+BENCHMARK(BM_FittedAxis)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -110,10 +110,9 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     if (!window_.hasSegments())
         return;
     if (spread_) {
-        // One column per pixel the area is wide where it is shown.
-        const double shown = painter.worldTransform().m11() * painter.device()->devicePixelRatioF();
-        const int columns =
-            std::max(1, static_cast<int>(std::lround(plotRect().width() * std::max(shown, 1.0))));
+        // One column per design pixel: at larger factors a column is a little wider than a
+        // screen pixel, which the curves' width covers, and a redraw costs about the same.
+        const int columns = std::max(1, static_cast<int>(std::lround(plotRect().width())));
         geometry_.envelope(samples, window_.first, window_.last, columns, curves_);
     } else {
         geometry_.curves(samples, window_, step_, curves_);
