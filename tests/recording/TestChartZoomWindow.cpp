@@ -166,6 +166,14 @@ void TestChartZoomWindow::twelveHoursZoomAndPan() {
     QCOMPARE(r.shown().last - r.shown().first + 1, 61441);
     QTest::keyClick(w.picPrint, Qt::Key_Home);
     QCOMPARE(r.shown(), (ChartWindow{0, 120000}));
+    // Plus: one notch about the middle, 120001 x 0.8 = 96000.8 samples around sample 60000.
+    QTest::keyClick(w.picPrint, Qt::Key_Plus);
+    QCOMPARE(r.shown(), (ChartWindow{12000, 108000}));
+    // Right: a tenth of the span later, 9600 samples.
+    QTest::keyClick(w.picPrint, Qt::Key_Right);
+    QCOMPARE(r.shown(), (ChartWindow{21600, 117600}));
+    QTest::keyClick(w.picPrint, Qt::Key_Minus);
+    QCOMPARE(r.shown().last - r.shown().first + 1, 120001);
 }
 
 void TestChartZoomWindow::sliderAndArrowsBringBackTheirView() {
