@@ -1,7 +1,10 @@
 // A 12-hour recording (120001 samples) as a surveyor reads it: its statistics, and the chart
 // redrawn after a zoom or a pan.
 #include "base/SampleBuffer.h"
+#include "recording/ChartCanvas.h"
 #include "recording/ChartGeometry.h"
+#include "recording/ChartNavigation.h"
+#include "recording/DesignFont.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QGuiApplication>
@@ -9,7 +12,6 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -44,43 +46,65 @@ void BM_StatisticsOneMinuteShown(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsOneMinuteShown)->Unit(benchmark::kMicrosecond);
 
-// One redraw as the chart does it after a zoom or pan: the envelope of the samples in view
-// and the four curves painted into a chart-sized picture. Arg: samples in view.
+// One redraw as the recording window does it after a drag: the navigation moves the view, the
+// value axis is chosen (the empty chart drawn anew only when it changes), and the chart box
+// paints the canvas at the window's factor: background, limit lines, the envelope of the
+// samples in view per pixel column, the four curves. Args: samples in view, automatic value
+// axis (1) or the range's (0), the window's factor in percent.
 void BM_ZoomedRedraw(benchmark::State& state) {
+    using Window = orma::ChartGeometry::Window;
     orma::SampleBuffer samples;
     fill(samples);
-    orma::ChartGeometry g;
-    g.setBoxSize(QSizeF(850, 700));
-    g.setAxis(orma::ChartGeometry::axisForRange(2));
-    QImage picture(850, 700, QImage::Format_RGB32);
-    orma::ChartCurves curves;
-    std::vector<QLineF> segments;
     const int inView = static_cast<int>(state.range(0));
-    int first = 0;
+    const qreal factor = state.range(2) / 100.0;
+    const QSize box(890, 583); // the chart box in design pixels
+    orma::ChartCanvas canvas;
+    canvas.setSize(box);
+    canvas.setLimitLines({300.0, 400.0});
+    const QFont font = orma::designFont(8.25);
+    canvas.blankLinDiagram(6, orma::ChartGeometry::axisForRange(0), font, Qt::white);
+    orma::ChartNavigation navigation;
+    navigation.setSampleCount(orma::SampleBuffer::Size);
+    navigation.setAutoScale(state.range(1) != 0);
+    // Freed on a view of `inView` samples in the middle, as a wheel or a drag does.
+    const int start = (orma::SampleBuffer::Size - inView) / 2;
+    navigation.press(Window{start, start + inView - 1});
+    QImage shown(box * factor, QImage::Format_RGB32);
+    int moves = 0;
     for (auto _ : state) {
-        // Each redraw pans a little, so no result is reused.
-        first = (first + 997) % (orma::SampleBuffer::Size - inView + 1);
-        g.envelope(samples, first, first + inView - 1, 600, curves);
-        picture.fill(Qt::white);
-        QPainter p(&picture);
-        // As the chart draws: separate segments with square caps, not one wide polyline,
-        // whose joins Qt's stroker computes far more slowly.
-        for (const auto& curve : curves.points) {
-            segments.clear();
-            for (std::size_t i = 1; i < curve.size(); ++i)
-                segments.emplace_back(curve[i - 1], curve[i]);
-            p.setPen(QPen(Qt::blue, 2.0, Qt::SolidLine, Qt::SquareCap));
-            p.drawLines(segments.data(), static_cast<int>(segments.size()));
-        }
+        // Each redraw follows a drag a little further, so no result is reused.
+        navigation.drag(0.001 * (moves++ % 200 - 100));
+        const Window window = navigation.window(orma::SampleBuffer::LastIndex, 600);
+        const orma::ChartAxis axis = navigation.axis(samples, window, 0);
+        if (!(axis == canvas.geometry().axis()))
+            canvas.blankLinDiagram(6, axis, font, Qt::white);
+        canvas.showSpread(window);
+        QPainter p(&shown);
+        p.scale(factor, factor);
+        canvas.paint(p, samples);
     }
 }
 // Wall time is what the user waits for; one thread does all the work.
 BENCHMARK(BM_ZoomedRedraw)
-    ->Arg(orma::SampleBuffer::Size)
-    ->Arg(3600)
-    ->Arg(600)
+    ->ArgNames({"inView", "auto", "percent"})
+    ->Args({orma::SampleBuffer::Size, 0, 100})
+    ->Args({orma::SampleBuffer::Size, 1, 100})
+    ->Args({orma::SampleBuffer::Size, 1, 150})
+    ->Args({3600, 1, 100})
+    ->Args({600, 0, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The automatic value axis of a whole 12-hour view, part of each redraw above.
+void BM_FittedAxis(benchmark::State& state) {
+    orma::SampleBuffer samples;
+    fill(samples);
+    for (auto _ : state) {
+        auto axis = orma::ChartViewport::fittedAxis(samples, 0, orma::SampleBuffer::LastIndex);
+        benchmark::DoNotOptimize(axis);
+    }
+}
+BENCHMARK(BM_FittedAxis)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -58,6 +58,43 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
 void ChartCanvas::showWindow(ChartGeometry::Window window, int step) {
     window_ = window;
     step_ = step;
+    spread_ = false;
+}
+
+void ChartCanvas::showSpread(ChartGeometry::Window window) {
+    window_ = window;
+    spread_ = true;
+}
+
+double ChartCanvas::sampleX(int index) const {
+    using G = ChartGeometry;
+    const double perSample =
+        spread_ ? (window_.hasSegments() ? (G::X1 - G::X0) / (window_.last - window_.first) : 0.0)
+                : double(step_);
+    return geometry_.pixelX(G::X0 + (index - window_.first) * perSample);
+}
+
+QRectF ChartCanvas::plotRect() const {
+    using G = ChartGeometry;
+    return QRectF(geometry_.toPixels(G::X0, G::Y1), geometry_.toPixels(G::X1, G::Y0));
+}
+
+double ChartCanvas::fractionAt(double pixelX) const {
+    using G = ChartGeometry;
+    return (geometry_.unitsAtX(pixelX) - G::X0) / (G::X1 - G::X0);
+}
+
+std::optional<int> ChartCanvas::sampleAt(QPointF pixel) const {
+    if (window_.last < window_.first)
+        return std::nullopt;
+    // Half a pixel of slack, so the frame's own column still reads.
+    if (!plotRect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(pixel))
+        return std::nullopt;
+    const double x0 = sampleX(window_.first);
+    const double perSample = sampleX(window_.first + 1) - x0;
+    const int offset =
+        perSample > 0 ? static_cast<int>(std::lround((pixel.x() - x0) / perSample)) : 0;
+    return std::clamp(window_.first + offset, window_.first, window_.last);
 }
 
 void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
@@ -75,7 +112,14 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         paintEventMarks(painter);
         return;
     }
-    geometry_.curves(samples, window_, step_, curves_);
+    if (spread_) {
+        // One column per design pixel: at larger factors a column is a little wider than a
+        // screen pixel, which the curves' width covers, and a redraw costs about the same.
+        const int columns = std::max(1, static_cast<int>(std::lround(plotRect().width())));
+        geometry_.envelope(samples, window_.first, window_.last, columns, curves_);
+    } else {
+        geometry_.curves(samples, window_, step_, curves_);
+    }
     for (std::size_t c = 0; c < curves_.points.size(); ++c) {
         const auto& points = curves_.points[c];
         segments_.clear();
@@ -85,16 +129,18 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         painter.setPen(QPen(CurveColours[c], CurveWidth, Qt::SolidLine, Qt::SquareCap));
         painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
     }
+    if (cursor_ >= window_.first && cursor_ <= window_.last) {
+        const QRectF plot = plotRect();
+        const double x = sampleX(cursor_);
+        painter.setPen(QPen(CursorColour, 1, Qt::DotLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
     paintEventMarks(painter);
 }
 
 void ChartCanvas::setEventMarks(std::vector<EventMark> marks, const QFont& font) {
     marks_ = std::move(marks);
     markFont_ = font;
-}
-
-double ChartCanvas::sampleX(int sample) const {
-    return geometry_.pixelX(ChartGeometry::X0 + double(sample - window_.first) * step_);
 }
 
 void ChartCanvas::paintEventMarks(QPainter& painter) const {

@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -37,6 +38,7 @@ public:
     static constexpr qreal CurveWidth = 2.0;
     static constexpr QColor LimitColour{200, 0, 0};
     static constexpr QColor EventColour{0x80, 0x00, 0x80};
+    static constexpr QColor CursorColour{0x60, 0x60, 0x60};
 
     // The box's size in pixels and the screen's pixel ratio; the background follows on the
     // next blankLinDiagram.
@@ -51,10 +53,29 @@ public:
 
     // The samples to draw, sample window.first at x0, `step` chart units apart.
     void showWindow(ChartGeometry::Window window, int step);
+    // The samples to draw spread over the plotting area's width, first at x0 and last at x1; a
+    // pixel column that holds more samples than it can show draws their lowest and highest.
+    void showSpread(ChartGeometry::Window window);
     // Takes the curves off: the empty chart comes back.
     void cls() { window_ = {}; }
     ChartGeometry::Window window() const { return window_; }
     int step() const { return step_; }
+    bool spread() const { return spread_; }
+
+    // Where sample `index` of the recording stands across the box, in pixels, for the samples
+    // shown: whatever marks a sample on the chart goes through this, so it follows the view.
+    double sampleX(int index) const;
+    // The sample whose place is nearest to a point of the plotting area; none outside it or
+    // when no sample is shown.
+    std::optional<int> sampleAt(QPointF pixel) const;
+    // How far across the plotting area a pixel column lies (0 at x0, 1 at x1).
+    double fractionAt(double pixelX) const;
+    // The plotting area in pixels of the box.
+    QRectF plotRect() const;
+
+    // The sample the pointer reads, drawn as a thin vertical line; -1 for none.
+    void setCursorSample(int index) { cursor_ = index; }
+    int cursorSample() const { return cursor_; }
 
     // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits. Those
     // above the axis are left out.
@@ -64,8 +85,6 @@ public:
     // The events to mark, those within the window shown; their labels in `font`.
     void setEventMarks(std::vector<EventMark> marks, const QFont& font = QFont());
     const std::vector<EventMark>& eventMarks() const { return marks_; }
-    // x in box pixels where sample `sample` of the window shown stands.
-    double sampleX(int sample) const;
 
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The chart as the box shows it, for tests and for printing.
@@ -79,6 +98,8 @@ private:
     QImage background_;
     ChartGeometry::Window window_;
     int step_ = 0;
+    bool spread_ = false;
+    int cursor_ = -1;
     std::vector<double> limits_;
     std::vector<EventMark> marks_;
     QFont markFont_;

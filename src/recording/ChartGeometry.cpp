@@ -36,6 +36,14 @@ double ChartGeometry::pixelY(double y) const {
     return (ScaleTop - y) * box_.height() / (ScaleTop - ScaleBottom);
 }
 
+double ChartGeometry::unitsAtX(double pixelX) const {
+    return box_.width() > 0 ? ScaleLeft + pixelX * (ScaleRight - ScaleLeft) / box_.width() : X0;
+}
+
+double ChartGeometry::unitsAtY(double pixelY) const {
+    return box_.height() > 0 ? ScaleTop - pixelY * (ScaleTop - ScaleBottom) / box_.height() : Y0;
+}
+
 double ChartGeometry::unitsX(double pixels) const {
     return box_.width() > 0 ? pixels * (ScaleRight - ScaleLeft) / box_.width() : 0.0;
 }

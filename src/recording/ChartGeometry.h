@@ -15,6 +15,7 @@ struct ChartAxis {
     double maximum = 30000.0;
     double labelStep = 2000.0;
     int divisions = 15;
+    friend bool operator==(const ChartAxis&, const ChartAxis&) = default;
 };
 
 // The four curves E, X, Y, Z as points in box pixels, one polyline each.
@@ -61,6 +62,9 @@ public:
     double pixelX(double x) const;
     double pixelY(double y) const;
     QPointF toPixels(double x, double y) const { return {pixelX(x), pixelY(y)}; }
+    // The chart units at a pixel of the box.
+    double unitsAtX(double pixelX) const;
+    double unitsAtY(double pixelY) const;
     // Chart units of a length given in pixels (positive either way).
     double unitsX(double pixels) const;
     double unitsY(double pixels) const;

@@ -36,15 +36,28 @@ void ChartViewport::show(int first, int last) {
 }
 
 void ChartViewport::zoom(double factor, double anchor) {
+    anchor = std::clamp(anchor, 0.0, 1.0);
+    zoomAbout(factor, first_ + anchor * (span() - 1), anchor);
+}
+
+void ChartViewport::zoomAbout(double factor, double sample, double fraction) {
     if (count_ <= 0 || !(factor > 0.0))
         return;
-    anchor = std::clamp(anchor, 0.0, 1.0);
-    const double oldSpan = span();
+    fraction = std::clamp(fraction, 0.0, 1.0);
     const double newSpan =
-        std::clamp(oldSpan * factor, double(std::min(MinimumSpan, count_)), double(count_));
-    const double at = first_ + anchor * (oldSpan - 1);
-    const int first = static_cast<int>(std::lround(at - anchor * (newSpan - 1)));
+        std::clamp(span() * factor, double(std::min(MinimumSpan, count_)), double(count_));
+    const int first = static_cast<int>(std::lround(sample - fraction * (newSpan - 1)));
     show(first, first + static_cast<int>(std::lround(newSpan)) - 1);
+}
+
+void ChartViewport::grow(int samples) {
+    const bool all = showsAll();
+    const int first = first_, last = last_;
+    count_ = std::clamp(samples, 0, SampleBuffer::Size);
+    if (all)
+        fit();
+    else
+        show(first, last);
 }
 
 void ChartViewport::pan(int samples) {

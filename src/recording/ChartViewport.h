@@ -32,6 +32,11 @@ public:
     // Wheel zoom: the span is multiplied by `factor` (below 1 zooms in) and the sample at
     // `anchor` (0 = left edge, 1 = right edge of the plotting area) stays where it is.
     void zoom(double factor, double anchor);
+    // The same about a given sample: sample `sample` ends up `fraction` of the way across.
+    void zoomAbout(double factor, double sample, double fraction);
+    // The recording now holds `samples` samples: a view of all of it goes on showing all of
+    // it, any other stays on its samples.
+    void grow(int samples);
     // Pan by a number of samples (positive: later); stops at either end.
     void pan(int samples);
     // The sample under a point `fraction` of the way across the plotting area (0..1).

@@ -14,6 +14,7 @@
 #include "probe/DurIraLink.h"
 #include "recording/ByteFile.h"
 #include "recording/ChartBox.h"
+#include "recording/ChartCursor.h"
 #include "recording/DesignFont.h"
 #include "recording/EventEditing.h"
 #include "recording/MeasurementFileCheck.h"
@@ -33,6 +34,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -66,13 +68,16 @@ const QColor AlarmColour(0xb0, 0x00, 0x00);
 // Value boxes while the probe gives nothing fresh: the figures are old, or there are none.
 const QColor StaleColour(0x90, 0x90, 0x90);
 const QString NoValue = QStringLiteral("---");
+const QColor CursorBack(0xff, 0xff, 0xe1); // a tool tip's pale yellow
+// The cursor's label stands this far right of and below the pointer.
+constexpr int CursorOffset = 14;
 // Colour keys of E, x, y, z: the colours of their curves.
 const QColor KeyColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
 
 // The heading of the grid spacing leaves room for the number by its blanks, so it must show in
 // full: the font shrinks until the text fits.
-void fitFont(QLabel* label, qreal pointSize) {
-    QFont f = designFont(pointSize);
+void fitFont(QLabel* label, qreal pointSize, bool bold = false) {
+    QFont f = designFont(pointSize, bold);
     while (f.pointSizeF() > 6.0 && QFontMetricsF(f).horizontalAdvance(label->text()) >
                                        DesignScale::designContentsRect(label).width())
         f.setPointSizeF(f.pointSizeF() - 0.25);
@@ -283,6 +288,33 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
         refreshStatistics();
     });
 
+    cmdAlles = new QPushButton(this);
+    cmdAlles->setObjectName(QStringLiteral("cmdAlles"));
+    cmdAlles->setGeometry(tw(3390), tw(75), tw(1650), tw(345));
+    cmdAlles->setFocusPolicy(Qt::NoFocus);
+    connect(cmdAlles, &QPushButton::clicked, this, &frmAktMess::cmdAlles_Click);
+    chkSkala = new QCheckBox(this);
+    chkSkala->setObjectName(QStringLiteral("chkSkala"));
+    chkSkala->setGeometry(tw(5250), tw(150), tw(3240), tw(225));
+    WorkingWindow::setColours(chkSkala, Qt::white, Qt::transparent, false);
+    connect(chkSkala, &QCheckBox::toggled, this, &frmAktMess::chkSkala_Click);
+    lblCursor = addLabel(QStringLiteral("lblCursor"), 0, 0, 3000, 255);
+    lblCursor->setFont(designFont(8.25));
+    lblCursor->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblCursor->setMargin(2);
+    WorkingWindow::setColours(lblCursor, Qt::black, CursorBack, true);
+    lblCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblCursor->hide();
+    connect(picPrint, &ChartBox::wheelTurned, this, &frmAktMess::chartWheel);
+    connect(picPrint, &ChartBox::dragStarted, this, &frmAktMess::chartPress);
+    connect(picPrint, &ChartBox::draggedTo, this, &frmAktMess::chartDrag);
+    connect(picPrint, &ChartBox::dragEnded, this, [this] { pressAt_.reset(); });
+    connect(picPrint, &ChartBox::pointerMoved, this, &frmAktMess::chartPointer);
+    connect(picPrint, &ChartBox::pointerLeft, this, &frmAktMess::chartPointerLeft);
+    connect(picPrint, &ChartBox::fitPressed, this, &frmAktMess::cmdAlles_Click);
+    connect(picPrint, &ChartBox::zoomPressed, this, &frmAktMess::chartZoomKey);
+    connect(picPrint, &ChartBox::panPressed, this, &frmAktMess::chartPanKey);
+
     cmdInfo = new QPushButton(this);
     cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
     cmdInfo->setGeometry(tw(11580), tw(9300), tw(1845), tw(405));
@@ -302,8 +334,16 @@ frmAktMess::frmAktMess(MainFrame& main, QWidget* parent)
     keyEreignis = new QShortcut(QKeySequence(Qt::Key_M), this);
     connect(cmdEreignis, &QPushButton::clicked, this, &frmAktMess::cmdEreignis_Click);
     connect(keyEreignis, &QShortcut::activated, this, &frmAktMess::cmdEreignis_Click);
-    connect(Slider1, &QSlider::valueChanged, this, &frmAktMess::Slider1_Change);
-    connect(Slider1, &QSlider::sliderMoved, this, &frmAktMess::Slider1_Scroll);
+    // A user's move of the slider first brings back the view that follows it.
+    connect(Slider1, &QSlider::sliderPressed, this, &frmAktMess::sliderUsed);
+    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
+        sliderUsed();
+        Slider1_Change(value);
+    });
+    connect(Slider1, &QSlider::sliderMoved, this, [this](int value) {
+        sliderUsed();
+        Slider1_Scroll(value);
+    });
     connect(cmdleft, &QPushButton::pressed, this, &frmAktMess::cmdleft_MouseDown);
     connect(cmdleft, &QPushButton::released, this, &frmAktMess::cmdleft_MouseUp);
     connect(cmdRight, &QPushButton::pressed, this, &frmAktMess::cmdRight_MouseDown);
@@ -386,6 +426,10 @@ void frmAktMess::Form_Load() {
     cmdEreignis->setToolTip(app.T(601));
     cmdEreignisse->setText(app.T(584));
     cmdEreignisse->setToolTip(app.T(602));
+    cmdAlles->setText(app.T(630));
+    cmdAlles->setToolTip(app.T(631));
+    chkSkala->setText(app.T(632));
+    chkSkala->setToolTip(app.T(633));
     limitsChanged();
     cmdInfo->setToolTip(app.T(64));
     Slider1->setToolTip(app.T(65));
@@ -439,14 +483,43 @@ void frmAktMess::setTimeLabel(QLabel* label, const QString& text, double xUnits)
 }
 
 void frmAktMess::showWindowEndingAt(int e) {
-    const int capacity = cycle_.ChartCapacity();
-    const ChartGeometry::Window window = ChartGeometry::windowEndingAt(e, capacity);
-    canvas_.showWindow(window, cycle_.ChartStep());
+    followEnd_ = e;
+    showChart();
+}
+
+void frmAktMess::showChart() {
+    navigation_.setSampleCount(cycle_.SampleCount());
+    const SampleBuffer& samples = cycle_.samples();
+    const ChartGeometry::Window window = navigation_.window(followEnd_, cycle_.ChartCapacity());
+    const ChartAxis axis = navigation_.axis(samples, window, chartRangeIndex());
+    if (!(axis == canvas_.geometry().axis()))
+        canvas_.blankLinDiagram(TimeDivisions, axis, designFont(8.25),
+                                palette().color(QPalette::Window));
+    if (navigation_.following())
+        canvas_.showWindow(window, cycle_.ChartStep());
+    else
+        canvas_.showSpread(window);
     picPrint->update();
     refreshStatistics();
-    const SampleBuffer& samples = cycle_.samples();
-    zeit0X_ = ChartGeometry::X0;
-    zeit1X_ = ChartGeometry::X0 + double(window.last - window.first) * cycle_.ChartStep();
+    const double grid = navigation_.gridSeconds(window, cycle_.ChartCapacity(), TimeDivisions);
+    // Tenths only where whole seconds would hide them; no thousands separator, as the
+    // chart interval's spacing is written.
+    lblxraster->setText(grid < 10.0 && !navigation_.following()
+                            ? QLocale().toString(grid, 'f', 1)
+                            : QString::number(std::lround(grid)));
+    // Five figures for a whole night take a smaller font, not the heading's room.
+    fitFont(lblxraster, 8.25, true);
+    if (!navigation_.following()) {
+        // The slider stands on the last sample shown, as it does when it moves the chart.
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setValue(window.last);
+    }
+    updateCursor();
+    if (window.last < window.first)
+        return;
+    const ChartGeometry& g = canvas_.geometry();
+    zeit0X_ = g.unitsAtX(canvas_.sampleX(window.first));
+    zeit1X_ = g.unitsAtX(canvas_.sampleX(window.last));
     setTimeLabel(lblZeit0, RecordingFormat::clockText(samples.at(window.first).Time), zeit0X_);
     setTimeLabel(lblZeit1, RecordingFormat::clockText(samples.at(window.last).Time), zeit1X_);
     // In the first seconds both markers stand close together: the later time moves to the
@@ -461,6 +534,117 @@ void frmAktMess::showWindowEndingAt(int e) {
     const int boxWidth = DesignScale::designSize(picPrint).width();
     if (second.x() < firstRight + gap)
         lblZeit1->move(std::min(firstRight + gap, boxWidth - second.width()), second.y());
+}
+
+void frmAktMess::sliderUsed() {
+    if (navigation_.following())
+        return;
+    navigation_.follow();
+    // While recording the slider does not move the chart: it shows the newest samples again.
+    if (Timer2->isActive()) {
+        showWindowEndingAt(cycle_.SampleCount() - 1);
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setValue(cycle_.SampleCount());
+    }
+}
+
+void frmAktMess::cmdAlles_Click() {
+    if (cycle_.SampleCount() <= 0)
+        return;
+    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.fit();
+    showChart();
+}
+
+void frmAktMess::chkSkala_Click(bool checked) {
+    navigation_.setAutoScale(checked);
+    if (cycle_.SampleCount() > 0)
+        showChart();
+    else
+        blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+}
+
+void frmAktMess::chartWheel(QPointF at, int angleDelta) {
+    const std::optional<int> sample = canvas_.sampleAt(at);
+    if (!sample)
+        return;
+    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.wheel(angleDelta, *sample, canvas_.fractionAt(at.x()), canvas_.window());
+    showChart();
+}
+
+void frmAktMess::chartZoomKey(int angleDelta) {
+    const QPointF middle = canvas_.plotRect().center();
+    chartWheel(middle, angleDelta);
+}
+
+void frmAktMess::chartPanKey(int direction) {
+    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.step(direction, canvas_.window());
+    showChart();
+}
+
+void frmAktMess::chartPress(QPointF at) {
+    pressAt_.reset();
+    if (!canvas_.sampleAt(at))
+        return;
+    pressAt_ = at;
+    dragMoved_ = false;
+}
+
+void frmAktMess::chartDrag(QPointF at) {
+    if (!pressAt_)
+        return;
+    // A click without a move leaves the chart as it is, even while it follows a recording.
+    if (!dragMoved_) {
+        if (std::abs(at.x() - pressAt_->x()) < 1.0)
+            return;
+        dragMoved_ = true;
+        navigation_.setSampleCount(cycle_.SampleCount());
+        navigation_.press(canvas_.window());
+    }
+    navigation_.drag((at.x() - pressAt_->x()) / canvas_.plotRect().width());
+    showChart();
+}
+
+void frmAktMess::chartPointer(QPointF at) {
+    pointer_ = at;
+    updateCursor();
+}
+
+void frmAktMess::chartPointerLeft() {
+    pointer_.reset();
+    updateCursor();
+}
+
+void frmAktMess::updateCursor() {
+    const std::optional<int> sample =
+        pointer_ && cycle_.SampleCount() > 0 ? canvas_.sampleAt(*pointer_) : std::nullopt;
+    const int before = canvas_.cursorSample();
+    canvas_.setCursorSample(sample ? *sample : -1);
+    if (canvas_.cursorSample() != before)
+        picPrint->update();
+    if (!sample) {
+        lblCursor->hide();
+        return;
+    }
+    lblCursor->setText(ChartCursor::text(mainFrame().app().T(634), cycle_.samples().at(*sample)));
+    const QSize size = DesignScale::designSizeHint(lblCursor);
+    lblCursor->resize(size);
+    // Beside the pointer inside the plotting area, turned to the pointer's other side where
+    // the area ends, so that it never covers the value column or the time labels.
+    const QRectF plot = canvas_.plotRect();
+    double x = pointer_->x() + CursorOffset;
+    double y = pointer_->y() + CursorOffset;
+    if (x + size.width() > plot.right() - 1.0)
+        x = pointer_->x() - CursorOffset - size.width();
+    if (y + size.height() > plot.bottom() - 1.0)
+        y = pointer_->y() - CursorOffset - size.height();
+    x = std::max(x, plot.left() + 1.0);
+    y = std::max(y, plot.top() + 1.0);
+    lblCursor->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    lblCursor->show();
+    lblCursor->raise();
 }
 
 void frmAktMess::limitsChanged() {
@@ -562,6 +746,9 @@ void frmAktMess::showStale(bool stale, bool neverRead) {
 void frmAktMess::MessungLöschen() {
     cycle_.clear();
     showEvents();
+    // A new recording starts in the view that follows it.
+    navigation_.follow();
+    pressAt_.reset();
     note().location.clear();
     note().comment.clear();
     // The date belongs to an opened recording; a new one printed with it would be misdated.
@@ -724,7 +911,8 @@ void frmAktMess::Timer2_Timer() {
         } else {
             const QSignalBlocker quiet(Slider1);
             Slider1->setMaximum(cycle_.SampleCount());
-            Slider1->setValue(cycle_.SampleCount());
+            Slider1->setValue(navigation_.following() ? cycle_.SampleCount()
+                                                      : canvas_.window().last);
         }
     }
     // Shown once the tick is complete: while a message box is open the next ticks run.
@@ -976,6 +1164,8 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     RecordingData& data = main.session().recording();
     // The buffer holds the file's samples now; none counts until the chart is set for them.
     cycle_.setSampleCount(0);
+    navigation_.follow();
+    pressAt_.reset();
     lblStatus[2]->setText(name);
     lblAufzeichnungsbeginn->setText(h.start);
     lblZeit->setText(h.elapsed);

@@ -4,8 +4,10 @@
 #include "base/WorkingWindow.h"
 #include "common/Dialogs.h"
 #include "recording/ChartCanvas.h"
+#include "recording/ChartNavigation.h"
 #include "recording/RecordingCycle.h"
 
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <optional>
@@ -39,6 +41,7 @@ public:
 
     RecordingCycle& cycle() { return cycle_; }
     const ChartCanvas& chart() const { return canvas_; }
+    const ChartNavigation& navigation() const { return navigation_; }
     // The note the buffer header, the files and the print take their texts from: the
     // session's, so that it outlives this window.
     RecordingNote& note() const;
@@ -91,6 +94,12 @@ public:
     QPushButton* cmdEreignis;
     QPushButton* cmdEreignisse;
     QShortcut* keyEreignis;
+    // On the title bar, clear of the chart box, so copies and printouts show the chart alone:
+    // "show all" (the whole recording) and the value axis fitted to the samples shown.
+    QPushButton* cmdAlles;
+    QCheckBox* chkSkala;
+    // Time and values of the sample under the pointer, beside it in the chart.
+    QLabel* lblCursor;
     QTimer* Timer2;
     QTimer* tmrArrow; // repeats an arrow button while it is held
 
@@ -126,7 +135,8 @@ public:
     void MessungLöschen();
     // Draws the empty chart (n divisions along the time axis; kind "E" is the only one).
     void blankLinDiagram(int n, const QString& kind);
-    // Shows the chart for the window ending at sample e with its markers and time labels.
+    // Shows the chart for the window ending at sample e with its markers and time labels; a
+    // view the user zoomed or panned stays as it is.
     void showWindowEndingAt(int e);
 
 public slots:
@@ -146,6 +156,9 @@ public slots:
     void cmdEreignis_Click();
     // Changes or deletes event `index` of the recording.
     void editEvent(int index);
+    // The whole recording; the value axis fitted to what is shown, or the range's.
+    void cmdAlles_Click();
+    void chkSkala_Click(bool checked);
     // Asks for a file name and saves the recording. False when nothing was saved; every
     // failure is told, naming the file.
     bool AufzeichnungSpeichern();
@@ -161,6 +174,19 @@ private:
     };
 
     void Form_Load();
+    // What the mouse and the keys do over the chart.
+    void chartWheel(QPointF at, int angleDelta);
+    void chartPress(QPointF at);
+    void chartDrag(QPointF at);
+    void chartPointer(QPointF at);
+    void chartPointerLeft();
+    void chartZoomKey(int angleDelta);
+    void chartPanKey(int direction);
+    // The slider or an arrow button was used: the chart follows the slider again.
+    void sliderUsed();
+    // Draws what the navigation says is shown, with its axis, time labels and slider place.
+    void showChart();
+    void updateCursor();
     QLabel* addLabel(const QString& name, int left, int top, int width, int height);
     void endOfRecording(const QString& durationText);
     void setSlider(int maximum, int position);
@@ -192,6 +218,12 @@ private:
 
     RecordingCycle cycle_;
     ChartCanvas canvas_;
+    ChartNavigation navigation_;
+    // The last sample of the window the chart follows (the slider's, or the newest).
+    int followEnd_ = -1;
+    std::optional<QPointF> pointer_;
+    std::optional<QPointF> pressAt_;
+    bool dragMoved_ = false;
     bool inTick_ = false;
     int arrowDirection_ = 0;
     double zeit0X_ = 0.0;

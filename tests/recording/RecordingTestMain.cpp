@@ -16,6 +16,8 @@ int runRecordingEventsTests(int argc, char** argv);
 int runChartViewportTests(int argc, char** argv);
 int runStatisticsPanelTests(int argc, char** argv);
 int runEventMarkingTests(int argc, char** argv);
+int runChartNavigationTests(int argc, char** argv);
+int runChartZoomWindowTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -38,5 +40,7 @@ int main(int argc, char** argv) {
     failed += runChartViewportTests(argc, argv);
     failed += runStatisticsPanelTests(argc, argv);
     failed += runEventMarkingTests(argc, argv);
+    failed += runChartNavigationTests(argc, argv);
+    failed += runChartZoomWindowTests(argc, argv);
     return failed;
 }
