@@ -3,6 +3,7 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/DesignScale.h"
+#include "base/LimitColour.h"
 #include "base/MeasurementSession.h"
 #include "base/SvgPixmap.h"
 #include "base/UserTexts.h"
@@ -335,6 +336,28 @@ void frmRFMess::SetScale() {
     const QStringList& labels = scale_.legendLabels();
     for (std::size_t i = 0; i < lblLegende.size(); ++i)
         lblLegende[i]->setText(labels.value(static_cast<qsizetype>(i)));
+    placeLimitMarks();
+}
+
+void frmRFMess::placeLimitMarks() {
+    qDeleteAll(limitMarks_);
+    limitMarks_.clear();
+    const AppState& app = mainFrame().app();
+    const int stripTop = tw(LegendTop);
+    const int stripHeight = tw(LegendTop + LegendHeight) - stripTop;
+    for (const LimitMark& m : FieldLimits::marks(app.Limits)) {
+        const std::optional<int> x = GridPicture::limitPixel(scale_, m.nT);
+        if (!x)
+            continue;
+        auto* mark = new QFrame(picPrinter);
+        mark->setObjectName(QStringLiteral("limitMark_%1").arg(m.nT));
+        mark->setGeometry(tw(LegendLeft) + *x - 1, stripTop - GridPicture::LimitOverhang, 3,
+                          stripHeight + 2 * GridPicture::LimitOverhang);
+        WorkingWindow::setColours(mark, LimitColour, LimitColour, true);
+        mark->setToolTip(FieldLimits::markDescription(app.Limits.set, m, app));
+        mark->show();
+        limitMarks_ << mark;
+    }
 }
 
 void frmRFMess::showPoint(int k) {
@@ -388,6 +411,7 @@ void frmRFMess::imgWuerfel_Click() {
     point.filterIndex = r.settings.filterIndex;
     point.filterText = r.settings.filterText;
     point.when = r.at;
+    point.texts = r.texts;
     mainFrame().session().setGridSaved(false);
     table_.setPoint(n, r.texts);
     showPoint(n);
@@ -616,6 +640,8 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
         point.rangeText = rangeText;
         point.filterIndex = filter;
         point.filterText = filterText;
+        for (int row = 0; row < GridTable::RowCount; ++row)
+            point.texts[static_cast<std::size_t>(row)] = table_.text(row, k);
     }
     grid.note = c.note;
     main.session().setGridSaved(true);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "base/AxisColours.h"
+#include "base/LimitColour.h"
 #include "recording/ChartGeometry.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -28,7 +30,7 @@ public:
                                                         AxisColours::Y, AxisColours::Z};
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
     static constexpr qreal CurveWidth = 2.0;
-    static constexpr QColor LimitColour{200, 0, 0};
+    static constexpr QColor LimitColour = orma::LimitColour;
 
     // The box's size in pixels and the screen's pixel ratio; the background follows on the
     // next blankLinDiagram.
@@ -48,10 +50,14 @@ public:
     ChartGeometry::Window window() const { return window_; }
     int step() const { return step_; }
 
-    // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits. Those
-    // above the axis are left out.
-    void setLimitLines(std::vector<double> nanoTesla) { limits_ = std::move(nanoTesla); }
+    // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits, each
+    // with its label at the right end above it. Those above the axis are left out.
+    void setLimitLines(std::vector<double> nanoTesla, QStringList labels = {}) {
+        limits_ = std::move(nanoTesla);
+        limitLabels_ = std::move(labels);
+    }
     const std::vector<double>& limitLines() const { return limits_; }
+    const QStringList& limitLabels() const { return limitLabels_; }
 
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The chart as the box shows it, for tests and for printing.
@@ -66,6 +72,8 @@ private:
     ChartGeometry::Window window_;
     int step_ = 0;
     std::vector<double> limits_;
+    QStringList limitLabels_;
+    QFont labelFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
 };

@@ -439,10 +439,14 @@ void frmAktMess::showWindowEndingAt(int e) {
 }
 
 void frmAktMess::limitsChanged() {
+    const AppState& app = mainFrame().app();
     std::vector<double> lines;
-    for (const LimitMark& m : FieldLimits::marks(mainFrame().app().Limits))
+    QStringList labels;
+    for (const LimitMark& m : FieldLimits::marks(app.Limits)) {
         lines.push_back(m.nT);
-    canvas_.setLimitLines(std::move(lines));
+        labels << FieldLimits::markLabel(app.Limits.set, m, app);
+    }
+    canvas_.setLimitLines(std::move(lines), std::move(labels));
     picPrint->update();
     refreshStatistics();
 }
