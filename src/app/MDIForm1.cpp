@@ -139,7 +139,6 @@ void MDIForm1::buildMenus() {
     mnuBerichtPdf = mnuDatei->addAction(QString(), this, &MDIForm1::mnuBerichtPdf_Click);
     mnuBerichtPdf->setObjectName(QStringLiteral("mnuBerichtPdf"));
     connect(mnuDatei, &QMenu::aboutToShow, this, &MDIForm1::updateReportEntry);
-    connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::updateReportEntry);
     mnuDatei->addSeparator();
     mnuBeenden = mnuDatei->addAction(QString(), this, &QWidget::close);
 
@@ -441,6 +440,7 @@ void MDIForm1::applyControl(Control control) {
 void MDIForm1::applyControlStates() {
     for (int c = 0; c <= static_cast<int>(Control::mnuTest); ++c)
         applyControl(static_cast<Control>(c));
+    updateReportEntry();
 }
 
 bool MDIForm1::isControlEnabled(Control control) const {

@@ -253,6 +253,8 @@ void frmDisplay::placeLimitMarks() {
                           bar.height() + 2 * LimitOverhang);
         WorkingWindow::setColours(line, LimitColour, LimitColour, true);
         line->setToolTip(tip);
+        // Under the share's figure, which stays readable over it.
+        line->stackUnder(lblEProzent);
         // Neighbouring limits take turns in two rows, so that their values stay readable.
         auto* value = new QLabel(QStringLiteral("%1 nT").arg(m.nT), picPrinter);
         value->setObjectName(QStringLiteral("limitValue_%1").arg(m.nT));

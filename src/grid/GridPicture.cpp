@@ -100,9 +100,12 @@ QImage GridPicture::legend(const ColourScale& scale, const QList<LimitMark>& lim
     painter.drawText(QRect(UnitLeft, UnitTop, StripLeft - UnitLeft, LabelHeight),
                      Qt::AlignLeft | Qt::AlignTop, QStringLiteral("nT"));
     for (const LimitMark& m : limits) {
-        if (const std::optional<int> x = limitPixel(scale, m.nT))
-            painter.fillRect(StripLeft + *x - 1, -LimitOverhang, 3,
-                             StripSize.height() + 2 * LimitOverhang, LimitColour);
+        if (const std::optional<int> x = limitPixel(scale, m.nT)) {
+            // Red with a white edge, so that it stands out from the reds of the scale.
+            const int height = StripSize.height() + 2 * LimitOverhang;
+            painter.fillRect(StripLeft + *x - 2, -LimitOverhang, 5, height, Qt::white);
+            painter.fillRect(StripLeft + *x - 1, -LimitOverhang, 3, height, LimitColour);
+        }
     }
     return image;
 }

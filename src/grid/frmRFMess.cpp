@@ -351,9 +351,12 @@ void frmRFMess::placeLimitMarks() {
             continue;
         auto* mark = new QFrame(picPrinter);
         mark->setObjectName(QStringLiteral("limitMark_%1").arg(m.nT));
-        mark->setGeometry(tw(LegendLeft) + *x - 1, stripTop - GridPicture::LimitOverhang, 3,
+        // Red with a white edge, so that it stands out from the reds of the scale.
+        mark->setGeometry(tw(LegendLeft) + *x - 2, stripTop - GridPicture::LimitOverhang, 5,
                           stripHeight + 2 * GridPicture::LimitOverhang);
-        WorkingWindow::setColours(mark, LimitColour, LimitColour, true);
+        mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        mark->setLineWidth(1);
+        WorkingWindow::setColours(mark, Qt::white, LimitColour, true);
         mark->setToolTip(FieldLimits::markDescription(app.Limits.set, m, app));
         mark->show();
         limitMarks_ << mark;

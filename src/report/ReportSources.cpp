@@ -97,7 +97,9 @@ ReportGrid grid(const GridData& data, const MeasurementSettings& fallback, const
     }
     c.settings.range = std::max(0, rf.rangeIndex);
     c.settings.filter = std::max(0, rf.filterIndex);
-    c.settings.letter = QuantityLetters.value(data.componentIndex, QLatin1Char('K'));
+    c.settings.letter = data.componentIndex >= 0 && data.componentIndex < QuantityLetters.size()
+                            ? QuantityLetters.at(data.componentIndex)
+                            : QLatin1Char('K');
     return g;
 }
 

@@ -8,6 +8,7 @@
 #include "common/DiskWrite.h"
 #include "common/TextFile.h"
 #include "grid/frmRFMess.h"
+#include "probe/frmWAnschluss.h"
 #include "recording/RecordingFormat.h"
 #include "recording/frmAktMess.h"
 
@@ -16,7 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 #include <memory>
@@ -79,9 +82,16 @@ struct Fixture : test::MainWindowParts {
         return texts;
     }
 
+    // The entry as the user finds it on opening the file menu.
+    bool entryEnabled() {
+        emit main->mnuDatei->aboutToShow();
+        return main->mnuBerichtPdf->isEnabled();
+    }
+
     // The report through the menu, saved under the name typed in the save dialog.
     void report(const QString& typed) {
         dialogs.files << typed;
+        QVERIFY(entryEnabled());
         main->mnuBerichtPdf->trigger();
     }
 };
@@ -117,7 +127,7 @@ private slots:
         Fixture f(language);
         QCOMPARE(f.main->mnuBerichtPdf->text(), text);
         QVERIFY(f.main->mnuDatei->actions().contains(f.main->mnuBerichtPdf));
-        QVERIFY(!f.main->mnuBerichtPdf->isEnabled());
+        QVERIFY(!f.entryEnabled());
         // Without data the command writes nothing and asks nothing.
         f.main->mnuBerichtPdf_Click();
         QCOMPARE(f.dialogs.count(QStringLiteral("save")), 0);
@@ -125,18 +135,20 @@ private slots:
         f.main->imgMenu_Click(4);
         f.main->imgMenu_Click(5);
         f.main->gridWindow()->imgWuerfel_Click();
-        QVERIFY(f.main->mnuBerichtPdf->isEnabled());
+        QVERIFY(f.entryEnabled());
         // A new grid measurement starts empty: nothing left to report.
         f.dialogs.answers << Dialogs::Answer::No; // discard the point
         f.main->imgMenu_Click(5);
-        QVERIFY(!f.main->mnuBerichtPdf->isEnabled());
+        QVERIFY(!f.entryEnabled());
+        f.main->imgMenu_Click(6);
 
         f.main->imgMenu_Click(3);
+        QVERIFY(f.main->recordingWindow());
         f.main->imgMenu_Click(5);
         f.clock.step();
         f.main->recordingWindow()->Timer2_Timer();
         f.main->imgMenu_Click(6);
-        QVERIFY(f.main->mnuBerichtPdf->isEnabled());
+        QVERIFY(f.entryEnabled());
     }
 
     // The session's recording and grid in one PDF whose text another program reads: the note,
