@@ -261,10 +261,15 @@ void frmDisplay::placeLimitMarks() {
         value->setFont(uiFont(8, true));
         WorkingWindow::setColours(value, LimitColour, BarArea, false);
         const int row = static_cast<int>(limitMarks_.size() % 2);
-        value->setGeometry(x - LimitValueWidth / 2,
-                           bar.bottom() + 1 + LimitOverhang + row * LimitValueHeight,
+        // Centred under the line, but never beyond the bar's ends.
+        const int left = std::clamp(x - LimitValueWidth / 2, bar.left() - LimitOverhang,
+                                    bar.right() + LimitOverhang - LimitValueWidth);
+        const Qt::Alignment along = left > x - LimitValueWidth / 2   ? Qt::AlignLeft
+                                    : left < x - LimitValueWidth / 2 ? Qt::AlignRight
+                                                                     : Qt::AlignHCenter;
+        value->setGeometry(left, bar.bottom() + 1 + LimitOverhang + row * LimitValueHeight,
                            LimitValueWidth, LimitValueHeight);
-        value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        value->setAlignment(along | Qt::AlignTop);
         value->setToolTip(tip);
         line->show();
         value->show();
