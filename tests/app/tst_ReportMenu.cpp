@@ -7,6 +7,7 @@
 #include "base/UserTexts.h"
 #include "common/DiskWrite.h"
 #include "common/TextFile.h"
+#include "grid/GridFile.h"
 #include "grid/frmRFMess.h"
 #include "probe/frmWAnschluss.h"
 #include "recording/RecordingFormat.h"
@@ -193,6 +194,47 @@ private slots:
         // Said where it went.
         QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("message"));
         QCOMPARE(f.dialogs.shown.last().text, f.app.T(202).arg(QDir::toNativeSeparators(pdf)));
+    }
+
+    // A grid file opened in the grid window is the session's grid measurement: its note and
+    // its nine values are in the report, also once the grid window has given way to another.
+    void openedGridFileGoesIntoTheReport() {
+        Fixture f;
+        GridFileContent grid;
+        grid.note = {QStringLiteral("05.03.2024 11:00:00"), QStringLiteral("Büro 2"),
+                     QStringLiteral("A. Müller"), QStringLiteral("Schreibtisch am Fenster")};
+        grid.rangeText = QStringLiteral("2000 nT");
+        grid.filterText = QStringLiteral("HP 50 Hz");
+        for (int k = 1; k <= 9; ++k)
+            grid.values.setPoint(k, {QString::number(100 + k), QString::number(10 + k),
+                                     QString::number(20 + k), QString::number(30 + k)});
+        grid.settings.range = 1;
+        grid.settings.filter = 1;
+        grid.settings.letter = QLatin1Char('G');
+        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("buero.txt"));
+        QVERIFY(!GridFile::write(path, grid, [&f](int n) { return f.app.T(n); }));
+        f.main->imgMenu_Click(4);
+        f.dialogs.files << path;
+        f.main->mnuReplay_Click();
+        f.main->imgMenu_Click(1); // the display replaces the grid window
+        QVERIFY(!f.main->gridWindow());
+
+        const QString pdf = QDir(f.app.DataFolder).filePath(QStringLiteral("raster.pdf"));
+        f.report(pdf);
+        const QString t = pdfText(pdf);
+        QStringList expected{QStringLiteral("Büro 2"), QStringLiteral("A. Müller"),
+                             QStringLiteral("Schreibtisch am Fenster"),
+                             QStringLiteral("Rastermessung 1"), QStringLiteral("HP 50 Hz")};
+        for (int k = 1; k <= 9; ++k)
+            expected << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(k)
+                            .arg(100 + k)
+                            .arg(10 + k)
+                            .arg(20 + k)
+                            .arg(30 + k);
+        for (const QString& e : expected)
+            QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral(" missing in: ") + t));
+        QVERIFY(!t.contains(QStringLiteral("Aufzeichnung 1")));
     }
 
     // What the user types, and what becomes of it: the extension added where none was typed;
