@@ -682,7 +682,9 @@ void MDIForm1::cmbMessTyp_Click() {
 }
 
 void MDIForm1::cmbMessBereich_Click() {
-    if (app_.MeasMode == MeasRecording)
+    // The recording draws its empty chart for the range; the display puts the limit marks on
+    // the new full scale.
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay)
         if (WorkingWindow* w = modeWindow())
             w->rangeChanged();
 }

@@ -64,6 +64,7 @@ public:
     void portKindChanged() override { StopMessung(); }
     void printWindow() override { PrintDisplay(); }
     void limitsChanged() override { placeLimitMarks(); }
+    void rangeChanged() override { placeLimitMarks(); }
 
     // The chosen limits on the resultant's bar, at their place on the range's full scale:
     // a line across the bar and its value below it, lowest first; none beyond the range.
