@@ -17,6 +17,7 @@
 #include "probe/frmWTest.h"
 #include "recording/RecordingRecovery.h"
 #include "recording/frmAktMess.h"
+#include "report/SessionReport.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -108,6 +109,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     // The connection test leaves Start and Stop off until "Weiter "; printing is off at start.
     setControlEnabled(Control::tlbDrucken, false);
     setControlEnabled(Control::mnuDrucken, false);
+    updateReportEntry();
 
     if (!startupNotes.isEmpty())
         showNotice(startupNotes.join(QStringLiteral("; ")));
@@ -134,6 +136,9 @@ void MDIForm1::buildMenus() {
     mnuDruckenPdf = mnuDatei->addAction(QString(), this, &MDIForm1::mnuDruckenPdf_Click);
     // Whoever enables or disables printing, the PDF entry follows it.
     connect(mnuDrucken, &QAction::enabledChanged, mnuDruckenPdf, &QAction::setEnabled);
+    mnuBerichtPdf = mnuDatei->addAction(QString(), this, &MDIForm1::mnuBerichtPdf_Click);
+    mnuBerichtPdf->setObjectName(QStringLiteral("mnuBerichtPdf"));
+    connect(mnuDatei, &QMenu::aboutToShow, this, &MDIForm1::updateReportEntry);
     mnuDatei->addSeparator();
     mnuBeenden = mnuDatei->addAction(QString(), this, &QWidget::close);
 
@@ -277,6 +282,7 @@ void MDIForm1::setCaptions() {
     mnuExportCsv->setText(a.T(196));
     mnuDrucken->setText(a.T(4));
     mnuDruckenPdf->setText(a.T(195));
+    mnuBerichtPdf->setText(a.T(SessionReport::MenuText));
     mnuBeenden->setText(a.T(5));
     mnuEdit->setTitle(a.T(6));
     mnuCopy->setText(a.T(7));
@@ -434,6 +440,7 @@ void MDIForm1::applyControl(Control control) {
 void MDIForm1::applyControlStates() {
     for (int c = 0; c <= static_cast<int>(Control::mnuTest); ++c)
         applyControl(static_cast<Control>(c));
+    updateReportEntry();
 }
 
 bool MDIForm1::isControlEnabled(Control control) const {
@@ -675,7 +682,9 @@ void MDIForm1::cmbMessTyp_Click() {
 }
 
 void MDIForm1::cmbMessBereich_Click() {
-    if (app_.MeasMode == MeasRecording)
+    // The recording draws its empty chart for the range; the display puts the limit marks on
+    // the new full scale.
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay)
         if (WorkingWindow* w = modeWindow())
             w->rangeChanged();
 }
@@ -890,6 +899,16 @@ void MDIForm1::mnuSpeichern_Click() {
 void MDIForm1::updateExportEntry() {
     mnuExportCsv->setEnabled(app_.MeasMode == MeasRecording && frmAktMess_ &&
                              mnuSpeichern->isEnabled());
+}
+
+void MDIForm1::updateReportEntry() {
+    mnuBerichtPdf->setEnabled(SessionReport::available(session_));
+}
+
+void MDIForm1::mnuBerichtPdf_Click() {
+    updateReportEntry();
+    if (mnuBerichtPdf->isEnabled())
+        SessionReport::writeAsked(session_, dialogs_);
 }
 
 void MDIForm1::mnuExportCsv_Click() {

@@ -72,6 +72,7 @@ public:
     QAction *mnuReplay, *mnuSpeichern, *mnuDrucken, *mnuBeenden, *mnuCopy;
     QAction* mnuDruckenPdf; // "Drucken als PDF ...", enabled with mnuDrucken
     QAction* mnuExportCsv;  // "Exportieren (CSV)": the recording, enabled with mnuSpeichern
+    QAction* mnuBerichtPdf; // "Bericht als PDF": enabled while the session holds data
     QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
     QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
     QMenu* mnuGrenzwerte; // the limit sets, one checked
@@ -112,6 +113,7 @@ public slots:
     void mnuReplay_Click();
     void mnuSpeichern_Click();
     void mnuExportCsv_Click();
+    void mnuBerichtPdf_Click();
     // Once, after the window has loaded: offers to open a recording that the buffer files
     // hold and nobody saved, as "Aufzeichnung laden" opens a file.
     void offerRecordingRecovery();
@@ -147,6 +149,7 @@ private:
     void selectionChanged();
     void showSample(const ProbeSample& sample);
     void updateExportEntry();
+    void updateReportEntry();
     QComboBox* box(Control control) const;
     // Sets a control as the table allows it in the present state.
     void applyControl(Control control);

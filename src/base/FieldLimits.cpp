@@ -1,5 +1,6 @@
 #include "base/FieldLimits.h"
 
+#include "base/AppState.h"
 #include "common/TextFile.h"
 
 #include <QDir>
@@ -26,6 +27,12 @@ enum Text : int {
     SourceEpidemiology = 563,
     SourceSwiss = 564,
     SourceUser = 565,
+    Source = 590,
+    MarkFormat = 660,
+    ShortBuilding = 661,
+    ShortEpidemiology = 662,
+    ShortSwiss = 663,
+    ShortUser = 664,
 };
 
 } // namespace
@@ -73,6 +80,21 @@ int sourceText(LimitSet set) {
     static const int sources[LimitSetCount] = {0, SourceBuilding, SourceEpidemiology, SourceSwiss,
                                                SourceUser};
     return sources[static_cast<int>(set)];
+}
+
+int shortNameText(LimitSet set) {
+    static const int names[LimitSetCount] = {0, ShortBuilding, ShortEpidemiology, ShortSwiss,
+                                             ShortUser};
+    return names[static_cast<int>(set)];
+}
+
+QString markLabel(LimitSet set, const LimitMark& mark, const AppState& app) {
+    return app.T(MarkFormat).arg(QString::number(mark.nT), app.T(shortNameText(set)));
+}
+
+QString markDescription(LimitSet set, const LimitMark& mark, const AppState& app) {
+    return markLabel(set, mark, app) + QLatin1Char('\n') +
+           app.T(Source).arg(app.T(sourceText(set)));
 }
 
 } // namespace FieldLimits

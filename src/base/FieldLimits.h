@@ -8,6 +8,8 @@
 
 namespace orma {
 
+struct AppState;
+
 // The limit sets a surveyor compares low-frequency magnetic fields with. The order is the
 // order of the settings' list and the number stored in the limits file.
 enum class LimitSet { None = 0, BuildingBiology, Epidemiological, SwissInstallation, User };
@@ -38,6 +40,13 @@ int classOf(const LimitChoice& choice, double nT);
 // Language entries: the set's name in the settings, and where its values come from.
 int nameText(LimitSet set);
 int sourceText(LimitSet set);
+// The set's short name, for labels beside a line or mark.
+int shortNameText(LimitSet set);
+
+// A mark as a line or mark is labelled: "300 nT (Epidemiologie)".
+QString markLabel(LimitSet set, const LimitMark& mark, const AppState& app);
+// The label and, on a second line, where the value comes from: for tool tips.
+QString markDescription(LimitSet set, const LimitMark& mark, const AppState& app);
 
 // The user's own value must lie in this range (nT).
 inline constexpr int UserMinimum = 1;

@@ -52,6 +52,9 @@ struct GridPointCapture {
     int filterIndex = -1;
     QString filterText;
     QDateTime when;
+    // Resultant, x, y, z as the grid's table shows them: a number in the range's format,
+    // "OVERFL", or empty. A loaded file's points have only these.
+    std::array<QString, 4> texts{};
 };
 
 // The grid measurement the program holds.

@@ -180,11 +180,7 @@ bool PrintPattern::writePdf(const QString& path, const Page& page) {
 }
 
 bool PrintPattern::mayReplaceWithPdf(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    // Only an older report is replaced; a measurement or any other file stays.
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    return SaveName::mayReplaceWithPdf(path);
 }
 
 void PrintPattern::print(const Page& page) {

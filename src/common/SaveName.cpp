@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace orma::SaveName {
@@ -39,6 +40,13 @@ QString ask(Dialogs& dialogs, const QString& caption, const QString& folder, con
                     Dialogs::Icon::Question, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return {};
     return path;
+}
+
+bool mayReplaceWithPdf(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
 } // namespace orma::SaveName

@@ -18,5 +18,9 @@ QString withExtension(const QString& path, const QString& extension);
 QString ask(Dialogs& dialogs, const QString& caption, const QString& folder, const QString& filter,
             const QString& extension, const QString& replaceQuestion);
 
+// Whether a PDF may be written to `path`: nothing there yet, or an older PDF. A measurement or
+// any other file stays.
+bool mayReplaceWithPdf(const QString& path);
+
 } // namespace SaveName
 } // namespace orma

@@ -71,4 +71,10 @@ DisplayCycleResult DisplayCycle::run() {
     return result;
 }
 
+std::optional<double> DisplayCycle::limitFraction(double nT, int fullScale) {
+    if (fullScale <= 0 || !(nT > 0.0 && nT <= fullScale))
+        return std::nullopt;
+    return nT / fullScale;
+}
+
 } // namespace orma

@@ -4,7 +4,9 @@
 
 #include "base/AppState.h"
 #include "base/DesignScale.h"
+#include "base/LimitColour.h"
 #include "base/MainFrame.h"
+#include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
 #include "base/WindowCapture.h"
 #include "common/Twips.h"
@@ -40,6 +42,12 @@ const QColor BarTrack(0xe1, 0xe6, 0xed);
 const QColor Heading(0x0a, 0x3d, 0x91);
 const QColor StatusNormal(0x20, 0x20, 0x20);
 const QColor StatusAlarm(0xb0, 0x00, 0x00);
+
+// The limit marks on the resultant's bar, in pixels.
+constexpr int LimitLineWidth = 3;
+constexpr int LimitOverhang = 4;
+constexpr int LimitValueWidth = 80;
+constexpr int LimitValueHeight = 16;
 
 QFont uiFont(int pointSize, bool bold) {
     QFont f = frmDisplay::valueFont(pointSize);
@@ -210,6 +218,7 @@ void frmDisplay::Form_Load() {
         label->clear();
     lblEProzent->setText(app.DecimalMode == 0 ? QStringLiteral("100,00 %")
                                               : QStringLiteral("100.00 %"));
+    placeLimitMarks();
 }
 
 void frmDisplay::setBarWidth(QLabel* bar, double fraction) {
@@ -218,7 +227,58 @@ void frmDisplay::setBarWidth(QLabel* bar, double fraction) {
     bar->resize(std::clamp(width, 0, full), DesignScale::designSize(bar).height());
 }
 
+void frmDisplay::placeLimitMarks() {
+    for (const LimitMarkWidgets& m : limitMarks_) {
+        delete m.line;
+        delete m.value;
+    }
+    limitMarks_.clear();
+    const AppState& app = mainFrame().app();
+    const MeasurementSession& session = mainFrame().session();
+    // The range measured in, or the one the next start measures in.
+    const int fullScale =
+        session.measuring() ? session.settings().fullScale : session.selected().fullScale;
+    const QRect bar = DesignScale::designRect(lblE);
+    const int full = DesignScale::designSize(lblEProzent).width();
+    const QList<LimitMark> marks = FieldLimits::marks(app.Limits);
+    for (const LimitMark& m : marks) {
+        const std::optional<double> fraction = DisplayCycle::limitFraction(m.nT, fullScale);
+        if (!fraction)
+            continue;
+        const int x = bar.left() + static_cast<int>(std::lround(full * *fraction));
+        const QString tip = FieldLimits::markDescription(app.Limits.set, m, app);
+        auto* line = new QFrame(picPrinter);
+        line->setObjectName(QStringLiteral("limitMark_%1").arg(m.nT));
+        line->setGeometry(x - LimitLineWidth / 2, bar.top() - LimitOverhang, LimitLineWidth,
+                          bar.height() + 2 * LimitOverhang);
+        WorkingWindow::setColours(line, LimitColour, LimitColour, true);
+        line->setToolTip(tip);
+        // Under the share's figure, which stays readable over it.
+        line->stackUnder(lblEProzent);
+        // Neighbouring limits take turns in two rows, so that their values stay readable.
+        auto* value = new QLabel(QStringLiteral("%1 nT").arg(m.nT), picPrinter);
+        value->setObjectName(QStringLiteral("limitValue_%1").arg(m.nT));
+        value->setFont(uiFont(8, true));
+        WorkingWindow::setColours(value, LimitColour, BarArea, false);
+        const int row = static_cast<int>(limitMarks_.size() % 2);
+        // Centred under the line, but never beyond the bar's ends.
+        const int left = std::clamp(x - LimitValueWidth / 2, bar.left() - LimitOverhang,
+                                    bar.right() + LimitOverhang - LimitValueWidth);
+        const Qt::Alignment along = left > x - LimitValueWidth / 2   ? Qt::AlignLeft
+                                    : left < x - LimitValueWidth / 2 ? Qt::AlignRight
+                                                                     : Qt::AlignHCenter;
+        value->setGeometry(left, bar.bottom() + 1 + LimitOverhang + row * LimitValueHeight,
+                           LimitValueWidth, LimitValueHeight);
+        value->setAlignment(along | Qt::AlignTop);
+        value->setToolTip(tip);
+        line->show();
+        value->show();
+        limitMarks_.append({line, value});
+    }
+}
+
 void frmDisplay::StartMessung() {
+    placeLimitMarks();
     for (QLabel* label : {lblErsatzFSt, lblxWert, lblyWert, lblzWert})
         label->clear();
     Timer2->start();

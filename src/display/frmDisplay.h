@@ -8,6 +8,7 @@
 #include <QFont>
 #include <array>
 
+class QFrame;
 class QLabel;
 class QTimer;
 
@@ -62,6 +63,16 @@ public:
     void stopMeasurement() override;
     void portKindChanged() override { StopMessung(); }
     void printWindow() override { PrintDisplay(); }
+    void limitsChanged() override { placeLimitMarks(); }
+    void rangeChanged() override { placeLimitMarks(); }
+
+    // The chosen limits on the resultant's bar, at their place on the range's full scale:
+    // a line across the bar and its value below it, lowest first; none beyond the range.
+    struct LimitMarkWidgets {
+        QFrame* line;
+        QLabel* value;
+    };
+    const QList<LimitMarkWidgets>& limitMarks() const { return limitMarks_; }
 
 public slots:
     void StartMessung();
@@ -82,8 +93,10 @@ private:
     void setStatus(const QString& text, bool alarm);
     // Greys the value labels while the reading is not fresh; dashes when there never was one.
     void showStale(bool stale, bool neverRead);
+    void placeLimitMarks();
 
     DisplayCycle cycle_;
+    QList<LimitMarkWidgets> limitMarks_;
 };
 
 } // namespace orma

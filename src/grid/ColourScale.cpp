@@ -105,6 +105,13 @@ int ColourScale::DrawLegende(float& p) {
     return pack(r, g, b);
 }
 
+std::optional<double> ColourScale::legendPosition(double nT) const {
+    if (!(nT >= scaleValues_[0] && nT <= scaleValues_[9]))
+        return std::nullopt;
+    float x = static_cast<float>(nT);
+    return table10(x, scaleValues_, LegendPositions);
+}
+
 QRgb ColourScale::rgb(float value) const {
     QRgb pixel;
     rgbRow(&value, &pixel, 1);

@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace orma {
 
@@ -48,6 +49,9 @@ public:
     int FindCol(float& value) const;
     // Colour of legend column p, same packing.
     static int DrawLegende(float& p);
+    // Where a field value stands on the legend strip, in the pixels of LegendPositions: the
+    // place whose colour is the value's. None for a value outside the scale.
+    std::optional<double> legendPosition(double nT) const;
 
     // FindCol as a pixel, with the same arithmetic but one breakpoint search for all three
     // channels: the map calls it for every pixel.

@@ -40,6 +40,11 @@ GridRangeFilter GridCapture::rangeFilterOf(const GridData& grid,
     return {p.rangeIndex, p.rangeText, p.filterIndex, p.filterText};
 }
 
+QString GridCapture::whenText(const QDateTime& at) {
+    return QLocale().toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           at.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 GridCaptureResult GridCapture::capture() {
     GridCaptureResult result;
     const AppState& app = session_.app();
@@ -54,8 +59,7 @@ GridCaptureResult GridCapture::capture() {
     result.at = sample.at;
     result.status =
         settings.rangeText.trimmed() + QStringLiteral(", ") + settings.filterText.trimmed();
-    result.when = QLocale().toString(sample.at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                  sample.at.time().toString(QStringLiteral("HH:mm:ss"));
+    result.when = whenText(sample.at);
     result.sample = sample.reading;
     result.texts =
         pointTexts(sample.reading, settings.rangeIndex, app.DecimalMode, sample.overflow);

@@ -57,6 +57,8 @@ public:
     // the file's); `fallback`'s where no point has any. The boxes may have changed since the
     // capture, so files, the map's scale and its legend take these instead.
     static GridRangeFilter rangeFilterOf(const GridData& grid, const MeasurementSettings& fallback);
+    // The date and time of a capture as the window shows it and the file's note keeps it.
+    static QString whenText(const QDateTime& at);
 
 private:
     MeasurementSession& session_;

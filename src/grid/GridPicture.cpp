@@ -1,9 +1,11 @@
 #include "grid/GridPicture.h"
 
+#include "base/LimitColour.h"
 #include "grid/GridGeometry.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace orma {
 
@@ -65,11 +67,22 @@ QImage GridPicture::area(const QImage* map) {
     return image;
 }
 
-QImage GridPicture::legend(const ColourScale& scale) {
-    QImage image(StripLeft + StripSize.width() + LabelRoom, LabelTop + LabelHeight + 2,
+std::optional<int> GridPicture::limitPixel(const ColourScale& scale, int nT) {
+    const std::optional<double> p = scale.legendPosition(nT);
+    if (!p)
+        return std::nullopt;
+    // The strip's last pixel stands for the end of the scale.
+    return std::min(static_cast<int>(std::lround(*p)), StripSize.width() - 1);
+}
+
+QImage GridPicture::legend(const ColourScale& scale, const QList<LimitMark>& limits) {
+    // With limits, room above the strip for their marks to stand out of it.
+    const int above = limits.isEmpty() ? 0 : LimitOverhang;
+    QImage image(StripLeft + StripSize.width() + LabelRoom, above + LabelTop + LabelHeight + 2,
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.translate(0, above);
     painter.drawImage(QRect(QPoint(StripLeft, 0), StripSize), ColourScale::legendStrip());
     painter.setPen(QPen(LineColour, 1));
     for (int tick : ColourScale::LegendTicks) {
@@ -86,12 +99,21 @@ QImage GridPicture::legend(const ColourScale& scale) {
     }
     painter.drawText(QRect(UnitLeft, UnitTop, StripLeft - UnitLeft, LabelHeight),
                      Qt::AlignLeft | Qt::AlignTop, QStringLiteral("nT"));
+    for (const LimitMark& m : limits) {
+        if (const std::optional<int> x = limitPixel(scale, m.nT)) {
+            // Red with a white edge, so that it stands out from the reds of the scale.
+            const int height = StripSize.height() + 2 * LimitOverhang;
+            painter.fillRect(StripLeft + *x - 2, -LimitOverhang, 5, height, Qt::white);
+            painter.fillRect(StripLeft + *x - 1, -LimitOverhang, 3, height, LimitColour);
+        }
+    }
     return image;
 }
 
-QImage GridPicture::areaWithLegend(const QImage* map, const ColourScale& scale) {
+QImage GridPicture::areaWithLegend(const QImage* map, const ColourScale& scale,
+                                   const QList<LimitMark>& limits) {
     const QImage top = area(map);
-    const QImage bottom = legend(scale);
+    const QImage bottom = legend(scale, limits);
     constexpr int Gap = 12;
     QImage image(std::max(StripLeft + top.width(), bottom.width()),
                  top.height() + Gap + bottom.height(), QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FieldLimits.h"
 #include "grid/ColourScale.h"
 
 #include <QFont>
@@ -28,13 +29,20 @@ public:
     static QImage area(const QImage* map);
 
     // The legend as the window shows it: "nT", the colour strip stretched to 767 x 21 pixels,
-    // the twenty ticks and the six labels below the strip. The strip starts at StripLeft.
-    static QImage legend(const ColourScale& scale);
+    // the twenty ticks and the six labels below the strip, and a line in the limit colour at
+    // each limit the scale reaches. The strip starts at StripLeft.
+    static QImage legend(const ColourScale& scale, const QList<LimitMark>& limits = {});
+    // The strip pixel of a limit mark (relative to the strip's left end), none when the
+    // limit lies outside the scale.
+    static std::optional<int> limitPixel(const ColourScale& scale, int nT);
+    // Limit marks reach this far above and below the strip.
+    static constexpr int LimitOverhang = 3;
     static constexpr int StripLeft = 38;       // "nT" stands left of the strip
     static constexpr QSize StripSize{767, 21}; // 11505 x 315 twips
 
     // The area with the legend below it, both aligned on their left edges as in the window.
-    static QImage areaWithLegend(const QImage* map, const ColourScale& scale);
+    static QImage areaWithLegend(const QImage* map, const ColourScale& scale,
+                                 const QList<LimitMark>& limits = {});
 
     // A drawing of the probe's axes (the picture beside the word written downwards).
     static QImage axesDrawing(const QSize& size);

@@ -3,6 +3,7 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/DesignScale.h"
+#include "base/LimitColour.h"
 #include "base/MeasurementSession.h"
 #include "base/SvgPixmap.h"
 #include "base/UserTexts.h"
@@ -335,6 +336,31 @@ void frmRFMess::SetScale() {
     const QStringList& labels = scale_.legendLabels();
     for (std::size_t i = 0; i < lblLegende.size(); ++i)
         lblLegende[i]->setText(labels.value(static_cast<qsizetype>(i)));
+    placeLimitMarks();
+}
+
+void frmRFMess::placeLimitMarks() {
+    qDeleteAll(limitMarks_);
+    limitMarks_.clear();
+    const AppState& app = mainFrame().app();
+    const int stripTop = tw(LegendTop);
+    const int stripHeight = tw(LegendTop + LegendHeight) - stripTop;
+    for (const LimitMark& m : FieldLimits::marks(app.Limits)) {
+        const std::optional<int> x = GridPicture::limitPixel(scale_, m.nT);
+        if (!x)
+            continue;
+        auto* mark = new QFrame(picPrinter);
+        mark->setObjectName(QStringLiteral("limitMark_%1").arg(m.nT));
+        // Red with a white edge, so that it stands out from the reds of the scale.
+        mark->setGeometry(tw(LegendLeft) + *x - 2, stripTop - GridPicture::LimitOverhang, 5,
+                          stripHeight + 2 * GridPicture::LimitOverhang);
+        mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        mark->setLineWidth(1);
+        WorkingWindow::setColours(mark, Qt::white, LimitColour, true);
+        mark->setToolTip(FieldLimits::markDescription(app.Limits.set, m, app));
+        mark->show();
+        limitMarks_ << mark;
+    }
 }
 
 void frmRFMess::showPoint(int k) {
@@ -388,6 +414,7 @@ void frmRFMess::imgWuerfel_Click() {
     point.filterIndex = r.settings.filterIndex;
     point.filterText = r.settings.filterText;
     point.when = r.at;
+    point.texts = r.texts;
     mainFrame().session().setGridSaved(false);
     table_.setPoint(n, r.texts);
     showPoint(n);
@@ -616,6 +643,8 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
         point.rangeText = rangeText;
         point.filterIndex = filter;
         point.filterText = filterText;
+        for (int row = 0; row < GridTable::RowCount; ++row)
+            point.texts[static_cast<std::size_t>(row)] = table_.text(row, k);
     }
     grid.note = c.note;
     main.session().setGridSaved(true);

@@ -70,6 +70,9 @@ public:
     FieldReading LastSample;
 
     const GridTable& table() const { return table_; }
+    // The marks of the chosen limits on the legend strip, lowest first; only those the scale
+    // reaches.
+    const QList<QFrame*>& limitMarks() const { return limitMarks_; }
     const ColourScale& scale() const { return scale_; }
     // The note dialog of the run, made when first needed.
     frmInfoRFMess* noteDialog();
@@ -83,6 +86,7 @@ public:
     void openMeasurement() override { AufzeichnungLaden(); }
     void saveMeasurement() override;
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
+    void limitsChanged() override { placeLimitMarks(); }
 
 public slots:
     void SetScale();
@@ -116,6 +120,7 @@ private:
     void showAllPoints();
     void centreIconOn(int k);
     void placeLegendLabels();
+    void placeLimitMarks();
     void fitRowHeads(const QStringList& texts);
     void applyLoaded(const GridFileRead& read, const QString& path);
     void showFailure(int textIndex, const FileError& error);
@@ -126,6 +131,7 @@ private:
     ColourScale scale_;
     GridCapture capture_;
     QButtonGroup* options_;
+    QList<QFrame*> limitMarks_;
 };
 
 } // namespace orma

@@ -19,6 +19,7 @@ void ChartCanvas::setSize(QSize pixels, qreal devicePixelRatio) {
 void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QFont& labelFont,
                                   const QColor& background) {
     geometry_.setAxis(axis);
+    labelFont_ = labelFont;
     window_ = {};
     background_ = QImage(size_ * ratio_, QImage::Format_RGB32);
     background_.setDevicePixelRatio(ratio_);
@@ -101,12 +102,20 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     painter.drawImage(QPointF(0, 0), background_);
     using G = ChartGeometry;
     const ChartAxis& axis = geometry_.axis();
-    painter.setPen(QPen(LimitColour, 1.5, Qt::DashLine));
-    for (const double nT : limits_) {
+    painter.setFont(labelFont_);
+    const QFontMetricsF metrics(labelFont_);
+    for (std::size_t i = 0; i < limits_.size(); ++i) {
+        const double nT = limits_[i];
         if (nT <= axis.minimum || nT >= axis.maximum)
             continue;
         const double y = geometry_.pixelY(geometry_.valueUnits(nT));
-        painter.drawLine(QPointF(geometry_.pixelX(G::X0), y), QPointF(geometry_.pixelX(G::X1), y));
+        const double left = geometry_.pixelX(G::X0), right = geometry_.pixelX(G::X1);
+        painter.setPen(QPen(LimitColour, 1.5, Qt::DashLine));
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+        painter.setPen(LimitColour);
+        painter.drawText(
+            QRectF(left, y - metrics.height() - 1.0, right - left - 4.0, metrics.height()),
+            Qt::AlignRight | Qt::AlignBottom, limitLabels_.value(static_cast<qsizetype>(i)));
     }
     if (!window_.hasSegments()) {
         paintEventMarks(painter);

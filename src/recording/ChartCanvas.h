@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AxisColours.h"
+#include "base/LimitColour.h"
 #include "recording/ChartGeometry.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -36,9 +38,9 @@ public:
                                                         AxisColours::Y, AxisColours::Z};
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
     static constexpr qreal CurveWidth = 2.0;
-    static constexpr QColor LimitColour{200, 0, 0};
     static constexpr QColor EventColour{0x80, 0x00, 0x80};
     static constexpr QColor CursorColour{0x60, 0x60, 0x60};
+    static constexpr QColor LimitColour = orma::LimitColour;
 
     // The box's size in pixels and the screen's pixel ratio; the background follows on the
     // next blankLinDiagram.
@@ -77,10 +79,14 @@ public:
     void setCursorSample(int index) { cursor_ = index; }
     int cursorSample() const { return cursor_; }
 
-    // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits. Those
-    // above the axis are left out.
-    void setLimitLines(std::vector<double> nanoTesla) { limits_ = std::move(nanoTesla); }
+    // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits, each
+    // with its label at the right end above it. Those above the axis are left out.
+    void setLimitLines(std::vector<double> nanoTesla, QStringList labels = {}) {
+        limits_ = std::move(nanoTesla);
+        limitLabels_ = std::move(labels);
+    }
     const std::vector<double>& limitLines() const { return limits_; }
+    const QStringList& limitLabels() const { return limitLabels_; }
 
     // The events to mark, those within the window shown; their labels in `font`.
     void setEventMarks(std::vector<EventMark> marks, const QFont& font = QFont());
@@ -103,6 +109,8 @@ private:
     std::vector<double> limits_;
     std::vector<EventMark> marks_;
     QFont markFont_;
+    QStringList limitLabels_;
+    QFont labelFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
 

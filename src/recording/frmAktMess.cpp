@@ -33,8 +33,8 @@
 #include <QFontMetricsF>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -648,10 +648,14 @@ void frmAktMess::updateCursor() {
 }
 
 void frmAktMess::limitsChanged() {
+    const AppState& app = mainFrame().app();
     std::vector<double> lines;
-    for (const LimitMark& m : FieldLimits::marks(mainFrame().app().Limits))
+    QStringList labels;
+    for (const LimitMark& m : FieldLimits::marks(app.Limits)) {
         lines.push_back(m.nT);
-    canvas_.setLimitLines(std::move(lines));
+        labels << FieldLimits::markLabel(app.Limits.set, m, app);
+    }
+    canvas_.setLimitLines(std::move(lines), std::move(labels));
     picPrint->update();
     refreshStatistics();
 }

@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/AxisColours.h"
+#include "base/LimitColour.h"
 #include "base/MeasurementSettings.h"
 #include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
@@ -60,7 +61,6 @@ enum Text : int {
 
 // The program's colours of E, x, y and z, so the report reads like the windows.
 const QColor CurveColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
-const QColor LimitColour(200, 0, 0);
 const QColor EventColour(90, 90, 90);
 
 // Lays the report out in millimetres on A4 portrait pages; the painter works in device units.
@@ -181,6 +181,11 @@ QString number(double v, int decimals) {
     return QLocale().toString(v, 'f', decimals);
 }
 
+// "Aufzeichnung 1: nacht.txt"; a measurement not saved yet has no file to name.
+QString heading(const QString& title, const QString& file) {
+    return file.isEmpty() ? title : title + QStringLiteral(": ") + QFileInfo(file).fileName();
+}
+
 QString limitsText(const LimitChoice& limits, const AppState& app) {
     if (limits.set == LimitSet::None)
         return app.T(NoLimits);
@@ -251,7 +256,7 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         pages.font(6);
         p.drawText(QRectF(plot.left() + pages.px(1), y - pages.px(4), plot.width(), pages.px(4)),
-                   Qt::AlignLeft | Qt::AlignBottom, app.T(m.label));
+                   Qt::AlignLeft | Qt::AlignBottom, FieldLimits::markLabel(limits.set, m, app));
     }
     const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
     for (const RecordingEvent& e : r.events) {
@@ -288,9 +293,7 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
 void recordingSection(Pages& pages, const ReportRecording& r, int n, const ReportInput& in,
                       const AppState& app) {
     pages.newPage();
-    pages.paragraph(app.T(RecordingHeading).arg(n) + QStringLiteral(": ") +
-                        QFileInfo(r.file).fileName(),
-                    14, true);
+    pages.paragraph(heading(app.T(RecordingHeading).arg(n), r.file), 14, true);
     const RecordingHeader& h = r.read.header;
     pages.field(app.T(Start), h.start.trimmed());
     pages.field(app.T(Duration), h.elapsed.trimmed());
@@ -340,11 +343,10 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
     }
 }
 
-void gridSection(Pages& pages, const ReportGrid& grid, int n, const AppState& app) {
+void gridSection(Pages& pages, const ReportGrid& grid, int n, const LimitChoice& limits,
+                 const AppState& app) {
     pages.newPage();
-    pages.paragraph(app.T(GridHeading).arg(n) + QStringLiteral(": ") +
-                        QFileInfo(grid.file).fileName(),
-                    14, true);
+    pages.paragraph(heading(app.T(GridHeading).arg(n), grid.file), 14, true);
     const GridFileContent& c = grid.content;
     pages.field(app.T(Date), c.note.date.trimmed());
     pages.field(app.T(Location), c.note.location);
@@ -360,9 +362,9 @@ void gridSection(Pages& pages, const ReportGrid& grid, int n, const AppState& ap
         ColourScale scale;
         scale.SetScale(c.settings.range);
         const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
-        const QImage map =
-            FieldMap::image(c.values.pointValues(static_cast<int>(component), 1, fullScale), scale);
-        const QImage picture = GridPicture::areaWithLegend(&map, scale);
+        const QImage map = FieldMap::image(
+            c.values.pointValues(static_cast<int>(component), grid.decimalMode, fullScale), scale);
+        const QImage picture = GridPicture::areaWithLegend(&map, scale, FieldLimits::marks(limits));
         const double w = pages.width() * 0.8;
         const double h = w * picture.height() / std::max(1, picture.width());
         pages.need(h + 3);
@@ -436,7 +438,7 @@ QByteArray compose(const ReportInput& input, const AppState& app) {
             recordingSection(pages, r, ++n, input, app);
         n = 0;
         for (const ReportGrid& g : input.grids)
-            gridSection(pages, g, ++n, app);
+            gridSection(pages, g, ++n, input.limits, app);
         pages.finish();
     }
     return bytes;

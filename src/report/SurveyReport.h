@@ -18,17 +18,20 @@ namespace orma {
 struct AppState;
 class SampleBuffer;
 
-// One recording of a survey, as read from its file (with the events beside it).
+// One recording of a survey, as read from its file (with the events beside it) or as the
+// program holds it.
 struct ReportRecording {
-    QString file;
+    QString file; // empty for a recording not saved yet
     RecordingFileRead read;
     std::shared_ptr<const SampleBuffer> samples;
     QList<RecordingEvent> events;
 };
 
 struct ReportGrid {
-    QString file;
+    QString file; // empty for a measurement not saved yet
     GridFileContent content;
+    // The separator the point texts are written with.
+    DecimalModeValue decimalMode = 1;
 };
 
 // Everything one client report shows.

@@ -2,9 +2,9 @@
 
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
-#include "base/SampleBuffer.h"
 #include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
+#include "report/ReportSources.h"
 #include "report/SurveyReport.h"
 
 #include <QCommandLineParser>
@@ -109,42 +109,22 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
             err << "report: " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
             return Failed;
         }
-        input.probeSerial = fields.serial.trimmed();
-        input.calibrationDate = fields.date.trimmed();
+        ReportSources::setCalibration(input, fields.serial, fields.date);
     }
 
     // Each file is a recording or a grid measurement; a damaged one stops the report, which
     // must not pass part of a survey off as all of it.
-    const TextTableData& german = builtinGermanTexts();
     for (const QString& file : files) {
-        auto samples = std::make_shared<SampleBuffer>();
-        ReportRecording r{file, {}, samples, {}};
-        r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
-        if (r.read.headerRead) {
-            if (!r.read.ok()) {
-                err << "report: " << describe(*r.read.error, builtinEnglishTexts()) << Qt::endl;
-                return Failed;
-            }
-            const RecordingEventsRead events = RecordingEvents::read(file, r.read.samples);
-            if (events.error) {
-                err << "report: " << describe(*events.error, builtinEnglishTexts()) << Qt::endl;
-                return Failed;
-            }
-            r.events = events.events;
-            input.recordings << r;
+        const ReportSources::FileAdded added = ReportSources::addFile(input, file);
+        if (added.ok())
             continue;
-        }
-        AppState lists;
-        ActivateLanguage(german, lists.TextTable);
-        const GridFileRead grid =
-            GridFile::read(file, {1, german[19], GridFile::mainWindowLists(lists)});
-        if (!grid.ok()) {
+        if (added.unknownKind)
             err << "report: " << QDir::toNativeSeparators(file)
                 << ": neither a recording nor a grid file ("
-                << describe(*grid.error, builtinEnglishTexts()) << ")" << Qt::endl;
-            return Failed;
-        }
-        input.grids << ReportGrid{file, grid.content};
+                << describe(*added.error, builtinEnglishTexts()) << ")" << Qt::endl;
+        else
+            err << "report: " << describe(*added.error, builtinEnglishTexts()) << Qt::endl;
+        return Failed;
     }
 
     const QString output = parser.value(outputOption);

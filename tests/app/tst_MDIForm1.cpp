@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "base/AppState.h"
+#include "base/DesignScale.h"
 #include "base/LanguageTexts.h"
 #include "calibration/frmKalibF.h"
 #include "common/Cp1252.h"
@@ -599,6 +600,25 @@ private slots:
         test::ScriptedDialogs dialogs;
         RunStartup(next, {QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang", f.dir.path()}, 0, dialogs);
         QCOMPARE(next.Limits, (LimitChoice{LimitSet::User, 250}));
+    }
+
+    // The display's limit marks stand on the full scale of the range the box says: 300 and
+    // 400 nT at 64 and 85 px along the 427 px bar for 2000 nT, none for 200 nT.
+    void displayLimitMarksFollowTheRangeBox() {
+        Fixture f;
+        f.weiter();
+        frmDisplay* d = f.main->displayWindow();
+        QVERIFY(d);
+        f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
+        f.main->cmbMessBereich->setCurrentIndex(1);
+        QCOMPARE(d->limitMarks().size(), 2);
+        const int bar = DesignScale::designRect(d->lblE).left();
+        QCOMPARE(DesignScale::designRect(d->limitMarks()[0].line).center().x(), bar + 64);
+        QCOMPARE(DesignScale::designRect(d->limitMarks()[1].line).center().x(), bar + 85);
+        f.main->cmbMessBereich->setCurrentIndex(2);
+        QVERIFY(d->limitMarks().isEmpty());
+        f.main->cmbMessBereich->setCurrentIndex(1);
+        QCOMPARE(d->limitMarks().size(), 2);
     }
 
     // "Statistik" shows the whole recording's figures over the chart, live while it records,

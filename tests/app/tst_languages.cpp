@@ -292,6 +292,9 @@ struct Walk : test::MainWindowParts {
         QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
         look();
 
+        // The epidemiological limits, whose marks and their tool tips the windows show.
+        main->mnuLimit[static_cast<std::size_t>(LimitSet::Epidemiological)]->trigger();
+
         // Display: a start while the unit is gone, readings that fail, and a stop.
         unit.setFault(Fault::Unplugged);
         main->imgMenu_Click(5);

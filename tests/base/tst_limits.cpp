@@ -1,4 +1,7 @@
+#include "base/AppState.h"
 #include "base/FieldLimits.h"
+#include "base/LanguageTexts.h"
+#include "base/UserTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +47,48 @@ private slots:
             QCOMPARE(*limit, active);
         // Every set but "none" names where its values come from.
         QCOMPARE(FieldLimits::sourceText(choice.set) > 0, choice.set != LimitSet::None);
+    }
+
+    // Each mark is labelled with its value and its set's short name, and its description names
+    // the source of the set, in the active language.
+    void markLabels_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("German epidemiology")
+            << 0 << int(LimitSet::Epidemiological)
+            << QStringList{"300 nT (Epidemiologie)", "400 nT (Epidemiologie)"}
+            << "Quelle: IARC Monographie 80";
+        QTest::newRow("English building biology")
+            << 1 << int(LimitSet::BuildingBiology)
+            << QStringList{"20 nT (Building biology)", "100 nT (Building biology)",
+                           "500 nT (Building biology)"}
+            << "Source: Standard of Building Biology Testing Methods SBM-2015";
+        QTest::newRow("German Swiss")
+            << 0 << int(LimitSet::SwissInstallation) << QStringList{"1000 nT (Schweiz, NISV)"}
+            << "Quelle: Schweizer Verordnung";
+        QTest::newRow("English own value")
+            << 1 << int(LimitSet::User) << QStringList{"250 nT (own value)"}
+            << "Source: value set by the user";
+        QTest::newRow("none") << 0 << int(LimitSet::None) << QStringList{} << "";
+    }
+    void markLabels() {
+        QFETCH(int, language);
+        QFETCH(int, set);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, source);
+        AppState app;
+        ActivateLanguage(language == 0 ? builtinGermanTexts() : builtinEnglishTexts(),
+                         app.TextTable);
+        const LimitChoice choice{static_cast<LimitSet>(set), 250};
+        const QList<LimitMark> marks = FieldLimits::marks(choice);
+        QCOMPARE(marks.size(), labels.size());
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            QCOMPARE(FieldLimits::markLabel(choice.set, marks[i], app), labels[i]);
+            const QString d = FieldLimits::markDescription(choice.set, marks[i], app);
+            QVERIFY2(d.startsWith(labels[i] + QLatin1Char('\n') + source), qPrintable(d));
+        }
     }
 
     void fileRoundTripAndBadFiles_data() {

@@ -1,9 +1,12 @@
 #include "FakeMainFrame.h"
+#include "base/DesignScale.h"
+#include "base/LimitColour.h"
 #include "common/Twips.h"
 #include "display/frmDisplay.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +47,8 @@ private slots:
     void staleValuesShowAsSuch_data();
     void staleValuesShowAsSuch();
     void closeStopsTheTimer();
+    void limitMarksOnTheResultantBar_data();
+    void limitMarksOnTheResultantBar();
 };
 
 void TestFrmDisplay::loadState() {
@@ -308,3 +313,66 @@ int runFrmDisplayTests(int argc, char** argv) {
 }
 
 #include "TestFrmDisplay.moc"
+
+// A limit stands on the resultant's bar where it lies on the range's full scale: the bar
+// starts at 6720 twips (448 px) and is 6405 twips (427 px) long, so 300 nT of 2000 nT is
+// 0.15 x 427 = 64.05 -> 64 px along it, at x 512.
+void TestFrmDisplay::limitMarksOnTheResultantBar_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("userNT");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QList<int>>("xs"); // centre of each mark in the content box, pixels
+    QTest::addColumn<QStringList>("values");
+    const int E = int(LimitSet::Epidemiological), B = int(LimitSet::BuildingBiology),
+              S = int(LimitSet::SwissInstallation), U = int(LimitSet::User);
+    QTest::newRow("epidemiology on 2000 nT")
+        << E << 1000 << 1 << QList<int>{448 + 64, 448 + 85} // 85.4 for 400 nT
+        << QStringList{"300 nT", "400 nT"};
+    QTest::newRow("building biology on 200 nT: 500 nT beyond the range")
+        << B << 1000 << 2 << QList<int>{448 + 43, 448 + 214} // 42.7 and 213.5
+        << QStringList{"20 nT", "100 nT"};
+    QTest::newRow("Swiss limit on 20000 nT") << S << 1000 << 0 << QList<int>{448 + 21} // 21.35
+                                             << QStringList{"1000 nT"};
+    QTest::newRow("Swiss limit beyond 200 nT") << S << 1000 << 2 << QList<int>{} << QStringList{};
+    QTest::newRow("own value at full scale")
+        << U << 2000 << 1 << QList<int>{448 + 427} << QStringList{"2000 nT"};
+    QTest::newRow("no limits") << int(LimitSet::None) << 1000 << 1 << QList<int>{} << QStringList{};
+}
+
+void TestFrmDisplay::limitMarksOnTheResultantBar() {
+    QFETCH(int, set);
+    QFETCH(int, userNT);
+    QFETCH(int, range);
+    QFETCH(QList<int>, xs);
+    QFETCH(QStringList, values);
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, range);
+    frmDisplay w(main);
+    QVERIFY(w.limitMarks().isEmpty()); // none chosen at load
+    main.state.Limits = {LimitSet(set), userNT};
+    w.limitsChanged();
+    w.show();
+    QCOMPARE(w.limitMarks().size(), xs.size());
+    const QRect bar = DesignScale::designRect(w.lblE);
+    const QImage shot = w.picPrinter->grab().toImage();
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        const frmDisplay::LimitMarkWidgets& m = w.limitMarks()[i];
+        const QRect line = DesignScale::designRect(m.line);
+        QCOMPARE(line.center().x(), xs[i]);
+        // Across the bar and a little beyond it, in the limit colour.
+        QVERIFY(line.top() < bar.top() && line.bottom() > bar.bottom());
+        QCOMPARE(shot.pixelColor(xs[i], bar.top() - 2), LimitColour);
+        QCOMPARE(shot.pixelColor(xs[i], bar.center().y()), LimitColour);
+        QCOMPARE(m.value->text(), values[i]);
+        QVERIFY(DesignScale::designRect(m.value).top() > bar.bottom());
+        // Where the value comes from, when the pointer rests on the mark.
+        QVERIFY2(m.line->toolTip().contains(
+                     main.state.T(590).arg(main.state.T(FieldLimits::sourceText(LimitSet(set))))),
+                 qPrintable(m.line->toolTip()));
+    }
+    // Another set replaces the marks; none leaves the bar as it was.
+    main.state.Limits = {};
+    w.limitsChanged();
+    QVERIFY(w.limitMarks().isEmpty());
+    QCOMPARE(w.findChildren<QFrame*>(QRegularExpression(QStringLiteral("^limitMark"))).size(), 0);
+}

@@ -1,5 +1,7 @@
+#include "base/LimitColour.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
+#include "grid/GridPicture.h"
 #include "grid/GridTable.h"
 
 #include <QTest>
@@ -32,6 +34,8 @@ class TestColourMap : public QObject {
     Q_OBJECT
 
 private slots:
+    void limitsOnTheLegend_data();
+    void limitsOnTheLegend();
     void findCol_data();
     void findCol();
     void everyBreakpointGivesItsColour();
@@ -291,6 +295,58 @@ void TestColourMap::missingList() {
     table.setText(GridTable::X, 3, QStringLiteral("5")); // only the resultant counts
     QCOMPARE(table.missingPoints(), (QList<int>{3, 7}));
     QCOMPARE(GridTable::missingList(table.missingPoints()), QStringLiteral("3, 7, "));
+}
+
+// A limit stands on the legend where its colour is: between the breakpoints of its segment, in
+// proportion, as the strip's colours run. 300 nT on the 2000 nT scale lies halfway between 200
+// (433 px) and 400 (533 px): 483. 500 nT lies a third of the way from 400 (533) to 700 (591):
+// 533 + 58 / 3 = 552.33.
+void TestColourMap::limitsOnTheLegend_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("nT");
+    QTest::addColumn<double>("position"); // negative: not on the legend
+    QTest::addColumn<int>("pixel");
+    QTest::newRow("300 on 2000") << 1 << 300 << 483.0 << 483;
+    QTest::newRow("400 on 2000, a breakpoint") << 1 << 400 << 533.0 << 533;
+    QTest::newRow("500 on 2000") << 1 << 500 << 533.0 + 58.0 / 3.0 << 552;
+    QTest::newRow("20 on 2000") << 1 << 20 << 100.0 << 100;
+    QTest::newRow("2000 on 2000, the end") << 1 << 2000 << 765.0 << 765;
+    QTest::newRow("1000 on 20000") << 0 << 1000 << 332.0 << 332;
+    QTest::newRow("20 below 20000's scale") << 0 << 20 << -1.0 << -1;
+    QTest::newRow("20 on 200") << 2 << 20 << 433.0 << 433;
+    QTest::newRow("300 beyond 200") << 2 << 300 << -1.0 << -1;
+}
+
+void TestColourMap::limitsOnTheLegend() {
+    QFETCH(int, range);
+    QFETCH(int, nT);
+    QFETCH(double, position);
+    QFETCH(int, pixel);
+    ColourScale scale;
+    scale.SetScale(range);
+    const std::optional<double> at = scale.legendPosition(nT);
+    QCOMPARE(at.has_value(), position >= 0);
+    if (!at)
+        return;
+    QVERIFY2(std::fabs(*at - position) < 1e-3, qPrintable(QString::number(*at)));
+    // The strip's colour there is the value's colour.
+    float p = static_cast<float>(*at), v = static_cast<float>(nT);
+    const QColor onStrip = colourOf(ColourScale::DrawLegende(p));
+    const QColor ofValue = colourOf(scale.FindCol(v));
+    QVERIFY(std::abs(onStrip.red() - ofValue.red()) <= 1);
+    QVERIFY(std::abs(onStrip.green() - ofValue.green()) <= 1);
+    QVERIFY(std::abs(onStrip.blue() - ofValue.blue()) <= 1);
+
+    // The legend picture of the report and the tool: a line in the limit colour there, standing
+    // out above the strip; the same legend without limits has none.
+    QCOMPARE(GridPicture::limitPixel(scale, nT), std::optional<int>(pixel));
+    const QImage marked = GridPicture::legend(scale, {{nT, 0}});
+    const QImage plain = GridPicture::legend(scale);
+    const int x = GridPicture::StripLeft + pixel;
+    QCOMPARE(QColor(marked.pixel(x, 0)), LimitColour);
+    QCOMPARE(QColor(marked.pixel(x, GridPicture::LimitOverhang + 10)), LimitColour);
+    for (int y = 0; y < plain.height(); ++y)
+        QVERIFY(QColor(plain.pixel(x, y)) != LimitColour);
 }
 
 int runColourMapTests(int argc, char** argv) {

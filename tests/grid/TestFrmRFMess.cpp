@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
 #include "TestPaths.h"
+#include "base/DesignScale.h"
+#include "base/LimitColour.h"
 #include "base/MeasurementSession.h"
 #include "common/TextFile.h"
 #include "common/Twips.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +113,7 @@ class TestFrmRFMess : public QObject {
 
 private slots:
     void loadState();
+    void limitMarksOnTheLegend();
     void pointerChoosesThePointAndTheIconCaptures();
     void startAndStop();
     void probeNotAnsweringKeepsThePoint();
@@ -140,6 +144,43 @@ private slots:
     void openingKeepsThePortKind_data();
     void openingKeepsThePortKind();
 };
+
+// The chosen limits stand on the legend strip (at 1020 twips, 68 px) where their colour is:
+// 300 nT of the 2000 nT scale at 483 px, 400 nT at 533 px; on the 200 nT scale neither is
+// reached. The window's marks and the picture's are at the same places.
+void TestFrmRFMess::limitMarksOnTheLegend() {
+    Fixture f;
+    QVERIFY(f.w->limitMarks().isEmpty());
+    f.main.state.Limits = {LimitSet::Epidemiological, 1000};
+    f.main.select(Control::cmbMessBereich, 1);
+    f.w->SetScale();
+    QCOMPARE(f.w->limitMarks().size(), 2);
+    const QRect strip = DesignScale::designRect(f.w->imgLegende);
+    const int xs[2] = {68 + 483, 68 + 533};
+    const QImage shot = f.w->picPrinter->grab().toImage();
+    for (int i = 0; i < 2; ++i) {
+        const QFrame* mark = f.w->limitMarks()[i];
+        const QRect r = DesignScale::designRect(mark);
+        QCOMPARE(r.center().x(), xs[i]);
+        QVERIFY(r.top() < strip.top() && r.bottom() > strip.bottom());
+        QCOMPARE(shot.pixelColor(xs[i], strip.top() - 1), LimitColour);
+        QCOMPARE(shot.pixelColor(xs[i], strip.center().y()), LimitColour);
+        QCOMPARE(mark->toolTip(), FieldLimits::markDescription(
+                                      LimitSet::Epidemiological,
+                                      FieldLimits::marks(f.main.state.Limits)[i], f.main.state));
+    }
+    QVERIFY(f.w->limitMarks()[0]->toolTip().startsWith(
+        QStringLiteral("300 nT (Epidemiologie)\nQuelle: IARC")));
+    f.main.select(Control::cmbMessBereich, 2);
+    f.w->SetScale();
+    QVERIFY(f.w->limitMarks().isEmpty());
+    f.main.select(Control::cmbMessBereich, 1);
+    f.w->SetScale();
+    QCOMPARE(f.w->limitMarks().size(), 2);
+    f.main.state.Limits = {};
+    f.w->limitsChanged();
+    QVERIFY(f.w->limitMarks().isEmpty());
+}
 
 void TestFrmRFMess::loadState() {
     Fixture f;

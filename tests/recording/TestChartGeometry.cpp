@@ -170,6 +170,24 @@ void TestChartGeometry::limitLinesCrossTheChart() {
         if (image.pixelColor(x, y) == ChartCanvas::LimitColour)
             ++red;
     QVERIFY2(red > 200, qPrintable(QString::number(red))); // dashed, across the whole width
+
+    // Each line is named at its right end, just above it, in the limit colour.
+    const auto reddishAbove = [&](const QImage& shot) {
+        int n = 0;
+        for (int x = static_cast<int>(g.pixelX(600)) - 200; x < static_cast<int>(g.pixelX(600));
+             ++x)
+            for (int dy = 2; dy < 16; ++dy) {
+                const QColor c = shot.pixelColor(x, y - dy);
+                if (c.red() > 120 && c.green() < 90 && c.blue() < 90)
+                    ++n;
+            }
+        return n;
+    };
+    QCOMPARE(reddishAbove(image), 0);
+    canvas.setLimitLines({400.0, 5000.0}, {QStringLiteral("400 nT (Epidemiologie)"),
+                                           QStringLiteral("5000 nT (eigener Wert)")});
+    QCOMPARE(canvas.limitLabels().size(), 2);
+    QVERIFY(reddishAbove(canvas.render(none)) > 20);
     canvas.setLimitLines({});
     QCOMPARE(canvas.render(none), canvas.background());
 }

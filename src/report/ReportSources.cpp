@@ -1,0 +1,120 @@
+#include "report/ReportSources.h"
+
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasurementSession.h"
+#include "base/SampleBuffer.h"
+#include "grid/GridCapture.h"
+
+namespace orma::ReportSources {
+
+namespace {
+
+const QString QuantityLetters = QStringLiteral("GXYZ");
+
+} // namespace
+
+FileAdded addFile(ReportInput& input, const QString& file) {
+    FileAdded added;
+    const TextTableData& german = builtinGermanTexts();
+    auto samples = std::make_shared<SampleBuffer>();
+    ReportRecording r{file, {}, samples, {}};
+    r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
+    if (r.read.headerRead) {
+        // A damaged recording must not pass part of a survey off as all of it.
+        if (!r.read.ok()) {
+            added.error = r.read.error;
+            return added;
+        }
+        const RecordingEventsRead events = RecordingEvents::read(file, r.read.samples);
+        if (events.error) {
+            added.error = events.error;
+            return added;
+        }
+        r.events = events.events;
+        input.recordings << r;
+        return added;
+    }
+    AppState lists;
+    ActivateLanguage(german, lists.TextTable);
+    const GridFileRead grid =
+        GridFile::read(file, {1, german[19], GridFile::mainWindowLists(lists)});
+    if (!grid.ok()) {
+        added.error = grid.error;
+        added.unknownKind = true;
+        return added;
+    }
+    input.grids << ReportGrid{file, grid.content, 1};
+    return added;
+}
+
+ReportRecording recording(const RecordingData& data, const AppState& app) {
+    ReportRecording r;
+    RecordingHeader& h = r.read.header;
+    h.title = app.T(166);
+    h.start = data.startText;
+    h.elapsed = data.elapsedText;
+    h.operatorName = data.note.operatorName;
+    h.location = data.note.location;
+    h.comment = data.note.comment;
+    h.range = data.settings.rangeText;
+    h.filter = data.settings.filterText;
+    h.lastIndex = data.count - 1;
+    r.read.rangeIndex = data.settings.rangeIndex;
+    r.read.filterIndex = data.settings.filterIndex;
+    r.read.intervalIndex = data.settings.intervalIndex;
+    r.read.samples = data.count;
+    r.read.headerRead = true;
+    // Shares the session's buffer without owning it.
+    r.samples = std::shared_ptr<const SampleBuffer>(std::shared_ptr<void>(), &data.samples);
+    r.events = data.events;
+    return r;
+}
+
+ReportGrid grid(const GridData& data, const MeasurementSettings& fallback, const AppState& app) {
+    ReportGrid g;
+    g.decimalMode = app.DecimalMode;
+    GridFileContent& c = g.content;
+    c.note = data.note;
+    // Captures not saved yet have their date only at the points.
+    if (c.note.date.trimmed().isEmpty())
+        if (const int latest = data.latestPoint(); latest > 0)
+            c.note.date = GridCapture::whenText(data.points[static_cast<std::size_t>(latest)].when);
+    const GridRangeFilter rf = GridCapture::rangeFilterOf(data, fallback);
+    c.rangeText = rf.rangeText.trimmed();
+    c.filterText = rf.filterText.trimmed();
+    for (int k = 1; k <= GridData::Points; ++k) {
+        const GridPointCapture& p = data.points[static_cast<std::size_t>(k)];
+        if (p.captured)
+            c.values.setPoint(k, p.texts);
+    }
+    c.settings.range = std::max(0, rf.rangeIndex);
+    c.settings.filter = std::max(0, rf.filterIndex);
+    c.settings.letter = data.componentIndex >= 0 && data.componentIndex < QuantityLetters.size()
+                            ? QuantityLetters.at(data.componentIndex)
+                            : QLatin1Char('K');
+    return g;
+}
+
+void setCalibration(ReportInput& input, const QString& probeSerial, const QString& calibDate) {
+    input.probeSerial = probeSerial.trimmed();
+    input.calibrationDate = calibDate.trimmed();
+}
+
+bool sessionHasData(const MeasurementSession& session) {
+    return session.recording().count > 0 || session.grid().anyCaptured();
+}
+
+ReportInput fromSession(const MeasurementSession& session) {
+    const AppState& app = session.app();
+    ReportInput input;
+    input.limits = app.Limits;
+    setCalibration(input, app.Factors.ProbeSerial, app.Factors.CalibDate);
+    if (session.recording().count > 0)
+        input.recordings << recording(session.recording(), app);
+    if (session.grid().anyCaptured())
+        input.grids << grid(session.grid(), session.settings(), app);
+    return input;
+}
+
+} // namespace orma::ReportSources

@@ -1,0 +1,55 @@
+#include "report/SessionReport.h"
+
+#include "base/AppState.h"
+#include "base/MeasurementSession.h"
+#include "base/UserTexts.h"
+#include "common/Dialogs.h"
+#include "common/SaveName.h"
+#include "report/ReportSources.h"
+#include "report/SurveyReport.h"
+
+#include <QDir>
+
+namespace orma {
+
+namespace {
+
+const QString ErrorTitle = QStringLiteral("ORMA : Error");
+
+// The data folder, where the measurements of a survey are kept too.
+QString suggestedPath(const AppState& app) {
+    const QString folder = app.DataFolder.isEmpty() ? QDir::homePath() : app.DataFolder;
+    return QDir(folder).filePath(app.T(566) + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
+bool SessionReport::available(const MeasurementSession& session) {
+    return ReportSources::sessionHasData(session);
+}
+
+QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& dialogs) {
+    const AppState& app = session.app();
+    if (!available(session))
+        return {};
+    const QString title = app.T(MenuText);
+    const QString path =
+        SaveName::ask(dialogs, title, suggestedPath(app), QStringLiteral("PDF (*.pdf)"),
+                      QStringLiteral("pdf"), app.T(36));
+    if (path.isEmpty())
+        return {};
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!SaveName::mayReplaceWithPdf(path)) {
+        dialogs.message(title, app.T(37).arg(shown), Dialogs::Icon::Exclamation);
+        return {};
+    }
+    if (const auto error = SurveyReport::write(path, ReportSources::fromSession(session), app)) {
+        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
+                        Dialogs::Icon::Critical);
+        return {};
+    }
+    dialogs.message(title, app.T(202).arg(shown), Dialogs::Icon::Information);
+    return path;
+}
+
+} // namespace orma

@@ -1,0 +1,385 @@
+// "Bericht als PDF" in the real main window: the report of what the program holds, written
+// where the user says, and told truthfully.
+#include "MainWindowParts.h"
+#include "app/MDIForm1.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/UserTexts.h"
+#include "common/DiskWrite.h"
+#include "common/TextFile.h"
+#include "grid/GridFile.h"
+#include "grid/frmRFMess.h"
+#include "probe/frmWAnschluss.h"
+#include "recording/RecordingFormat.h"
+#include "recording/frmAktMess.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QtTest>
+#include <memory>
+
+using namespace orma;
+
+namespace {
+
+struct Fixture : test::MainWindowParts {
+    std::unique_ptr<MDIForm1> main;
+
+    explicit Fixture(int language = 0) {
+        ActivateLanguage(language == 0 ? builtinGermanTexts() : builtinEnglishTexts(),
+                         app.TextTable);
+        app.LanguageIndex = static_cast<short>(language);
+        app.DataFolder = dir.path();
+        main = std::make_unique<MDIForm1>(services(), BoxSelections{});
+        main->show();
+        QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // A recording of five samples on the 2000 nT range, opened as a user opens one.
+    void openRecording() {
+        RecordingHeader h;
+        h.title = app.T(166);
+        h.start = QStringLiteral("05.03.2024 22:00:00");
+        h.elapsed = QStringLiteral("00:00:04");
+        h.operatorName = QStringLiteral("Jörg");
+        h.location = QStringLiteral("Schlafzimmer Nord");
+        h.comment = QStringLiteral("Bett an der Außenwand; Trafo im Keller");
+        h.range = QStringLiteral("2000 nT");
+        h.filter = QStringLiteral("BP 16.7 Hz");
+        h.lastIndex = 4;
+        h.chartCapacity = 60;
+        QStringList lines = RecordingFormat::headerLines(app, h);
+        const int e[5] = {250, 350, 280, 420, 300};
+        for (int i = 0; i < 5; ++i)
+            lines << RecordingFormat::sampleLine({e[i], e[i] - 100, 60, -8, 22 * 3600 + i});
+        const QString path = dir.filePath(QStringLiteral("nacht.txt"));
+        QVERIFY(!TextFile::write(path, lines));
+        // An event beside it, read with the recording.
+        QFile events(path + QStringLiteral(".events"));
+        QVERIFY(events.open(QIODevice::WriteOnly));
+        events.write("3\tHeizung an\r\n");
+        events.close();
+        main->imgMenu_Click(3);
+        dialogs.files << path;
+        main->mnuReplay_Click();
+        QCOMPARE(main->session().recording().count, 5);
+    }
+
+    // All nine grid points captured in Demo; the texts the window's table shows.
+    QStringList captureGrid() {
+        main->imgMenu_Click(4);
+        main->imgMenu_Click(5);
+        frmRFMess* g = main->gridWindow();
+        QStringList texts;
+        for (int k = 1; k <= 9; ++k) {
+            g->lblMessPunkt_MouseMove(k);
+            g->imgWuerfel_Click();
+            texts << g->lblGes[static_cast<std::size_t>(k)]->text();
+        }
+        main->imgMenu_Click(6);
+        return texts;
+    }
+
+    // The entry as the user finds it on opening the file menu.
+    bool entryEnabled() {
+        emit main->mnuDatei->aboutToShow();
+        return main->mnuBerichtPdf->isEnabled();
+    }
+
+    // The report through the menu, saved under the name typed in the save dialog.
+    void report(const QString& typed) {
+        dialogs.files << typed;
+        QVERIFY(entryEnabled());
+        main->mnuBerichtPdf->trigger();
+    }
+};
+
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(60000) || text.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed; poppler-utils is needed)");
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+}
+
+QString n(double v, int decimals) {
+    return QLocale().toString(v, 'f', decimals);
+}
+
+} // namespace
+
+class TestReportMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The entry speaks the user's language and is there only while something can be reported.
+    void entryFollowsTheSession_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("German") << 0 << "Bericht als PDF";
+        QTest::newRow("English") << 1 << "Report as PDF";
+    }
+    void entryFollowsTheSession() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        Fixture f(language);
+        QCOMPARE(f.main->mnuBerichtPdf->text(), text);
+        QVERIFY(f.main->mnuDatei->actions().contains(f.main->mnuBerichtPdf));
+        QVERIFY(!f.entryEnabled());
+        // Without data the command writes nothing and asks nothing.
+        f.main->mnuBerichtPdf_Click();
+        QCOMPARE(f.dialogs.count(QStringLiteral("save")), 0);
+
+        f.main->imgMenu_Click(4);
+        f.main->imgMenu_Click(5);
+        f.main->gridWindow()->imgWuerfel_Click();
+        QVERIFY(f.entryEnabled());
+        // A new grid measurement starts empty: nothing left to report.
+        f.dialogs.answers << Dialogs::Answer::No; // discard the point
+        f.main->imgMenu_Click(5);
+        QVERIFY(!f.entryEnabled());
+        f.main->imgMenu_Click(6);
+
+        f.main->imgMenu_Click(3);
+        QVERIFY(f.main->recordingWindow());
+        f.main->imgMenu_Click(5);
+        f.clock.step();
+        f.main->recordingWindow()->Timer2_Timer();
+        f.main->imgMenu_Click(6);
+        QVERIFY(f.entryEnabled());
+    }
+
+    // The session's recording and grid in one PDF whose text another program reads: the note,
+    // the probe, the limits with their source, the recording's figures (hand-computed from its
+    // five samples) and the nine values the grid window shows.
+    void reportOfTheSessionIsReadableText() {
+        Fixture f;
+        f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
+        f.openRecording();
+        const QStringList gridTexts = f.captureGrid();
+        f.app.Factors.ProbeSerial = QStringLiteral("MS-4711");
+        f.app.Factors.CalibDate = QStringLiteral("12.02.2025");
+
+        const QString pdf = QDir(f.app.DataFolder).filePath(QStringLiteral("bericht.pdf"));
+        f.report(QDir(f.app.DataFolder).filePath(QStringLiteral("bericht")));
+        QVERIFY(QFileInfo::exists(pdf));
+        const QString t = pdfText(pdf);
+        // E: 250, 350, 280, 420, 300 -> minimum 250, maximum 420, mean 1600 / 5 = 320.0,
+        // median 300.0, 95th percentile (nearest rank 5 of 5) 420; above 300 nT: 350 and 420,
+        // 2 s of 5 samples = 40.0 %; the maximum lies above the 400 nT mark.
+        QStringList expected{
+            QStringLiteral("Messbericht"),
+            QStringLiteral("Schlafzimmer Nord"),
+            QStringLiteral("Jörg"),
+            QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
+            QStringLiteral("MS-4711"),
+            QStringLiteral("12.02.2025"),
+            QStringLiteral("Epidemiologie: 300 nT und 400 nT"),
+            QStringLiteral("Quelle: IARC Monographie 80"),
+            QStringLiteral("Aufzeichnung 1"),
+            QStringLiteral("300 nT (Epidemiologie)"),
+            QStringLiteral("Ersatz [nT] 250 420 %1 %2 420").arg(n(320, 1), n(300, 1)),
+            QStringLiteral("Ersatzfeldstärke über 300 nT: 2 s (%1 % der Messwerte)").arg(n(40, 1)),
+            QStringLiteral("Höchster überschrittener Grenzwert (Maximum): epidemiologische Marke "
+                           "400 nT"),
+            QStringLiteral("Rastermessung 1"),
+            QStringLiteral("Heizung an"),
+        };
+        for (int k = 1; k <= 9; ++k)
+            expected << QStringLiteral("%1 %2").arg(k).arg(gridTexts[k - 1]);
+        for (const QString& e : expected)
+            QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral(" missing in: ") + t));
+        // Said where it went.
+        QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("message"));
+        QCOMPARE(f.dialogs.shown.last().text, f.app.T(202).arg(QDir::toNativeSeparators(pdf)));
+    }
+
+    // A grid file opened in the grid window is the session's grid measurement: its note and
+    // its nine values are in the report, also once the grid window has given way to another.
+    void openedGridFileGoesIntoTheReport() {
+        Fixture f;
+        GridFileContent grid;
+        grid.note = {QStringLiteral("05.03.2024 11:00:00"), QStringLiteral("Büro 2"),
+                     QStringLiteral("A. Müller"), QStringLiteral("Schreibtisch am Fenster")};
+        grid.rangeText = QStringLiteral("2000 nT");
+        grid.filterText = QStringLiteral("HP 50 Hz");
+        for (int k = 1; k <= 9; ++k)
+            grid.values.setPoint(k, {QString::number(100 + k), QString::number(10 + k),
+                                     QString::number(20 + k), QString::number(30 + k)});
+        grid.settings.range = 1;
+        grid.settings.filter = 1;
+        grid.settings.letter = QLatin1Char('G');
+        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("buero.txt"));
+        QVERIFY(!GridFile::write(path, grid, [&f](int n) { return f.app.T(n); }));
+        f.main->imgMenu_Click(4);
+        f.dialogs.files << path;
+        f.main->mnuReplay_Click();
+        f.main->imgMenu_Click(1); // the display replaces the grid window
+        QVERIFY(!f.main->gridWindow());
+
+        const QString pdf = QDir(f.app.DataFolder).filePath(QStringLiteral("raster.pdf"));
+        f.report(pdf);
+        const QString t = pdfText(pdf);
+        QStringList expected{QStringLiteral("Büro 2"), QStringLiteral("A. Müller"),
+                             QStringLiteral("Schreibtisch am Fenster"),
+                             QStringLiteral("Rastermessung 1"), QStringLiteral("HP 50 Hz")};
+        for (int k = 1; k <= 9; ++k)
+            expected << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(k)
+                            .arg(100 + k)
+                            .arg(10 + k)
+                            .arg(20 + k)
+                            .arg(30 + k);
+        for (const QString& e : expected)
+            QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral(" missing in: ") + t));
+        QVERIFY(!t.contains(QStringLiteral("Aufzeichnung 1")));
+    }
+
+    // What the user types, and what becomes of it: the extension added where none was typed;
+    // a write that fails is told as failed, and nothing is left behind; a measurement is never
+    // replaced by a report.
+    void savingTheReport_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written"); // empty: nothing is written
+        QTest::addColumn<QString>("problem"); // what the test sets up
+        QTest::addColumn<QString>("told");    // the last message's text begins so (%1: path)
+        QTest::newRow("no extension") << "bericht"
+                                      << "bericht.pdf"
+                                      << ""
+                                      << "202";
+        QTest::newRow("extension typed") << "bericht.pdf"
+                                         << "bericht.pdf"
+                                         << ""
+                                         << "202";
+        QTest::newRow("upper-case extension") << "Bericht.PDF"
+                                              << "Bericht.PDF"
+                                              << ""
+                                              << "202";
+        QTest::newRow("trailing dot") << "bericht."
+                                      << "bericht.pdf"
+                                      << ""
+                                      << "202";
+        QTest::newRow("older report replaced") << "alt"
+                                               << "alt.pdf"
+                                               << "old report"
+                                               << "202";
+        QTest::newRow("folder missing") << "fehlt/bericht"
+                                        << ""
+                                        << ""
+                                        << "198";
+        QTest::newRow("folder read-only") << "ro/bericht"
+                                          << ""
+                                          << "read-only"
+                                          << "198";
+        QTest::newRow("disk full") << "bericht"
+                                   << ""
+                                   << "disk full"
+                                   << "198";
+        QTest::newRow("a measurement in the way") << "nacht.txt"
+                                                  << ""
+                                                  << ""
+                                                  << "37";
+        QTest::newRow("cancelled") << ""
+                                   << ""
+                                   << ""
+                                   << "";
+    }
+    void savingTheReport() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, problem);
+        QFETCH(QString, told);
+        Fixture f;
+        f.openRecording();
+        const QDir folder(f.app.DataFolder);
+        const QString recording = folder.filePath(QStringLiteral("nacht.txt"));
+        const QByteArray recordingBytes = [&] {
+            QFile r(recording);
+            return r.open(QIODevice::ReadOnly) ? r.readAll() : QByteArray();
+        }();
+
+        const QString ro = folder.filePath(QStringLiteral("ro"));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        std::optional<SimulatedFreeSpace> space;
+        if (problem == QLatin1String("old report")) {
+            QFile old(folder.filePath(QStringLiteral("alt.pdf")));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("%PDF-1.4 old");
+        } else if (problem == QLatin1String("read-only")) {
+            QVERIFY(folder.mkdir(QStringLiteral("ro")));
+            QVERIFY(QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(ro + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly))
+                QSKIP("running with rights that ignore a read-only folder");
+        } else if (problem == QLatin1String("disk full")) {
+            space.emplace(1000);
+        }
+        // Replacing is confirmed where the dialog asks.
+        f.dialogs.answers << Dialogs::Answer::Yes;
+        const int shownBefore = static_cast<int>(f.dialogs.shown.size());
+        f.report(typed.isEmpty() ? QString() : folder.filePath(typed));
+
+        const QStringList pdfs =
+            folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files);
+        if (written.isEmpty()) {
+            QVERIFY2(pdfs.isEmpty(), qPrintable(pdfs.join(QStringLiteral(", "))));
+        } else {
+            QCOMPARE(pdfs, QStringList{written});
+            QFile pdf(folder.filePath(written));
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.size() > 1000); // the report, not the old file
+            QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        }
+        {
+            QFile r(recording);
+            QVERIFY(r.open(QIODevice::ReadOnly));
+            QCOMPARE(r.readAll(), recordingBytes);
+        }
+        const QList<test::ScriptedDialogs::Shown> messages = [&] {
+            QList<test::ScriptedDialogs::Shown> m;
+            for (qsizetype i = shownBefore; i < f.dialogs.shown.size(); ++i)
+                if (f.dialogs.shown[i].kind == QLatin1String("message"))
+                    m << f.dialogs.shown[i];
+            return m;
+        }();
+        if (told.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        const QString path = QDir::toNativeSeparators(
+            folder.filePath(written.isEmpty() ? expectedName(typed) : written));
+        const int entry = told.toInt();
+        if (entry == 202) {
+            QCOMPARE(messages[0].text, f.app.T(202).arg(path));
+            QCOMPARE(messages[0].icon, Dialogs::Icon::Information);
+        } else if (entry == 37) {
+            QCOMPARE(messages[0].text, f.app.T(37).arg(path));
+        } else {
+            QCOMPARE(messages[0].title, QStringLiteral("ORMA : Error"));
+            QCOMPARE(messages[0].icon, Dialogs::Icon::Critical);
+            QVERIFY2(messages[0].text.startsWith(f.app.T(198)), qPrintable(messages[0].text));
+            // The reason names the file.
+            QVERIFY2(messages[0].text.contains(QFileInfo(path).fileName()),
+                     qPrintable(messages[0].text));
+        }
+    }
+
+private:
+    static QString expectedName(const QString& typed) {
+        return typed.endsWith(QLatin1String(".txt")) ? typed : typed + QStringLiteral(".pdf");
+    }
+};
+
+QTEST_MAIN(TestReportMenu)
+#include "tst_ReportMenu.moc"
