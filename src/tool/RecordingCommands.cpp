@@ -7,6 +7,7 @@
 #include "common/LocaleNumbers.h"
 #include "recording/ByteFile.h"
 #include "recording/RecordingCsv.h"
+#include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
 #include "recording/RecordingStatistics.h"
@@ -227,8 +228,17 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
             << Qt::endl;
         return Failed;
     }
-    const QByteArray csv = RecordingCsv::compose(RecordingCsv::heads(builtinState()), samples,
-                                                 read.samples, *start, separator);
+    // The events beside the recording fill a sixth column, as in the window's export.
+    const RecordingEventsRead events = RecordingEvents::read(files[0], read.samples);
+    if (events.error) {
+        err << "recording-csv: " << describe(*events.error, builtinEnglishTexts()) << Qt::endl;
+        return Failed;
+    }
+    QStringList heads = RecordingCsv::heads(builtinState());
+    if (!events.events.isEmpty())
+        heads << builtinState().T(584);
+    const QByteArray csv =
+        RecordingCsv::compose(heads, samples, read.samples, *start, separator, events.events);
     if (!parser.isSet(outputOption)) {
         // Decoding drops the byte-order mark; the stream writes UTF-8, the mark included.
         out << QChar(QChar::ByteOrderMark) << QString::fromUtf8(QByteArrayView(csv).sliced(3));

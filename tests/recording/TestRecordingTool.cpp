@@ -58,6 +58,7 @@ private slots:
     void info();
     void csv_data();
     void csv();
+    void csvWithTheEventsBeside();
     void csvStartDateOnAnyComputer_data();
     void csvStartDateOnAnyComputer();
     void damagedFile_data();
@@ -130,6 +131,33 @@ void TestRecordingTool::csv() {
         QCOMPARE(r.out.toUtf8(), expected);
         QVERIFY(r.err.isEmpty());
     }
+}
+
+// The events beside the recording fill a sixth column; a damaged event file is refused, as a
+// CSV without its events would pass for the whole survey.
+void TestRecordingTool::csvWithTheEventsBeside() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), overMidnight());
+    QFile events(file + ".events");
+    QVERIFY(events.open(QIODevice::WriteOnly));
+    events.write("1\tZug\r\n1\tHeizung an\r\n3\tT\xFCr zu\r\n"); // Windows-1252
+    events.close();
+    const Run r = run(&RecordingCommands::csv, {file, "--separator", ";"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.toUtf8(), QByteArray("\xEF\xBB\xBF"
+                                        "Datum und Uhrzeit;Ersatz [nT];X [nT];Y [nT];Z [nT];"
+                                        "Ereignisse\r\n"
+                                        "2024-12-31 23:59:58;1000;-500;0;0;\r\n"
+                                        "2024-12-31 23:59:59;1001;-497;2;-1;Zug / Heizung an\r\n"
+                                        "2025-01-01 00:00:00;1002;-494;4;-2;\r\n"
+                                        "2025-01-01 00:00:01;1003;-491;6;-3;Tür zu\r\n"));
+
+    QVERIFY(events.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    events.write("9\tlater than the recording\r\n");
+    events.close();
+    const Run damaged = run(&RecordingCommands::csv, {file});
+    QCOMPARE(damaged.code, 1);
+    QVERIFY2(damaged.err.contains("rec.txt.events, line 1"), qPrintable(damaged.err));
 }
 
 void TestRecordingTool::csvStartDateOnAnyComputer_data() {
