@@ -14,13 +14,6 @@ namespace orma {
 
 namespace {
 
-constexpr int Done = 0;
-constexpr int Failed = 1;
-constexpr int Usage = 2;
-
-const QString Quantities = QStringLiteral("GXYZ");
-const char* const QuantityNames[4] = {"resultant", "x", "y", "z"};
-
 // The lists as the program fills them, with its built-in texts.
 const AppState& builtinState() {
     static const AppState state = [] {
@@ -40,13 +33,19 @@ GridFileRead GridCommands::readGrid(const QString& path) {
     return GridFile::read(path, options);
 }
 
-namespace {
-
-QString entry(const QStringList& list, int index) {
-    return list.value(index).trimmed();
+const QString& GridCommands::quantities() {
+    static const QString letters = QStringLiteral("GXYZ");
+    return letters;
 }
 
-} // namespace
+QLatin1String GridCommands::quantityName(qsizetype index) {
+    static const char* const names[4] = {"resultant", "x", "y", "z"};
+    return index >= 0 && index < 4 ? QLatin1String(names[index]) : QLatin1String("none");
+}
+
+QString GridCommands::entry(const QStringList& list, int index) {
+    return list.value(index).trimmed();
+}
 
 QList<ToolCommand> GridCommands::commands() {
     return {
@@ -97,16 +96,14 @@ int GridCommands::info(const QStringList& args, QTextStream& out, QTextStream& e
     if (!missing.isEmpty())
         out << "Not captured: " << GridTable::missingList(missing).chopped(2) << "\n";
 
-    const qsizetype quantity = Quantities.indexOf(s.letter);
+    const qsizetype quantity = quantities().indexOf(s.letter);
     out << "\nSettings:\n";
     out << "  port kind " << s.portKind << " (" << entry(PortKindEntries(), s.portKind) << ")\n";
     out << "  range     " << s.range << " (" << entry(RangeEntries(), s.range) << ")\n";
     out << "  filter    " << s.filter << " (" << entry(FilterEntries(app), s.filter) << ")\n";
     out << "  interval  " << s.interval << " (" << entry(IntervalEntries(app), s.interval) << ")\n";
     out << "  duration  " << s.duration << " (" << entry(DurationEntries(app), s.duration) << ")\n";
-    out << "  quantity  " << s.letter << " ("
-        << (quantity >= 0 ? QLatin1String(QuantityNames[quantity]) : QLatin1String("none")) << ")"
-        << Qt::endl;
+    out << "  quantity  " << s.letter << " (" << quantityName(quantity) << ")" << Qt::endl;
     return Done;
 }
 

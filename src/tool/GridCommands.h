@@ -20,6 +20,17 @@ public:
     static int info(const QStringList& args, QTextStream& out, QTextStream& err);
     // A grid file read with the program's built-in lists.
     static GridFileRead readGrid(const QString& path);
+
+    // Shared by both commands: the quantity letters G, X, Y, Z and their names, and a list entry
+    // as the tool prints it.
+    static const QString& quantities();
+    static QLatin1String quantityName(qsizetype index);
+    static QString entry(const QStringList& list, int index);
+
+    // Exit codes: done, the work failed, wrong usage.
+    static constexpr int Done = 0;
+    static constexpr int Failed = 1;
+    static constexpr int Usage = 2;
 };
 
 } // namespace orma

@@ -19,17 +19,6 @@ namespace orma {
 
 namespace {
 
-constexpr int Done = 0;
-constexpr int Failed = 1;
-constexpr int Usage = 2;
-
-const QString Quantities = QStringLiteral("GXYZ");
-const char* const QuantityNames[4] = {"resultant", "x", "y", "z"};
-
-QString entry(const QStringList& list, int index) {
-    return list.value(index).trimmed();
-}
-
 std::optional<QString> savePng(const QString& path, const QImage& image) {
     // Encoded in memory first, so the file goes to the disk through the checked write.
     QByteArray bytes;
@@ -68,7 +57,7 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
     QChar letter;
     if (parser.isSet(quantityOption)) {
         const QString q = parser.value(quantityOption).toUpper();
-        if (q.size() != 1 || !Quantities.contains(q[0])) {
+        if (q.size() != 1 || !quantities().contains(q[0])) {
             err << "grid-map: -q takes G, X, Y or Z, not \"" << parser.value(quantityOption) << "\""
                 << Qt::endl;
             return Usage;
@@ -84,7 +73,7 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
     const GridFileContent& c = read.content;
     if (letter.isNull())
         letter = c.settings.letter;
-    const qsizetype component = Quantities.indexOf(letter);
+    const qsizetype component = quantities().indexOf(letter);
     if (component < 0) {
         err << "grid-map: " << QDir::toNativeSeparators(files[0])
             << ": the file names no quantity (letter K); choose one with -q G|X|Y|Z" << Qt::endl;
@@ -111,8 +100,8 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
         return Failed;
     }
     out << QDir::toNativeSeparators(output) << ": " << picture.width() << " x " << picture.height()
-        << " pixels, " << QLatin1String(QuantityNames[component]) << ", "
-        << entry(RangeEntries(), c.settings.range) << Qt::endl;
+        << " pixels, " << quantityName(component) << ", " << entry(RangeEntries(), c.settings.range)
+        << Qt::endl;
     return Done;
 }
 
