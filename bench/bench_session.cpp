@@ -4,6 +4,7 @@
 #include "base/MeasurementSession.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "probe/HidapiTransport.h"
 #include "probe/SimulatedDurIra.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,9 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); }
 };
 
-// range(0): 0 Demo, 1 HIDComm with the simulated unit, 2 HIDComm with the unit unplugged.
+// range(0): 0 Demo, 1 HIDComm with the simulated unit, 2 HIDComm with the unit unplugged,
+// 3 HIDComm with a probe that never answers, each read waiting the real unit's time limit. The
+// time is wall time: what a reading keeps the thread it runs on from doing anything else.
 void BM_SessionRead(benchmark::State& state) {
     AppState app;
     for (float& f : app.Factors.RangeFactor)
@@ -28,6 +31,10 @@ void BM_SessionRead(benchmark::State& state) {
     SimulatedDurIra unit(unitRandom);
     if (state.range(0) == 2)
         unit.setFault(SimulatedDurIra::Fault::Unplugged);
+    if (state.range(0) == 3) {
+        unit.setFault(SimulatedDurIra::Fault::NoReply);
+        unit.setReplyTimeoutMs(HidapiTransport::DefaultReadTimeoutMs);
+    }
     qint64 millis = 0;
     MeasurementSession session(app, clock, random, unit, [&millis] { return millis += 1000; });
     const int portKind = state.range(0) == 0 ? 0 : 1;
@@ -35,11 +42,17 @@ void BM_SessionRead(benchmark::State& state) {
     session.start(MeasRecording);
     for (auto _ : state)
         benchmark::DoNotOptimize(session.read(DemoSource::Recording));
-    state.SetLabel(state.range(0) == 0   ? "Demo"
-                   : state.range(0) == 1 ? "simulated unit"
-                                         : "unit unplugged");
+    const char* const labels[] = {"Demo", "simulated unit", "unit unplugged",
+                                  "probe silent, 300 ms time limit"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_SessionRead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionRead)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

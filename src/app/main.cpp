@@ -67,6 +67,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<orma::HidTransport> hid;
     if (command.simulate) {
         auto simulated = std::make_unique<orma::SimulatedDurIra>(random);
+        // A silent probe takes as long as with the real unit.
+        simulated->setReplyTimeoutMs(orma::HidapiTransport::DefaultReadTimeoutMs);
         if (!command.faultPlan.isEmpty())
             simulated->setFaultSource([plan = command.faultPlan, started]() {
                 return orma::FaultPlan::at(plan, started.elapsed());

@@ -1,5 +1,7 @@
 #include "probe/SimulatedDurIra.h"
 
+#include <QThread>
+
 #include "probe/DurIraReports.h"
 
 #include <QByteArray>
@@ -122,8 +124,11 @@ std::optional<HidTransport::Report> SimulatedDurIra::readReport() {
     }
     std::optional<Report> reply;
     std::swap(reply, pending_);
-    if (!reply)
+    if (!reply) {
+        if (replyTimeoutMs_ > 0)
+            QThread::msleep(static_cast<unsigned long>(replyTimeoutMs_));
         lastError_ = LangText(345, QStringLiteral("DUR-Ira (simulated): no reply"));
+    }
     return reply;
 }
 

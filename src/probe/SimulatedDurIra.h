@@ -37,6 +37,9 @@ public:
     // fault from then on. Empty: the fault stays as set.
     void setFaultSource(std::function<Fault()> source) { faultSource_ = std::move(source); }
     Fault fault() const { return fault_; }
+    // How long a read waits for a reply that does not come, as the real unit's time limit makes
+    // it wait; 0 (the default, for tests) answers at once.
+    void setReplyTimeoutMs(int ms) { replyTimeoutMs_ = ms; }
 
     // Indexes of the range list (0 = V1) and the filter list (0 = 16, 1 = 50, 2 = H, 3 = A).
     int rangeIndex() const { return range_; }
@@ -62,6 +65,7 @@ private:
     RandomSource& random_;
     Fault fault_ = Fault::None;
     std::function<Fault()> faultSource_;
+    int replyTimeoutMs_ = 0;
     bool open_ = false;
     bool shutDown_ = false;
     int range_ = 0;
