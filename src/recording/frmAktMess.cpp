@@ -44,6 +44,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -674,7 +675,11 @@ void frmAktMess::refreshStatistics() {
     statistics->show(RecordingStatistics::summarize(cycle_.samples(), first, count,
                                                     FieldLimits::activeLimit(app.Limits)),
                      app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
-    statistics->adjustSize();
+    // The panel's size is taken as design pixels and shown at the window's factor; its texts
+    // are already at their shown size, so ask for the size they need before that factor.
+    const qreal factor = DesignScale::of(statistics);
+    const QSize needed = statistics->sizeHint();
+    statistics->resize(qCeil(needed.width() / factor), qCeil(needed.height() / factor));
     statistics->move(tw(3600), tw(1500));
     statistics->raise();
 }
