@@ -1098,6 +1098,7 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     }
     main.session().setRecordingSaved(true);
+    main.session().recording().file = path;
     // Without the mark the next start would offer the buffer's recording as lost. A mark that
     // cannot be written costs only that offer.
     if (ownsBuffer_)
@@ -1120,6 +1121,7 @@ bool frmAktMess::openRecordingFile(const QString& path) {
     const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
     if (!showRecording(read, QDir::toNativeSeparators(path), false))
         return false;
+    mainFrame().session().recording().file = path;
     showEventsOf(path, read.samples);
     return true;
 }
@@ -1193,6 +1195,7 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     select(Control::cmbMessBereich, read.rangeIndex);
     select(Control::cmbMessFilter, read.filterIndex);
     data.origin = recovered ? RecordingData::Origin::Recovered : RecordingData::Origin::Opened;
+    data.file.clear(); // the opener names it once it is shown
     // Events come from beside an opened file; the buffer files keep none.
     data.events.clear();
     data.start = QDateTime();
