@@ -39,6 +39,9 @@ struct RecordingData {
     QList<RecordingEvent> events;
     // Nothing on screen needs saving (an opened file is saved by definition).
     bool saved = true;
+    // The file it was last saved to or opened from; empty for one recorded and not saved, or
+    // recovered from the buffer files.
+    QString file;
 
     bool unsaved() const { return !saved && count > 0; }
 };

@@ -166,14 +166,18 @@ void ChartCanvas::paintEventMarks(QPainter& painter) const {
     constexpr int Rows = 3;
     std::array<double, Rows> rowEnd;
     rowEnd.fill(-std::numeric_limits<double>::infinity());
+    // Every line first: a later event's line must not cross an earlier event's label.
+    painter.setPen(QPen(EventColour, 1.5));
     for (const EventMark& m : marks_) {
         if (m.sample < window_.first || m.sample > window_.last)
             continue;
         const double x = sampleX(m.sample);
-        painter.setPen(QPen(EventColour, 1.5));
         painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-        if (m.text.isEmpty())
+    }
+    for (const EventMark& m : marks_) {
+        if (m.sample < window_.first || m.sample > window_.last || m.text.isEmpty())
             continue;
+        const double x = sampleX(m.sample);
         const double width = metrics.horizontalAdvance(m.text) + 6.0;
         // Right of its line, or left of it where the chart ends.
         const double left = x + 2.0 + width > right ? x - 2.0 - width : x + 2.0;

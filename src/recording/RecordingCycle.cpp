@@ -90,6 +90,7 @@ void RecordingCycle::clear() {
     d.elapsedText.clear();
     d.events.clear();
     d.saved = true;
+    d.file.clear();
     elapsedText_.clear();
     session_.notifyChanged();
 }
@@ -245,6 +246,7 @@ RecordingTick RecordingCycle::tick() {
     if (index == 0) {
         startMs_ = nowMs;
         d.origin = RecordingData::Origin::Recorded;
+        d.file.clear();
         d.start = t.now;
         d.settings = session_.settings();
         d.startText = RecordingFormat::generalDateText(t.now);

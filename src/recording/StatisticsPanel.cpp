@@ -18,12 +18,20 @@ constexpr int AboveText = 594;
 constexpr int WholeText = 592;
 constexpr int SpanText = 593;
 
+// The user's decimal sign, but no thousands separator: the window's other values are written
+// "1049 nT", and the figures beside them must read the same.
+QString number(double v, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'f', decimals);
+}
+
 QString whole(double v) {
-    return QLocale().toString(v, 'f', 0);
+    return number(v, 0);
 }
 
 QString tenth(double v) {
-    return QLocale().toString(v, 'f', 1);
+    return number(v, 1);
 }
 
 } // namespace

@@ -44,6 +44,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -674,7 +675,11 @@ void frmAktMess::refreshStatistics() {
     statistics->show(RecordingStatistics::summarize(cycle_.samples(), first, count,
                                                     FieldLimits::activeLimit(app.Limits)),
                      app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
-    statistics->adjustSize();
+    // The panel's size is taken as design pixels and shown at the window's factor; its texts
+    // are already at their shown size, so ask for the size they need before that factor.
+    const qreal factor = DesignScale::of(statistics);
+    const QSize needed = statistics->sizeHint();
+    statistics->resize(qCeil(needed.width() / factor), qCeil(needed.height() / factor));
     statistics->move(tw(3600), tw(1500));
     statistics->raise();
 }
@@ -1093,6 +1098,7 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     }
     main.session().setRecordingSaved(true);
+    main.session().recording().file = path;
     // Without the mark the next start would offer the buffer's recording as lost. A mark that
     // cannot be written costs only that offer.
     if (ownsBuffer_)
@@ -1115,6 +1121,7 @@ bool frmAktMess::openRecordingFile(const QString& path) {
     const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
     if (!showRecording(read, QDir::toNativeSeparators(path), false))
         return false;
+    mainFrame().session().recording().file = path;
     showEventsOf(path, read.samples);
     return true;
 }
@@ -1188,6 +1195,7 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     select(Control::cmbMessBereich, read.rangeIndex);
     select(Control::cmbMessFilter, read.filterIndex);
     data.origin = recovered ? RecordingData::Origin::Recovered : RecordingData::Origin::Opened;
+    data.file.clear(); // the opener names it once it is shown
     // Events come from beside an opened file; the buffer files keep none.
     data.events.clear();
     data.start = QDateTime();

@@ -50,6 +50,7 @@ FileAdded addFile(ReportInput& input, const QString& file) {
 
 ReportRecording recording(const RecordingData& data, const AppState& app) {
     ReportRecording r;
+    r.file = data.file;
     RecordingHeader& h = r.read.header;
     h.title = app.T(166);
     h.start = data.startText;

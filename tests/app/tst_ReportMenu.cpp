@@ -184,7 +184,8 @@ private slots:
             QStringLiteral("12.02.2025"),
             QStringLiteral("Epidemiologie: 300 nT und 400 nT"),
             QStringLiteral("Quelle: IARC Monographie 80"),
-            QStringLiteral("Aufzeichnung 1"),
+            // Named by the file it was opened from, as the tool names it.
+            QStringLiteral("Aufzeichnung 1: nacht.txt"),
             QStringLiteral("300 nT (Epidemiologie)"),
             QStringLiteral("Ersatz [nT] 250 420 %1 %2 420").arg(n(320, 1), n(300, 1)),
             QStringLiteral("Ersatzfeldstärke über 300 nT: 2 s (%1 % der Messwerte)").arg(n(40, 1)),
@@ -200,6 +201,34 @@ private slots:
         // Said where it went.
         QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("message"));
         QCOMPARE(f.dialogs.shown.last().text, f.app.T(202).arg(QDir::toNativeSeparators(pdf)));
+    }
+
+    // A recording is named in the report by the file it went to; one not saved has no name,
+    // and a new recording forgets the old one's.
+    void recordingIsNamedByItsSavedFile() {
+        Fixture f;
+        const auto record = [&f] {
+            f.main->imgMenu_Click(3);
+            f.main->imgMenu_Click(5);
+            for (int i = 0; i < 3; ++i) {
+                f.clock.step();
+                f.main->recordingWindow()->Timer2_Timer();
+            }
+            f.main->imgMenu_Click(6);
+        };
+        const auto reportText = [&f](const QString& name) {
+            const QString pdf = QDir(f.app.DataFolder).filePath(name);
+            f.report(pdf);
+            return pdfText(pdf);
+        };
+        record();
+        QVERIFY(!reportText(QStringLiteral("a.pdf")).contains(QStringLiteral("Aufzeichnung 1:")));
+        f.dialogs.files << QDir(f.app.DataFolder).filePath(QStringLiteral("keller"));
+        QVERIFY(f.main->recordingWindow()->AufzeichnungSpeichern());
+        QVERIFY(reportText(QStringLiteral("b.pdf"))
+                    .contains(QStringLiteral("Aufzeichnung 1: keller.txt")));
+        record();
+        QVERIFY(!reportText(QStringLiteral("c.pdf")).contains(QStringLiteral("Aufzeichnung 1:")));
     }
 
     // A grid file opened in the grid window is the session's grid measurement: its note and

@@ -25,6 +25,7 @@ private slots:
     void emptyChartAndCurvesOnTheCanvas();
     void eventMarksStandAtTheirSamples_data();
     void eventMarksStandAtTheirSamples();
+    void laterEventLineStaysBehindAnEarlierLabel();
 };
 
 void TestChartGeometry::axisPerRange_data() {
@@ -303,6 +304,25 @@ void TestChartGeometry::eventMarksStandAtTheirSamples() {
             if (with.pixelColor(px, py) != without.pixelColor(px, py))
                 ++ink;
     QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+}
+
+// Two events a second apart: the first one's label reaches over the second one's line, which
+// must stay behind it rather than strike it through.
+void TestChartGeometry::laterEventLineStaysBehindAnEarlierLabel() {
+    ChartCanvas canvas;
+    canvas.setSize(QSize(850, 700));
+    canvas.blankLinDiagram(6, ChartGeometry::axisForRange(1), QFont(), Qt::white);
+    SampleBuffer flat;
+    canvas.showWindow({0, 60}, 10);
+    QFont font;
+    font.setPixelSize(12);
+    canvas.setEventMarks({{30, QStringLiteral("Heizung an")}, {31, QStringLiteral("Zug")}}, font);
+    const QImage with = canvas.render(flat);
+    QCOMPARE(canvas.sampleX(31), 410.0);
+    // Below the labels the second line is drawn ...
+    QCOMPARE(with.pixelColor(410, 350), ChartCanvas::EventColour);
+    // ... and in the top row of the first label (from pixel 52, above its letters) it is not.
+    QVERIFY(with.pixelColor(410, 52) != ChartCanvas::EventColour);
 }
 
 int runChartGeometryTests(int argc, char** argv) {

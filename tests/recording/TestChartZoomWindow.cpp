@@ -7,6 +7,7 @@
 #include "base/SampleBuffer.h"
 #include "base/WindowCapture.h"
 #include "recording/ChartBox.h"
+#include "recording/StatisticsPanel.h"
 #include "recording/frmAktMess.h"
 
 #include <QCheckBox>
@@ -116,6 +117,8 @@ private slots:
     void copyShowsTheZoomedChart();
     void newControlsHideNoPartControl_data();
     void newControlsHideNoPartControl();
+    void statisticsPanelHoldsItsTexts_data();
+    void statisticsPanelHoldsItsTexts();
 };
 
 void TestChartZoomWindow::twelveHoursZoomAndPan() {
@@ -377,6 +380,50 @@ void TestChartZoomWindow::newControlsHideNoPartControl() {
         const auto* button = qobject_cast<const QAbstractButton*>(added);
         QVERIFY(button->sizeHint().width() <= added->width());
         taken << added->geometry();
+    }
+}
+
+void TestChartZoomWindow::statisticsPanelHoldsItsTexts_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<qreal>("factor");
+    for (int language = 0; language < LanguageCount; ++language)
+        for (const qreal factor : {0.9, 1.0, 1.5})
+            QTest::addRow("%s at %g", qPrintable(languageFileName(language)), factor)
+                << language << factor;
+}
+
+// The panel is sized to its texts and then shown at the window's factor: below 1 (a 150 %
+// screen of 1080 lines) that cut its row and column heads.
+void TestChartZoomWindow::statisticsPanelHoldsItsTexts() {
+    QFETCH(int, language);
+    QFETCH(qreal, factor);
+    Rig r;
+    TextTableData table{};
+    QVERIFY(LoadLanguage(sourceDir() + QStringLiteral("/lang/") + languageFileName(language), table)
+                .entries > 0);
+    ActivateLanguage(table, r.main.state.TextTable);
+    r.main.state.Limits = {LimitSet::BuildingBiology, 1000};
+    r.w = std::make_unique<frmAktMess>(r.main);
+    frmAktMess& w = *r.w;
+    w.show();
+    w.setDesignScale(factor);
+    r.open(400, 60);
+    w.cmdStatistik->setChecked(true);
+    QCoreApplication::processEvents();
+    const QWidget* panel = w.statistics;
+    QVERIFY(panel->isVisible());
+    const QSize needed = panel->sizeHint();
+    QVERIFY2(panel->width() >= needed.width() && panel->height() >= needed.height(),
+             qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                            .arg(panel->width())
+                            .arg(panel->height())
+                            .arg(needed.width())
+                            .arg(needed.height())));
+    // Every text of it shows whole.
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
     }
 }
 

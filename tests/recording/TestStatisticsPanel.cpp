@@ -53,6 +53,43 @@ private slots:
         QCOMPARE(panel.cellText(0, 0), QString("-"));
         QVERIFY(panel.aboveText().isEmpty());
     }
+
+    // The window writes its other values "1049 nT"; the figures beside them must not read
+    // "1.049" (a German reader takes that for a little over one).
+    void figuresHaveNoThousandsSeparator_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("mean");
+        QTest::newRow("German") << "de_DE"
+                                << "12000"
+                                << "4037,5";
+        QTest::newRow("English") << "en_GB"
+                                 << "12000"
+                                 << "4037.5";
+    }
+    void figuresHaveNoThousandsSeparator() {
+        QFETCH(QString, locale);
+        QFETCH(QString, maximum);
+        QFETCH(QString, mean);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        SampleBuffer b;
+        const int e[] = {1050, 1100, 2000, 12000};
+        for (int i = 0; i < 4; ++i)
+            b.set(i, {e[i], e[i], e[i], e[i], i});
+        StatisticsPanel panel(app);
+        panel.show(RecordingStatistics::summarize(b, 0, 4, 1000.0), {LimitSet::User, 1000},
+                   "ganze Aufzeichnung");
+        QLocale::setDefault(before);
+        QCOMPARE(panel.cellText(1, 0), maximum);
+        QCOMPARE(panel.cellText(1, 3), maximum);
+        QCOMPARE(panel.cellText(2, 0), mean);
+        QCOMPARE(panel.cellText(0, 0), QString("1050"));
+        QVERIFY2(panel.aboveText().startsWith(QStringLiteral("über 1000 nT")),
+                 qPrintable(panel.aboveText()));
+    }
 };
 
 int runStatisticsPanelTests(int argc, char** argv) {
