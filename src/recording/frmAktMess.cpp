@@ -731,6 +731,8 @@ void frmAktMess::showEvents() {
         connect(a, &QAction::triggered, this, [this, i] { editEvent(i); });
     }
     cmdEreignisse->setEnabled(!events.isEmpty());
+    // Nothing to mark before the first sample.
+    cmdEreignis->setEnabled(session.recording().count > 0);
 }
 
 void frmAktMess::showValues(const std::array<QString, 4>& texts) {
@@ -908,8 +910,10 @@ void frmAktMess::Timer2_Timer() {
         lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
         if (r.bufferFull)
             Timer2->stop();
-        if (r.storedIndex == 0)
+        if (r.storedIndex == 0) {
             lblAufzeichnungsbeginn->setText(r.startText);
+            cmdEreignis->setEnabled(true);
+        }
         showWindowEndingAt(r.storedIndex);
         if (r.bufferError)
             messages << bufferingStopped(*r.bufferError);
@@ -1310,7 +1314,9 @@ void frmAktMess::exportMeasurement() {
                         Dialogs::Icon::Critical);
         return;
     }
-    lblStatus[2]->setText(QDir::toNativeSeparators(path));
+    // Said where it went; the line under the chart keeps naming the recording shown.
+    dialogs.message(app.T(70), app.T(202).arg(QDir::toNativeSeparators(path)),
+                    Dialogs::Icon::Information);
 }
 
 void frmAktMess::closeEvent(QCloseEvent* event) {

@@ -215,8 +215,10 @@ void TestEventMarking::cancelOrNoTextSetsNothing() {
     // An opened file stays saved: nothing changed.
     QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
 
-    // Without a sample there is nothing to mark, and nothing is asked.
+    // Without a sample there is nothing to mark: the button is off, the key asks nothing.
+    QVERIFY(r.w->cmdEreignis->isEnabled());
     Rig empty;
+    QVERIFY(!empty.w->cmdEreignis->isEnabled());
     empty.setEvent(QStringLiteral("Zug"));
     QCOMPARE(empty.dialogs.count(QStringLiteral("text")), 0);
     QVERIFY(empty.events().isEmpty());
@@ -404,7 +406,7 @@ void TestEventMarking::csvExportHasTheEventsColumn() {
     const QString csv = r.path("a.csv");
     r.dialogs.files << csv;
     r.w->exportMeasurement();
-    QCOMPARE(r.messages(), 0);
+    QCOMPARE(r.messages(), 1); // where the CSV went
     // Samples E = 1000 + i, X = -500 + 3i, Y = 2i, Z = -i from 05.03.2024 10:11:13.
     const QByteArray expected = "\xEF\xBB\xBF"
                                 "Datum und Uhrzeit;Ersatz [nT];X [nT];Y [nT];Z [nT];Ereignisse\r\n"

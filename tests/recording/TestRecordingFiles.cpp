@@ -600,7 +600,8 @@ void TestRecordingFiles::csvOverMidnight() {
     const QString csv = r.path("silvester.csv");
     r.main.scriptedDialogs.files << csv;
     r.w->exportMeasurement();
-    const auto& shown = r.main.scriptedDialogs.shown.last();
+    const auto& dialogsShown = r.main.scriptedDialogs.shown;
+    const auto& shown = dialogsShown[dialogsShown.size() - 2]; // the save dialog, then the notice
     QCOMPARE(shown.kind, QStringLiteral("save"));
     QCOMPARE(shown.title, QStringLiteral("Aufzeichnung als CSV exportieren"));
     QByteArray expected = "\xEF\xBB\xBF"
@@ -611,7 +612,10 @@ void TestRecordingFiles::csvOverMidnight() {
                           "2025-01-01 00:00:01;1003;-491;6;-3\r\n";
     expected.replace(';', separator);
     QCOMPARE(readBytes(csv), expected);
-    QCOMPARE(r.w->lblStatus[2]->text(), QDir::toNativeSeparators(csv));
+    // The CSV is a copy: the window still names the recording it shows, and says where the
+    // copy went.
+    QCOMPARE(r.w->lblStatus[2]->text(), QDir::toNativeSeparators(r.path("silvester.txt")));
+    QCOMPARE(r.lastMessage(), r.main.state.T(202).arg(QDir::toNativeSeparators(csv)));
 
     r.main.scriptedDialogs.files << r.file("afile", "x") + QStringLiteral("/x.csv");
     r.w->exportMeasurement();
@@ -729,7 +733,8 @@ void TestRecordingFiles::exportNeverReplacesAMeasurement() {
         QCOMPARE(r.lastMessage(), r.main.state.T(37).arg(QDir::toNativeSeparators(target)));
         QCOMPARE(readBytes(target), before);
     } else {
-        QCOMPARE(r.messages(), messages);
+        QCOMPARE(r.messages(), messages + 1);
+        QCOMPARE(r.lastMessage(), r.main.state.T(202).arg(QDir::toNativeSeparators(target)));
         QVERIFY(readBytes(target).startsWith("\xEF\xBB\xBF"));
     }
 }
