@@ -102,22 +102,15 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     painter.drawImage(QPointF(0, 0), background_);
     using G = ChartGeometry;
     const ChartAxis& axis = geometry_.axis();
-    painter.setFont(labelFont_);
-    const QFontMetricsF metrics(labelFont_);
-    for (std::size_t i = 0; i < limits_.size(); ++i) {
-        const double nT = limits_[i];
+    for (const double nT : limits_) {
         if (nT <= axis.minimum || nT >= axis.maximum)
             continue;
         const double y = geometry_.pixelY(geometry_.valueUnits(nT));
-        const double left = geometry_.pixelX(G::X0), right = geometry_.pixelX(G::X1);
         painter.setPen(QPen(LimitColour, 1.5, Qt::DashLine));
-        painter.drawLine(QPointF(left, y), QPointF(right, y));
-        painter.setPen(LimitColour);
-        painter.drawText(
-            QRectF(left, y - metrics.height() - 1.0, right - left - 4.0, metrics.height()),
-            Qt::AlignRight | Qt::AlignBottom, limitLabels_.value(static_cast<qsizetype>(i)));
+        painter.drawLine(QPointF(geometry_.pixelX(G::X0), y), QPointF(geometry_.pixelX(G::X1), y));
     }
     if (!window_.hasSegments()) {
+        paintLimitLabels(painter);
         paintEventMarks(painter);
         return;
     }
@@ -144,7 +137,29 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         painter.setPen(QPen(CursorColour, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     }
+    paintLimitLabels(painter);
     paintEventMarks(painter);
+}
+
+void ChartCanvas::paintLimitLabels(QPainter& painter) const {
+    // Over the curves, on a light ground, so a field above the limit does not hide its name.
+    using G = ChartGeometry;
+    const ChartAxis& axis = geometry_.axis();
+    painter.setFont(labelFont_);
+    const QFontMetricsF metrics(labelFont_);
+    const double left = geometry_.pixelX(G::X0), right = geometry_.pixelX(G::X1);
+    for (std::size_t i = 0; i < limits_.size(); ++i) {
+        const double nT = limits_[i];
+        const QString label = limitLabels_.value(static_cast<qsizetype>(i));
+        if (nT <= axis.minimum || nT >= axis.maximum || label.isEmpty())
+            continue;
+        const double y = geometry_.pixelY(geometry_.valueUnits(nT));
+        const double width = std::min(metrics.horizontalAdvance(label) + 4.0, right - left);
+        const QRectF box(right - 2.0 - width, y - metrics.height() - 1.0, width, metrics.height());
+        painter.fillRect(box, QColor(255, 255, 255, 220));
+        painter.setPen(LimitColour);
+        painter.drawText(box, Qt::AlignCenter, label);
+    }
 }
 
 void ChartCanvas::setEventMarks(std::vector<EventMark> marks, const QFont& font) {

@@ -114,6 +114,7 @@ private:
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
 
+    void paintLimitLabels(QPainter& painter) const;
     void paintEventMarks(QPainter& painter) const;
 };
 

@@ -255,8 +255,13 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.setPen(QPen(LimitColour, pages.px(0.3), Qt::DashLine));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         pages.font(6);
-        p.drawText(QRectF(plot.left() + pages.px(1), y - pages.px(4), plot.width(), pages.px(4)),
-                   Qt::AlignLeft | Qt::AlignBottom, FieldLimits::markLabel(limits.set, m, app));
+        // On a light ground, so the curves above the limit do not hide its name.
+        const QString label = FieldLimits::markLabel(limits.set, m, app);
+        const QRectF box(plot.left() + pages.px(1), y - pages.px(3.5),
+                         p.fontMetrics().horizontalAdvance(label) + pages.px(1), pages.px(3.2));
+        p.fillRect(box, QColor(255, 255, 255, 220));
+        p.setPen(LimitColour);
+        p.drawText(box, Qt::AlignCenter, label);
     }
     const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
     for (const RecordingEvent& e : r.events) {

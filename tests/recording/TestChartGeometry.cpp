@@ -191,6 +191,25 @@ void TestChartGeometry::limitLinesCrossTheChart() {
     QVERIFY(reddishAbove(canvas.render(none)) > 20);
     canvas.setLimitLines({});
     QCOMPARE(canvas.render(none), canvas.background());
+
+    // A field running just above the limit, where the name stands, does not hide it.
+    SampleBuffer above;
+    const double labelValue = g.unitsAtY(y - 8.0) * (3000.0 / 600.0); // range 1: 3000 nT on 600
+    for (int i = 0; i <= 60; ++i) {
+        const qint32 v = static_cast<qint32>(std::lround(labelValue));
+        above.set(i, {v, v, v, v, i});
+    }
+    canvas.setLimitLines({400.0}, {QStringLiteral("400 nT (Epidemiologie)")});
+    canvas.showWindow({0, 60}, 10);
+    const QImage covered = canvas.render(above);
+    int curve = 0;
+    for (int x = static_cast<int>(g.pixelX(600)) - 100; x < static_cast<int>(g.pixelX(600)) - 4;
+         ++x)
+        for (int dy = 4; dy < 12; ++dy)
+            if (covered.pixelColor(x, y - dy) == ChartCanvas::CurveColours[3])
+                ++curve;
+    QCOMPARE(curve, 0);
+    QVERIFY(reddishAbove(covered) > 20);
 }
 
 void TestChartGeometry::farValuesArePulledIn() {
