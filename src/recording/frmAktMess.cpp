@@ -899,33 +899,35 @@ void frmAktMess::Timer2_Timer() {
             filledNotice_ = app.T(692).arg(r.filledTotal);
             showNotices();
         }
-        if (r.ended) {
-            endOfRecording(r.durationText);
-            return;
-        }
-        if (r.storedIndex < 0)
-            return;
-        // The next tick aims at the next second of the recording, whatever this one's delay.
-        Timer2->setInterval(static_cast<int>(cycle_.msUntilNextSample()));
-        lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
-        if (r.bufferFull)
-            Timer2->stop();
-        if (r.storedIndex == 0) {
-            lblAufzeichnungsbeginn->setText(r.startText);
-            cmdEreignis->setEnabled(true);
-        }
-        showWindowEndingAt(r.storedIndex);
+        // Seconds filled on the last tick are written too: a failure there is told as well.
         if (r.bufferError)
             messages << bufferingStopped(*r.bufferError);
-        if (r.bufferFull) {
-            // The last sample is stored: the recording is finished like one whose time is up.
-            endOfRecording(cycle_.durationText());
-            messages << Message{app.T(63), app.T(173), Dialogs::Icon::Critical};
+        if (r.ended) {
+            endOfRecording(r.durationText);
         } else {
-            const QSignalBlocker quiet(Slider1);
-            Slider1->setMaximum(cycle_.SampleCount());
-            Slider1->setValue(navigation_.following() ? cycle_.SampleCount()
-                                                      : canvas_.window().last);
+            // The next tick aims at the next second of the recording, whatever this one's
+            // delay; a tick early in a second stores nothing and waits for the next.
+            Timer2->setInterval(static_cast<int>(cycle_.msUntilNextSample()));
+        }
+        if (!r.ended && r.storedIndex >= 0) {
+            lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+            if (r.bufferFull)
+                Timer2->stop();
+            if (r.storedIndex == 0) {
+                lblAufzeichnungsbeginn->setText(r.startText);
+                cmdEreignis->setEnabled(true);
+            }
+            showWindowEndingAt(r.storedIndex);
+            if (r.bufferFull) {
+                // The last sample is stored: the recording is finished like one whose time is up.
+                endOfRecording(cycle_.durationText());
+                messages << Message{app.T(63), app.T(173), Dialogs::Icon::Critical};
+            } else {
+                const QSignalBlocker quiet(Slider1);
+                Slider1->setMaximum(cycle_.SampleCount());
+                Slider1->setValue(navigation_.following() ? cycle_.SampleCount()
+                                                          : canvas_.window().last);
+            }
         }
     }
     // Shown once the tick is complete: while a message box is open the next ticks run.

@@ -143,6 +143,7 @@ private slots:
     void missingFolderAtStart();
     void fullDiskStopsBufferingOnce_data();
     void fullDiskStopsBufferingOnce();
+    void fullDiskWhileTheLastSecondsAreFilled();
     void recordingOverMidnight();
     void probeUnpluggedForFiveTicks();
     void staleValuesShowAsSuch_data();
@@ -552,6 +553,31 @@ void TestFrmAktMess::fullDiskStopsBufferingOnce() {
     r.tick(2);
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
     QCOMPARE(w.cycle().SampleCount(), 8);
+}
+
+// The machine slept past the end of the recording: the tick that ends it fills the missing
+// seconds, and a disk that cannot take them is told, as on any other tick.
+void TestFrmAktMess::fullDiskWhileTheLastSecondsAreFilled() {
+    Recording r;
+    frmAktMess& w = *r.w;
+    r.start();
+    r.tick(3);
+    QCOMPARE(w.cycle().RecordingDuration(), 120);
+    {
+        const SimulatedFreeSpace full(0, QStringLiteral("~A0000.TMP"));
+        r.main.stepSeconds(600);
+        w.Timer2_Timer();
+    }
+    QVERIFY(!w.Timer2->isActive());
+    // Nothing lost in memory: one sample for every second up to the end.
+    QCOMPARE(w.cycle().SampleCount(), 121);
+    QCOMPARE(w.cycle().FilledSeconds(), 118);
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
+    const auto shown = r.main.scriptedDialogs.shown.first();
+    QCOMPARE(shown.title, r.main.state.T(60));
+    QVERIFY2(shown.text.contains(QStringLiteral("No space left on device")),
+             qPrintable(shown.text));
+    QVERIFY(w.lblHinweis->text().contains(r.main.state.T(692).arg(118)));
 }
 
 void TestFrmAktMess::recordingOverMidnight() {
