@@ -60,7 +60,8 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
                    const QStringList& startupNotes, QWidget* parent)
     : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
       random_(services.random), hid_(services.hid),
-      session_(services.app, services.clock, services.random, services.hid, services.monotonic),
+      session_(services.app, services.clock, services.random, services.hid, services.monotonic,
+               services.acquisition),
       mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("ORMA 3.0.0"));
@@ -81,6 +82,10 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
     setCentralWidget(central);
     connect(sideMenu, &SideMenu::itemClicked, this, &MDIForm1::imgMenu_Click);
     connect(&session_, &MeasurementSession::sampleRead, this, &MDIForm1::showSample);
+    connect(&session_, &MeasurementSession::unitChecked, this, [this](const LangText& why) {
+        if (!why.isEmpty())
+            showNotice(describe(why, app_));
+    });
     connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::applyControlStates);
 
     buildMenus();
@@ -690,7 +695,7 @@ void MDIForm1::cmbMessBereich_Click() {
 }
 
 void MDIForm1::sendRangeAndFilterUnlessDemo() {
-    session_.readout().sendRangeAndFilter(session_.selected());
+    session_.sendRangeAndFilter(session_.selected());
 }
 
 void MDIForm1::selectionChanged() {
@@ -704,7 +709,7 @@ void MDIForm1::showSample(const ProbeSample& sample) {
     if (sample.simulated)
         return;
     for (int axis = 0; axis < 3; ++axis)
-        setStatusPanel(4 + axis, session_.readout().panelText(axis));
+        setStatusPanel(4 + axis, sample.panelTexts[static_cast<std::size_t>(axis)]);
 }
 
 // --- mode switching -----------------------------------------------------------------------
@@ -798,8 +803,7 @@ void MDIForm1::imgMenuDispatch(int item) {
         }
         DisableSettingBoxes();
         UpdateFactors(app_.Factors);
-        if (const LangText why = session_.start(app_.MeasMode); !why.isEmpty())
-            showNotice(describe(why, app_));
+        session_.start(app_.MeasMode);
         if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
             app_.MeasMode == MeasDisplay)
             if (WorkingWindow* w = modeWindow())
@@ -1003,12 +1007,18 @@ void MDIForm1::Timer1_Timer() {
 }
 
 void MDIForm1::HidShutdown() {
-    session_.link().shutdown();
+    session_.useProbe(nullptr, [](DurIraLink& link) {
+        link.shutdown();
+        return std::function<void()>();
+    });
 }
 
 void MDIForm1::Exitus() {
-    if (session_.link().isOpen())
-        session_.link().close();
+    session_.useProbe(nullptr, [](DurIraLink& link) {
+        if (link.isOpen())
+            link.close();
+        return std::function<void()>();
+    });
     // The most recently opened window first.
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)

@@ -45,6 +45,9 @@ public:
         HidTransport& hid;
         // The link's clock for its reopen pace; empty: the system's steady clock.
         DurIraLink::MonotonicMillis monotonic = {};
+        // The program reads the probe on a thread of its own.
+        MeasurementSession::Acquisition acquisition =
+            MeasurementSession::Acquisition::OnCallersThread;
     };
 
     MDIForm1(const Services& services, const BoxSelections& selections,

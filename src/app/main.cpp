@@ -89,7 +89,15 @@ int main(int argc, char* argv[]) {
         hid = std::make_unique<orma::HidapiTransport>(ids.ids);
     }
 
-    orma::StartSequence sequence({app, dialogs, clock, random, *hid}, startup);
+    // The unit is read on a thread of its own: a silent probe never holds up the windows.
+    orma::StartSequence sequence({app,
+                                  dialogs,
+                                  clock,
+                                  random,
+                                  *hid,
+                                  {},
+                                  orma::MeasurementSession::Acquisition::OnProbeThread},
+                                 startup);
     QObject::connect(&sequence, &orma::StartSequence::mainWindowOpened,
                      [&dialogs](orma::MDIForm1* window) { dialogs.setParent(window); });
     sequence.begin();

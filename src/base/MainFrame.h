@@ -11,7 +11,6 @@ namespace orma {
 struct AppState;
 class Clock;
 class Dialogs;
-class DurIraLink;
 class MeasurementSession;
 class RandomSource;
 
@@ -29,8 +28,6 @@ public:
     virtual const Clock& clock() const = 0;
     virtual RandomSource& random() = 0;
     virtual MeasurementSession& session() = 0;
-    // The session's link to the DUR-Ira.
-    DurIraLink& probe();
 
     // The setting boxes: list index and text of the selected entry.
     virtual int listIndex(Control box) const = 0;

@@ -23,36 +23,118 @@ int GridData::latestPoint() const {
 
 MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, RandomSource& random,
                                        HidTransport& hid, DurIraLink::MonotonicMillis monotonic,
-                                       QObject* parent)
+                                       Acquisition acquisition, QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random),
-      readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)) {}
+      readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)),
+      thread_(acquisition == Acquisition::OnProbeThread) {}
 
-MeasurementSession::~MeasurementSession() = default;
+MeasurementSession::~MeasurementSession() {
+    // A reading waiting for a silent probe gives up after its current exchange.
+    ++generation_;
+    thread_.finish();
+}
+
+void MeasurementSession::finishProbeThread() {
+    ++generation_;
+    thread_.finish();
+}
 
 void MeasurementSession::select(const MeasurementSettings& settings) {
     selected_ = settings;
 }
 
-LangText MeasurementSession::start(int measMode) {
+void MeasurementSession::start(int measMode) {
     settings_ = selected_;
     measuring_ = true;
     measuringMode_ = measMode;
-    const LangText why = readout_.restart(settings_);
+    startProblem_ = {};
+    const quint64 generation = ++generation_;
+    const MeasurementSettings settings = settings_;
+    thread_.post([this, settings, generation] {
+        const LangText why = readout_.restart(settings);
+        ProbeThread::deliver(this, [this, why, generation] {
+            if (!current(generation))
+                return;
+            startProblem_ = why;
+            emit unitChecked(why);
+        });
+    });
     emit stateChanged();
-    return why;
 }
 
 void MeasurementSession::stop() {
     if (!measuring_)
         return;
     measuring_ = false;
+    ++generation_;
+    waiting_.reset();
     emit stateChanged();
 }
 
+CalibrationFactors MeasurementSession::factorsForReading() {
+    // A reading through the unit takes the factors as they stand (the Demo values keep the
+    // working copies of the start).
+    if (!settings_.demo())
+        UpdateFactors(app_.Factors);
+    return app_.Factors;
+}
+
 ProbeSample MeasurementSession::read(DemoSource source) {
-    ProbeSample s = readout_.read(settings_, source);
+    Q_ASSERT(!thread_.ownThread());
+    ProbeSample s = readout_.read(settings_, factorsForReading(), source);
     emit sampleRead(s);
     return s;
+}
+
+void MeasurementSession::requestReading(DemoSource source, QObject* context,
+                                        std::function<void(const ProbeSample&)> done) {
+    Request request{source, context, std::move(done)};
+    if (underway_) {
+        waiting_ = std::move(request);
+        return;
+    }
+    post(std::move(request));
+}
+
+void MeasurementSession::post(Request request) {
+    underway_ = true;
+    const quint64 generation = generation_.load();
+    const MeasurementSettings settings = settings_;
+    const CalibrationFactors factors = factorsForReading();
+    thread_.post([this, request = std::move(request), generation, settings, factors] {
+        const ProbeSample sample = readout_.read(
+            settings, factors, request.source, [this, generation] { return !current(generation); });
+        ProbeThread::deliver(this, [this, request, generation, sample] {
+            underway_ = false;
+            if (!sample.cancelled)
+                emit sampleRead(sample);
+            if (current(generation) && !sample.cancelled && request.context)
+                request.done(sample);
+            // The one that waited goes now, with the settings of its own time.
+            if (waiting_) {
+                Request next = std::move(*waiting_);
+                waiting_.reset();
+                post(std::move(next));
+            }
+        });
+    });
+}
+
+void MeasurementSession::sendRangeAndFilter(const MeasurementSettings& settings) {
+    thread_.post([this, settings] { readout_.sendRangeAndFilter(settings); });
+}
+
+void MeasurementSession::useProbe(QObject* context, ProbeJob job) {
+    const QPointer<QObject> guard(context);
+    thread_.post([this, guard, job = std::move(job)] {
+        std::function<void()> result = job(link_);
+        if (!result)
+            return;
+        ProbeThread::deliver(this, [guard, result] {
+            if (guard)
+                result();
+        });
+    });
 }
 
 bool MeasurementSession::hasUnsaved(int measMode) const {

@@ -3,6 +3,7 @@
 #include "base/GridNote.h"
 #include "base/MeasurementSettings.h"
 #include "base/ProbeReadout.h"
+#include "base/ProbeThread.h"
 #include "base/RecordingEvent.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
@@ -11,7 +12,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
 
 namespace orma {
 
@@ -77,11 +82,20 @@ struct GridData {
 // What a measurement is, apart from any window: the settings snapshot taken at its start, the
 // probe link and its one read-out, the recording and the grid with their notes, and whether
 // they have been saved. Owned by the application; the windows draw what it reports.
+//
+// With a probe thread (the program) every exchange with the unit runs there and its result
+// comes back as a queued call; the link and the read-out then belong to that thread and only
+// jobs posted by useProbe() may touch them. Without one (the tests of the cycles) everything
+// runs at once on the caller's thread.
 class MeasurementSession : public QObject {
     Q_OBJECT
 public:
+    enum class Acquisition { OnCallersThread, OnProbeThread };
+
     MeasurementSession(AppState& app, const Clock& clock, RandomSource& random, HidTransport& hid,
-                       DurIraLink::MonotonicMillis monotonic = {}, QObject* parent = nullptr);
+                       DurIraLink::MonotonicMillis monotonic = {},
+                       Acquisition acquisition = Acquisition::OnCallersThread,
+                       QObject* parent = nullptr);
     ~MeasurementSession() override;
 
     AppState& app() const { return app_; }
@@ -100,15 +114,37 @@ public:
     void adopt(const MeasurementSettings& settings) { settings_ = settings; }
 
     // A measurement in `measMode` starts with the selected settings: the snapshot is taken,
-    // the read-out restarts (range and filter go to the unit). Empty, or why the unit is not
-    // there.
-    LangText start(int measMode);
+    // the read-out restarts (range and filter go to the unit). Whether the unit is there is
+    // told by unitChecked, and kept in startProblem().
+    void start(int measMode);
+    // Readings asked for and not yet delivered are dropped; one waiting for the probe stops
+    // after its current exchange.
     void stop();
     bool measuring() const { return measuring_; }
     int measuringMode() const { return measuring_ ? measuringMode_ : 0; }
+    // Why the unit was not there at the last start; empty when it was, or not known yet.
+    LangText startProblem() const { return startProblem_; }
 
-    // One reading with the snapshot's settings; the status panels are told by sampleRead.
+    // Asks for one reading with the snapshot's settings and the factors as they are now;
+    // `done` gets it on `context`'s thread unless the measurement has ended or been started
+    // anew by then. While a reading is on its way a new request waits for it and replaces any
+    // other waiting one, so a silent probe never piles up requests.
+    void requestReading(DemoSource source, QObject* context,
+                        std::function<void(const ProbeSample&)> done);
+    bool readingUnderway() const { return underway_; }
+    // One reading at once on the caller's thread; only for a session without a probe thread.
     ProbeSample read(DemoSource source);
+
+    // Sends the range and filter of `settings` to the unit (not in Demo).
+    void sendRangeAndFilter(const MeasurementSettings& settings);
+    // Runs `job` where the exchanges run, after the jobs asked for before it; the function it
+    // returns, if any, runs afterwards on `context`'s thread unless `context` is gone.
+    using ProbeJob = std::function<std::function<void()>(DurIraLink& link)>;
+    void useProbe(QObject* context, ProbeJob job);
+    bool ownProbeThread() const { return thread_.ownThread(); }
+    // Lets the exchanges asked for so far end and stops the probe thread; the program does this
+    // once it closes.
+    void finishProbeThread();
 
     RecordingData& recording() { return recording_; }
     const RecordingData& recording() const { return recording_; }
@@ -125,9 +161,20 @@ public:
 
 signals:
     void stateChanged();
+    // Every reading delivered, for the status panels.
     void sampleRead(const orma::ProbeSample& sample);
+    void unitChecked(const orma::LangText& why);
 
 private:
+    struct Request {
+        DemoSource source;
+        QPointer<QObject> context;
+        std::function<void(const ProbeSample&)> done;
+    };
+    void post(Request request);
+    CalibrationFactors factorsForReading();
+    bool current(quint64 generation) const { return generation_.load() == generation; }
+
     AppState& app_;
     const Clock& clock_;
     RandomSource& random_;
@@ -137,8 +184,15 @@ private:
     MeasurementSettings settings_;
     bool measuring_ = false;
     int measuringMode_ = 0;
+    LangText startProblem_;
+    // Counts starts and stops; a reading asked for under another count is stale.
+    std::atomic<quint64> generation_{0};
+    bool underway_ = false;
+    std::optional<Request> waiting_;
     RecordingData recording_;
     GridData grid_;
+    // Last: it is finished first, while what its jobs use still exists.
+    ProbeThread thread_;
 };
 
 } // namespace orma

@@ -71,8 +71,8 @@ LangText ProbeReadout::restart(const MeasurementSettings& settings) {
     return why;
 }
 
-FieldReading ProbeReadout::simulated(const MeasurementSettings& settings, DemoSource source) {
-    const CalibrationFactors& f = app_.Factors;
+FieldReading ProbeReadout::simulated(const MeasurementSettings& settings,
+                                     const CalibrationFactors& f, DemoSource source) {
     const float factor[3] = {f.FactorX, f.FactorY, f.FactorZ};
     const int fullScale = settings.fullScale;
     FieldReading r;
@@ -120,9 +120,14 @@ FieldReading ProbeReadout::simulated(const MeasurementSettings& settings, DemoSo
     return r;
 }
 
-void ProbeReadout::readAxes(ProbeSample& sample, bool& anyFailed) {
+void ProbeReadout::readAxes(ProbeSample& sample, bool& anyFailed,
+                            const std::function<bool()>& cancelled) {
     anyFailed = false;
     for (int axis = 0; axis < 3; ++axis) {
+        if (cancelled && cancelled()) {
+            sample.cancelled = true;
+            return;
+        }
         sample.raw[static_cast<std::size_t>(axis)] = link_.readProbe(axis);
         // Kept and Failed both mean the value is the last usable one, not a new reading.
         if (link_.lastOutcome() != DurIraLink::ReadingOutcome::Fresh) {
@@ -134,28 +139,32 @@ void ProbeReadout::readAxes(ProbeSample& sample, bool& anyFailed) {
     }
 }
 
-ProbeSample ProbeReadout::read(const MeasurementSettings& settings, DemoSource source) {
+ProbeSample ProbeReadout::read(const MeasurementSettings& settings,
+                               const CalibrationFactors& factors, DemoSource source,
+                               const std::function<bool()>& cancelled) {
     ProbeSample s;
     s.at = clock_.now();
     if (settings.demo()) {
         failingSince_ = QDateTime();
         s.simulated = true;
         s.fresh = true;
-        s.reading = simulated(settings, source);
+        s.reading = simulated(settings, factors, source);
         for (int axis = 0; axis < 3; ++axis)
             s.raw[static_cast<std::size_t>(axis)] =
                 roundHalfEven32(leadingNumber(lastRaw_[static_cast<std::size_t>(axis)]))
                     .value_or(0);
     } else {
-        UpdateFactors(app_.Factors);
         bool failed = false;
-        readAxes(s, failed);
-        if (!failed && failingSince_.isValid()) {
+        readAxes(s, failed, cancelled);
+        if (!s.cancelled && !failed && failingSince_.isValid()) {
             // The unit or the probe is back and may have forgotten its settings: they go out
             // again, and the reading used is one taken after them.
             sendRangeAndFilter(settings);
-            readAxes(s, failed);
+            readAxes(s, failed, cancelled);
         }
+        // Half a reading says nothing about the probe: the failure state stays as it was.
+        if (s.cancelled)
+            return s;
         if (failed) {
             // A failure older than this measurement began for it at its start.
             if (!failingSince_.isValid())
@@ -174,12 +183,13 @@ ProbeSample ProbeReadout::read(const MeasurementSettings& settings, DemoSource s
         s.fresh = !failed;
         s.neverRead = !(readSinceStart_[0] && readSinceStart_[1] && readSinceStart_[2]);
         s.reading =
-            convertRaw(s.raw[0], s.raw[1], s.raw[2], settings.rangeIndex, app_.Factors.working());
+            convertRaw(s.raw[0], s.raw[1], s.raw[2], settings.rangeIndex, factors.working());
     }
     // The raw memory counts in Demo as well: there it holds whatever it last held.
     for (int axis = 0; axis < 3; ++axis)
         s.overflow[static_cast<std::size_t>(axis)] =
             leadingNumber(lastRaw_[static_cast<std::size_t>(axis)]) >= OverflowCounts;
+    s.panelTexts = lastRaw_;
     return s;
 }
 

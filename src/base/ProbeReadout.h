@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MeasurementSettings.h"
+#include "calibration/CalibrationFactors.h"
 #include "common/LangText.h"
 #include "common/ReadingConversion.h"
 #include "probe/AxisPanels.h"
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace orma {
 
@@ -40,6 +42,11 @@ struct ProbeSample {
     bool recovered = false;
     QDateTime failedFrom;
     QDateTime failedUntil;
+    // The last usable raw counts as the status panels show them, taken with the reading so
+    // that a window never asks the read-out while it reads.
+    std::array<QString, 3> panelTexts;
+    // Stopped half-way because its measurement ended: it is no reading.
+    bool cancelled = false;
 
     bool anyOverflow() const { return overflow[0] || overflow[1] || overflow[2]; }
 };
@@ -59,7 +66,10 @@ public:
     // Sends range and filter of `settings`; false when some step was not answered.
     bool sendRangeAndFilter(const MeasurementSettings& settings);
 
-    ProbeSample read(const MeasurementSettings& settings, DemoSource source);
+    // One reading with `factors` as they were when it was asked for. `cancelled`, asked between
+    // the axes, lets an ended measurement stop waiting for a silent probe.
+    ProbeSample read(const MeasurementSettings& settings, const CalibrationFactors& factors,
+                     DemoSource source, const std::function<bool()>& cancelled = {});
 
     // The last usable raw counts of an axis as its panel shows them; empty before any.
     QString panelText(int axis) const override;
@@ -76,8 +86,9 @@ public:
     float gridCounter() const { return gridCounter_; }
 
 private:
-    FieldReading simulated(const MeasurementSettings& settings, DemoSource source);
-    void readAxes(ProbeSample& sample, bool& anyFailed);
+    FieldReading simulated(const MeasurementSettings& settings, const CalibrationFactors& f,
+                           DemoSource source);
+    void readAxes(ProbeSample& sample, bool& anyFailed, const std::function<bool()>& cancelled);
 
     AppState& app_;
     DurIraLink& link_;

@@ -27,10 +27,13 @@ QString DisplayCycle::percentText(double percent, DecimalModeValue mode) {
 }
 
 DisplayCycleResult DisplayCycle::run() {
+    return run(session_.read(DemoSource::Display));
+}
+
+DisplayCycleResult DisplayCycle::run(const ProbeSample& sample) {
     DisplayCycleResult result;
     const AppState& app = session_.app();
     const int rangeIndex = session_.settings().rangeIndex;
-    const ProbeSample sample = session_.read(DemoSource::Display);
     if (!sample.fresh) {
         notAnsweringSince_ = sample.failingSince;
         result.problem = sample.problem;

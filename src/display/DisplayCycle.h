@@ -11,6 +11,7 @@
 namespace orma {
 
 class MeasurementSession;
+struct ProbeSample;
 
 // What one measuring cycle shows; the display window copies it into its labels.
 struct DisplayCycleResult {
@@ -38,6 +39,9 @@ class DisplayCycle {
 public:
     explicit DisplayCycle(MeasurementSession& session);
 
+    // One cycle with a reading delivered by the session.
+    DisplayCycleResult run(const ProbeSample& sample);
+    // One cycle with a reading taken at once (a session without a probe thread).
     DisplayCycleResult run();
 
     // The window's state as at load: values zero.

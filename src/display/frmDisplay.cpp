@@ -303,7 +303,13 @@ void frmDisplay::StopMessung() {
 }
 
 void frmDisplay::Timer2_Timer() {
-    const DisplayCycleResult r = cycle_.run();
+    // The reading comes back when the probe has answered; the window goes on meanwhile.
+    mainFrame().session().requestReading(DemoSource::Display, this,
+                                         [this](const ProbeSample& s) { showReading(s); });
+}
+
+void frmDisplay::showReading(const ProbeSample& sample) {
+    const DisplayCycleResult r = cycle_.run(sample);
     setValueText(lblErsatzFSt, r.ersatzFSt);
     setValueText(lblxWert, r.axisTexts[0]);
     setValueText(lblyWert, r.axisTexts[1]);

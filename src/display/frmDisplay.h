@@ -78,6 +78,7 @@ public slots:
     void StartMessung();
     void StopMessung();
     void Timer2_Timer();
+    void showReading(const ProbeSample& sample);
     // The print pattern with the whole window as its picture.
     void PrintDisplay();
 

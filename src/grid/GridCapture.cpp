@@ -46,10 +46,13 @@ QString GridCapture::whenText(const QDateTime& at) {
 }
 
 GridCaptureResult GridCapture::capture() {
+    return capture(session_.read(DemoSource::Grid));
+}
+
+GridCaptureResult GridCapture::capture(const ProbeSample& sample) {
     GridCaptureResult result;
     const AppState& app = session_.app();
     const MeasurementSettings& settings = session_.settings();
-    const ProbeSample sample = session_.read(DemoSource::Grid);
     if (!sample.fresh) {
         result.refused = true;
         result.problem = sample.problem;

@@ -12,6 +12,7 @@
 namespace orma {
 
 class MeasurementSession;
+struct ProbeSample;
 struct GridData;
 
 // The range and filter a grid's values belong to.
@@ -44,6 +45,9 @@ class GridCapture {
 public:
     explicit GridCapture(MeasurementSession& session);
 
+    // A point from a reading delivered by the session.
+    GridCaptureResult capture(const ProbeSample& sample);
+    // The same with a reading taken at once (a session without a probe thread).
     GridCaptureResult capture();
 
     // The texts of one reading in the format of a range, with the overflow rule applied for

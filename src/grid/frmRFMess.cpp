@@ -393,8 +393,17 @@ void frmRFMess::lblMessPunkt_Click(int k) {
 }
 
 void frmRFMess::imgWuerfel_Click() {
+    MeasurementSession& session = mainFrame().session();
+    // One point at a time: a second click while the probe is still asked changes nothing.
+    if (session.readingUnderway())
+        return;
     const int n = CurrentPoint;
-    const GridCaptureResult r = capture_.capture();
+    session.requestReading(DemoSource::Grid, this,
+                           [this, n](const ProbeSample& s) { capturePoint(n, s); });
+}
+
+void frmRFMess::capturePoint(int n, const ProbeSample& sample) {
+    const GridCaptureResult r = capture_.capture(sample);
     if (r.refused) {
         mainFrame().dialogs().message(ErrorTitle,
                                       mainFrame().app().T(191) + QStringLiteral("\n") +

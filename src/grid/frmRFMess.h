@@ -93,6 +93,8 @@ public slots:
     void lblMessPunkt_MouseMove(int k);
     void lblMessPunkt_Click(int k);
     void imgWuerfel_Click();
+    // The reading for point `n` as it comes back from the probe.
+    void capturePoint(int n, const ProbeSample& sample);
     void optPicture_Click(int index);
     void cmdDrawPicture_Click();
     void cmdInfo_Click();

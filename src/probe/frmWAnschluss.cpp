@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/DesignScale.h"
 #include "base/MainFrame.h"
+#include "base/MeasurementSession.h"
 #include "base/SvgPixmap.h"
 #include "base/UserTexts.h"
 #include "common/Twips.h"
@@ -102,10 +103,21 @@ void frmWAnschluss::cmdAnschluss_Click() {
         Label2->setText(app.T(34));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ConnectionTest::Result result = ConnectionTest::run(main.probe(), false);
-    QApplication::restoreOverrideCursor();
+    // The test runs where the probe is read; a silent unit keeps the window answering.
+    if (testing_)
+        return;
+    testing_ = true;
+    setCursor(Qt::BusyCursor);
+    main.session().useProbe(this, [this](DurIraLink& link) {
+        const ConnectionTest::Result result = ConnectionTest::run(link, false);
+        return std::function<void()>([this, result] { showConnection(result); });
+    });
+}
 
+void frmWAnschluss::showConnection(const ConnectionTest::Result& result) {
+    testing_ = false;
+    unsetCursor();
+    AppState& app = mainFrame().app();
     Text1[0]->setText(result.texts[0]);
     if (result.valuesWritten) {
         for (std::size_t i = 1; i < Text1.size(); ++i)
@@ -128,7 +140,10 @@ void frmWAnschluss::Command1_Click() {
         main.setControlEnabled(c, true);
     const bool demo = main.listIndex(C::cmbMessTyp) <= 0;
     if (!demo)
-        main.probe().ensureOpen();
+        main.session().useProbe(nullptr, [](DurIraLink& link) {
+            link.ensureOpen();
+            return std::function<void()>();
+        });
     main.unloadWindow(this);
     switch (app.MeasMode) {
     case MeasNone:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/WorkingWindow.h"
+#include "probe/ConnectionTest.h"
 
 #include <array>
 
@@ -35,6 +36,9 @@ public slots:
 private:
     // Both load buttons: set the mode, free the side menu and open the saved measurement.
     void openSaved(int measMode);
+    void showConnection(const ConnectionTest::Result& result);
+
+    bool testing_ = false;
 };
 
 } // namespace orma

@@ -178,10 +178,13 @@ void RecordingCycle::store(int index, const RecordingSample& sample, RecordingTi
 }
 
 RecordingTick RecordingCycle::tick() {
+    return tick(session_.read(DemoSource::Recording));
+}
+
+RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
     RecordingTick t;
     RecordingData& d = data();
     const AppState& app = session_.app();
-    const ProbeSample sample = session_.read(DemoSource::Recording);
     const qint64 nowMs = session_.clock().elapsedMs();
     t.now = sample.at;
     t.nowText = clockOf(t.now);

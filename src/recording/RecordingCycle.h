@@ -10,6 +10,7 @@
 namespace orma {
 
 class MeasurementSession;
+struct ProbeSample;
 struct RecordingData;
 struct RecordingNote;
 
@@ -37,8 +38,10 @@ public:
     // A start: the data file replaced by one holding only the column heads.
     std::optional<FileError> startDataFile();
 
-    // One tick of the recording's timer: reads the probe and stores the sample of the second
-    // the clock has reached, filling seconds no tick came for.
+    // One tick of the recording: stores the reading as the sample of the second the clock has
+    // reached, filling seconds no tick came for.
+    RecordingTick tick(const ProbeSample& sample);
+    // The same with a reading taken at once (a session without a probe thread).
     RecordingTick tick();
     // When the next tick is due, so that the timer stays on the recording's seconds.
     qint64 msUntilNextSample() const;

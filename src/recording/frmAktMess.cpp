@@ -873,6 +873,14 @@ void frmAktMess::endOfRecording(const QString& durationText) {
 }
 
 void frmAktMess::Timer2_Timer() {
+    if (!Timer2->isActive())
+        return;
+    // The probe answers on its own thread; a silent one keeps only that thread waiting.
+    mainFrame().session().requestReading(DemoSource::Recording, this,
+                                         [this](const ProbeSample& s) { storeReading(s); });
+}
+
+void frmAktMess::storeReading(const ProbeSample& sample) {
     // A message box opened elsewhere runs the event loop; a tick never starts inside a tick,
     // nor after the recording has stopped.
     if (inTick_ || !Timer2->isActive())
@@ -881,7 +889,7 @@ void frmAktMess::Timer2_Timer() {
     {
         const QScopedValueRollback<bool> busy(inTick_, true);
         const AppState& app = mainFrame().app();
-        const RecordingTick r = cycle_.tick();
+        const RecordingTick r = cycle_.tick(sample);
         if (!r.tickText.isEmpty())
             mainFrame().setStatusPanel(3, r.tickText);
         lblZeit0->show();

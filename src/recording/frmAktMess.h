@@ -143,6 +143,8 @@ public slots:
     void StartTiming();
     void StopMessung();
     void Timer2_Timer();
+    // The reading asked for by a tick, as it comes back from the probe.
+    void storeReading(const ProbeSample& sample);
     void Slider1_Change(int value);
     void Slider1_Scroll(int value);
     void cmdleft_MouseDown();

@@ -75,7 +75,8 @@ MeasurementSession& FakeMainFrame::session() {
 
 QString FakeMainFrame::begin(int measMode) {
     sessionModel.select(boxSettings());
-    return sessionModel.start(measMode).english;
+    sessionModel.start(measMode);
+    return sessionModel.startProblem().english;
 }
 
 void FakeMainFrame::unloadWindow(QWidget* window) {

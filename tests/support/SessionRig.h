@@ -40,7 +40,8 @@ struct SessionRig {
                   int duration = 0) {
         session.select(
             MeasurementSettings::fromSelections(app, portKind, range, filter, interval, duration));
-        return session.start(measMode).english;
+        session.start(measMode);
+        return session.startProblem().english;
     }
     // The simulated unit answers with these raw counts on x, y and z from now on.
     void setRaw(qint32 x, qint32 y, qint32 z) {
