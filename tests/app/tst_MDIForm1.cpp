@@ -61,11 +61,15 @@ QByteArrayList reportsOf(const SimulatedDurIra& unit) {
 struct Fixture : test::MainWindowParts {
     std::unique_ptr<MDIForm1> main;
 
-    explicit Fixture(BoxSelections selections = {}, int language = 0) {
+    explicit Fixture(BoxSelections selections = {}, int language = 0,
+                     MeasurementSession::Acquisition acquisition =
+                         MeasurementSession::Acquisition::OnCallersThread) {
         ActivateLanguage(builtinGermanTexts(), app.TextTable);
         app.LanguageIndex = static_cast<short>(language);
         app.DataFolder = dir.path();
-        main = std::make_unique<MDIForm1>(services(), selections);
+        MDIForm1::Services s = services();
+        s.acquisition = acquisition;
+        main = std::make_unique<MDIForm1>(s, selections);
         main->show();
     }
 
@@ -734,6 +738,66 @@ private slots:
                      (std::array{last.E, last.X, last.Y, last.Z}));
         }
         f.stop();
+    }
+
+    // As the program runs: the probe is read on its own thread in every measuring mode, Demo
+    // and the unit alike, and what comes back lands in the window that asked. The clock is
+    // not stepped here, since the probe thread reads it.
+    void everyModeThroughTheProbeThread_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("portKind");
+        QTest::addColumn<bool>("silent");
+        for (const auto& [name, mode] :
+             {std::pair{"display", 1}, std::pair{"recording", 3}, std::pair{"grid", 4}}) {
+            QTest::addRow("%s, Demo", name) << mode << 0 << false;
+            QTest::addRow("%s, unit", name) << mode << 1 << false;
+            QTest::addRow("%s, silent probe", name) << mode << 1 << true;
+        }
+    }
+    void everyModeThroughTheProbeThread() {
+        QFETCH(int, mode);
+        QFETCH(int, portKind);
+        QFETCH(bool, silent);
+        Fixture f({portKind, 1, 2, 0, 0}, 0, MeasurementSession::Acquisition::OnProbeThread);
+        if (silent)
+            f.unit.setFault(SimulatedDurIra::Fault::NoReply);
+        f.weiter();
+        f.main->imgMenu_Click(mode);
+        f.start();
+        MeasurementSession& session = f.main->session();
+        QVERIFY(session.measuring());
+        if (mode == 1) {
+            frmDisplay* w = f.main->displayWindow();
+            QVERIFY(w);
+            const QString before = w->lblxWert->text();
+            w->Timer2_Timer();
+            QVERIFY(session.readingUnderway());
+            QTRY_VERIFY(!session.readingUnderway());
+            if (silent)
+                QTRY_VERIFY(w->lblStatus->text().contains(QStringLiteral("seit")));
+            else
+                QTRY_VERIFY(w->lblxWert->text() != before);
+        } else if (mode == 3) {
+            frmAktMess* w = f.main->recordingWindow();
+            QVERIFY(w);
+            w->Timer2_Timer();
+            QCOMPARE(w->cycle().SampleCount(), 0);
+            QTRY_COMPARE(w->cycle().SampleCount(), 1);
+            QCOMPARE(w->lblHinweis->text().contains(QStringLiteral("seit")), silent);
+        } else {
+            frmRFMess* w = f.main->gridWindow();
+            QVERIFY(w);
+            w->imgWuerfel_Click();
+            QVERIFY(!w->table().isCaptured(1));
+            if (silent) {
+                QTRY_COMPARE(f.dialogs.count("message"), 1);
+                QVERIFY(!w->table().isCaptured(1));
+            } else {
+                QTRY_VERIFY(w->table().isCaptured(1));
+            }
+        }
+        f.stop();
+        QVERIFY(!session.measuring());
     }
 
     // The start told that there is no data folder: the selections are not kept, and above all
