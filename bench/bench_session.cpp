@@ -7,6 +7,10 @@
 #include "probe/HidapiTransport.h"
 #include "probe/SimulatedDurIra.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace orma;
@@ -54,6 +58,73 @@ BENCHMARK(BM_SessionRead)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
+// What a probe that never answers costs the windows' thread, one recording second at a time:
+// range(0) 0 reads on that thread itself, 1 on the probe thread. The loop below stands in for
+// the windows' event loop; the time reported is its longest gap in the second, from asking for
+// the reading to having taken it, which is how long a window could not redraw or take a click.
+void BM_WindowStallSilentProbe(benchmark::State& state) {
+    AppState app;
+    for (float& f : app.Factors.RangeFactor)
+        f = 1.0f;
+    app.Factors.FilterFactor = 1.0f;
+    SystemClock clock;
+    SeededRandom random(1), unitRandom(2);
+    SimulatedDurIra unit(unitRandom);
+    unit.setFault(SimulatedDurIra::Fault::NoReply);
+    unit.setReplyTimeoutMs(HidapiTransport::DefaultReadTimeoutMs);
+    const bool ownThread = state.range(0) == 1;
+    MeasurementSession session(app, clock, random, unit, {},
+                               ownThread ? MeasurementSession::Acquisition::OnProbeThread
+                                         : MeasurementSession::Acquisition::OnCallersThread);
+    session.select(MeasurementSettings::fromSelections(app, 1, 1, 0, 0, 0));
+    bool checked = false;
+    QObject::connect(&session, &MeasurementSession::unitChecked, [&checked] { checked = true; });
+    session.start(MeasRecording);
+    while (!checked)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    QObject window;
+    double longestMs = 0, readingMs = 0;
+    for (auto _ : state) {
+        bool arrived = false;
+        QElapsedTimer second, gap;
+        second.start();
+        gap.start();
+        double longest = 0;
+        session.requestReading(DemoSource::Recording, &window,
+                               [&arrived](const ProbeSample&) { arrived = true; });
+        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+        while (!arrived) {
+            gap.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+            if (!arrived)
+                QThread::usleep(200);
+        }
+        state.SetIterationTime(longest / 1000.0);
+        longestMs = std::max(longestMs, longest);
+        readingMs = second.nsecsElapsed() / 1e6;
+    }
+    state.counters["longest_stall_ms"] = longestMs;
+    state.counters["reading_ms"] = readingMs;
+    state.SetLabel(ownThread ? "probe thread" : "windows' thread");
+}
+BENCHMARK(BM_WindowStallSilentProbe)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The probe thread hands its readings back through an event loop.
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
