@@ -1,6 +1,13 @@
 #include "base/SampleBuffer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace orma {
 
@@ -11,7 +18,40 @@ const RecordingSample ZeroSample{};
 
 } // namespace
 
-SampleBuffer::SampleBuffer() : samples_(new RecordingSample[Size]()) {}
+namespace {
+
+#ifdef __linux__
+constexpr std::size_t HugePage = 2u * 1024 * 1024;
+constexpr std::size_t Allocated = (SampleBuffer::Bytes + HugePage - 1) / HugePage * HugePage;
+#endif
+
+RecordingSample* allocateSamples() {
+#ifdef __linux__
+    // Fresh memory is zero, and in huge pages, where the system gives them, the first touch
+    // costs two page faults instead of six hundred: a third of reading the largest file.
+    if (void* p = std::aligned_alloc(HugePage, Allocated)) {
+        madvise(p, Allocated, MADV_HUGEPAGE);
+        auto* samples = static_cast<RecordingSample*>(p);
+        std::uninitialized_value_construct_n(samples, SampleBuffer::Size);
+        return samples;
+    }
+    throw std::bad_alloc();
+#else
+    return new RecordingSample[SampleBuffer::Size]();
+#endif
+}
+
+} // namespace
+
+void SampleBuffer::Free::operator()(RecordingSample* p) const {
+#ifdef __linux__
+    std::free(p);
+#else
+    delete[] p;
+#endif
+}
+
+SampleBuffer::SampleBuffer() : samples_(allocateSamples()) {}
 
 void SampleBuffer::clear() {
     std::fill_n(samples_.get(), Size, RecordingSample{});

@@ -46,7 +46,10 @@ public:
 private:
     static const RecordingSample& zero();
 
-    std::unique_ptr<RecordingSample[]> samples_;
+    struct Free {
+        void operator()(RecordingSample* p) const;
+    };
+    std::unique_ptr<RecordingSample[], Free> samples_;
 };
 
 } // namespace orma

@@ -16,29 +16,36 @@ FileError fileError(const QString& path, const LangText& reason) {
 
 } // namespace
 
+std::optional<FileError> ByteFile::open(const QString& path, qint64 maxBytes, QFile& file) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fileError(path, LangText(252, QStringLiteral("file not found")));
+    if (info.isDir())
+        return fileError(path, LangText(262, QStringLiteral("is a folder, not a file")));
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(
+            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
+    if (file.size() > maxBytes)
+        return fileError(path, LangText(263, QStringLiteral("is too large (%1 bytes; at most %2)"),
+                                        {QString::number(file.size()), QString::number(maxBytes)}));
+    return std::nullopt;
+}
+
+FileError ByteFile::readFailed(const QString& path, const QFile& file) {
+    return fileError(path, LangText(255, QStringLiteral("read failed: %1"), {file.errorString()}));
+}
+
+FileError ByteFile::tooLarge(const QString& path, qint64 maxBytes) {
+    return fileError(path, LangText(264, QStringLiteral("is too large (more than %1 bytes)"),
+                                    {QString::number(maxBytes)}));
+}
+
 ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
     Read result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = fileError(path, LangText(252, QStringLiteral("file not found")));
+    QFile file;
+    if ((result.error = open(path, maxBytes, file)))
         return result;
-    }
-    if (info.isDir()) {
-        result.error = fileError(path, LangText(262, QStringLiteral("is a folder, not a file")));
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = fileError(
-            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
-        return result;
-    }
-    if (file.size() > maxBytes) {
-        result.error =
-            fileError(path, LangText(263, QStringLiteral("is too large (%1 bytes; at most %2)"),
-                                     {QString::number(file.size()), QString::number(maxBytes)}));
-        return result;
-    }
     // A regular file is read in one piece of its own size; devices and pipes report no size,
     // and the limit still holds for what they deliver.
     const qint64 size = file.size();
@@ -53,13 +60,10 @@ ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
     }
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
-        result.error =
-            fileError(path, LangText(255, QStringLiteral("read failed: %1"), {file.errorString()}));
+        result.error = readFailed(path, file);
     } else if (result.bytes.size() > maxBytes) {
         result.bytes.clear();
-        result.error =
-            fileError(path, LangText(264, QStringLiteral("is too large (more than %1 bytes)"),
-                                     {QString::number(maxBytes)}));
+        result.error = tooLarge(path, maxBytes);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "common/TextFile.h"
 #include "recording/BufferFiles.h"
 #include "recording/ByteFile.h"
+#include "recording/PieceReader.h"
 #include "recording/SampleLines.h"
 
 #include <QDir>
@@ -202,13 +203,27 @@ RecordingFileRead RecordingFile::parseHeader(QByteArrayView bytes, const QString
     return r;
 }
 
+namespace {
+
+int samplesToTake(qint64 wanted) {
+    return wanted < 0 ? SampleBuffer::Size
+                      : static_cast<int>(std::min<qint64>(wanted, SampleBuffer::Size));
+}
+
+} // namespace
+
 void RecordingFile::parseSamples(QByteArrayView bytes, qsizetype offset, int firstLine,
                                  qint64 wanted, const QString& fileName, SampleBuffer& into,
                                  RecordingFileRead& r) {
+    const SampleLines::Result s = SampleLines::parse(bytes, offset, samplesToTake(wanted), into);
+    settleSamples(s, s.next < bytes.size(), firstLine, wanted, fileName, into, r);
+}
+
+void RecordingFile::settleSamples(const SampleLines::Result& s, bool moreAfter, int firstLine,
+                                  qint64 wanted, const QString& fileName, SampleBuffer& into,
+                                  RecordingFileRead& r) {
     const bool untilEnd = wanted < 0;
-    const int take = untilEnd ? SampleBuffer::Size
-                              : static_cast<int>(std::min<qint64>(wanted, SampleBuffer::Size));
-    const SampleLines::Result s = SampleLines::parse(bytes, offset, take, into);
+    const int take = samplesToTake(wanted);
     into.clearFrom(s.count);
     r.samples = s.count;
     r.tornLastLine = s.torn;
@@ -226,7 +241,7 @@ void RecordingFile::parseSamples(QByteArrayView bytes, qsizetype offset, int fir
         return;
     }
     if (untilEnd) {
-        if (s.next < bytes.size())
+        if (moreAfter)
             r.error = errorAt(fileName, firstLine + s.count,
                               LangText(275,
                                        QStringLiteral("a recording holds at most %1 samples; the "
@@ -251,15 +266,88 @@ RecordingFileRead RecordingFile::parse(QByteArrayView bytes, const QString& file
     return r;
 }
 
+namespace {
+
+// Where the header's lines end, once the bytes hold all of them and the end of the last is
+// certain (a CR may yet be followed by its LF).
+bool holdsHeader(QByteArrayView bytes) {
+    const char* const base = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype pos = 0;
+    for (int line = 0; line < RecordingFormat::HeaderLineCount; ++line) {
+        qsizetype e = pos;
+        while (e < n && base[e] != '\r' && base[e] != '\n')
+            ++e;
+        if (e >= n || (base[e] == '\r' && e + 1 >= n))
+            return false;
+        pos = e + 1;
+        if (base[e] == '\r' && base[pos] == '\n')
+            ++pos;
+    }
+    return true;
+}
+
+} // namespace
+
 RecordingFileRead RecordingFile::read(const QString& path, SampleBuffer& into,
-                                      const QStringList& broadbandNames) {
-    const ByteFile::Read file = ByteFile::read(path, MaxBytes);
-    if (!file.ok()) {
-        RecordingFileRead r;
-        r.error = file.error;
+                                      const QStringList& broadbandNames, qint64 pieceBytes) {
+    RecordingFileRead r;
+    PieceReader file;
+    if ((r.error = file.open(path, MaxBytes, pieceBytes)))
+        return r;
+    const QString fileName = QDir::toNativeSeparators(path);
+    // The header's lines are looked for only once enough line ends have come: a file of one
+    // endless line is read through once, not once per piece.
+    while (!(file.lineEndsHeld() >= HeaderLineCount && holdsHeader(file.held())) &&
+           file.readMore()) {
+    }
+    if (file.error()) {
+        r.error = file.error();
         return r;
     }
-    return parse(file.bytes, QDir::toNativeSeparators(path), into, broadbandNames);
+    qsizetype offset = 0;
+    r = parseHeader(file.held(), fileName, broadbandNames, &offset);
+    if (!r.headerRead)
+        return r;
+
+    // The sample lines piece by piece, each time the complete lines held.
+    const qint64 wanted = qint64(r.header.lastIndex) + 1;
+    const int take = samplesToTake(wanted);
+    SampleLines::Result all;
+    for (;;) {
+        const qsizetype complete = file.completeLines();
+        if (complete > offset || file.atEnd()) {
+            const SampleLines::Result s = SampleLines::parse(file.held().first(complete), offset,
+                                                             take - all.count, into, all.count);
+            if (!s.problem.isEmpty()) {
+                all.badLine = all.count + s.badLine;
+                all.problem = s.problem;
+                all.torn = s.torn;
+            }
+            all.count += s.count;
+            offset = s.next;
+            if (!s.problem.isEmpty() || all.count >= take)
+                break;
+            if (file.atEnd()) {
+                all.ended = true;
+                break;
+            }
+        }
+        file.consume(offset);
+        offset = 0;
+        if (!file.readMore() && file.error())
+            break;
+    }
+    if (file.error()) {
+        into.clearFrom(all.count);
+        r.samples = all.count;
+        r.error = file.error();
+        return r;
+    }
+    // Whether anything follows the lines taken: held bytes, or more in the file.
+    const bool moreAfter = offset < file.held().size() || (!file.atEnd() && file.readMore());
+    settleSamples(all, moreAfter, FirstSampleLine, wanted, fileName, into, r);
+    return r;
 }
 
 QByteArray RecordingFile::compose(const QStringList& headerLines, const SampleBuffer& samples,

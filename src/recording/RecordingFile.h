@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/FileError.h"
+#include "recording/PieceReader.h"
 #include "recording/RecordingFormat.h"
+#include "recording/SampleLines.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -51,8 +53,11 @@ public:
     // Interval entry 0, 1, 2 of the chart widths 60, 300, 600; -1 for any other.
     static int intervalIndexFor(qint64 chartCapacity);
 
+    // Reads the file piece by piece (`pieceBytes` each); the result is that of parse() on the
+    // whole file.
     static RecordingFileRead read(const QString& path, SampleBuffer& into,
-                                  const QStringList& broadbandNames);
+                                  const QStringList& broadbandNames,
+                                  qint64 pieceBytes = PieceReader::DefaultPieceBytes);
     static RecordingFileRead parse(QByteArrayView bytes, const QString& fileName,
                                    SampleBuffer& into, const QStringList& broadbandNames);
 
@@ -66,6 +71,10 @@ public:
     static void parseSamples(QByteArrayView bytes, qsizetype offset, int firstLine, qint64 wanted,
                              const QString& fileName, SampleBuffer& into,
                              RecordingFileRead& result);
+    // What parseSamples makes of the lines read: `moreAfter` says whether bytes follow them.
+    static void settleSamples(const SampleLines::Result& lines, bool moreAfter, int firstLine,
+                              qint64 wanted, const QString& fileName, SampleBuffer& into,
+                              RecordingFileRead& result);
 
     // The file of `headerLines` and samples 0 to count - 1.
     static QByteArray compose(const QStringList& headerLines, const SampleBuffer& samples,

@@ -373,10 +373,11 @@ SampleLines::Result parseWith(QByteArrayView data, qsizetype offset, int wanted,
 // One thread: reading the largest file in two halves at once saved no wall time on a busy
 // machine and cost more CPU in all.
 SampleLines::Result SampleLines::parse(QByteArrayView data, qsizetype offset, int wanted,
-                                       SampleBuffer& into) {
+                                       SampleBuffer& into, int firstIndex) {
     offset = std::clamp<qsizetype>(offset, 0, data.size());
-    return parseWith(data, offset, wanted,
-                     [&into](int i, const RecordingSample& s) { return into.set(i, s); });
+    return parseWith(data, offset, wanted, [&into, firstIndex](int i, const RecordingSample& s) {
+        return into.set(firstIndex + i, s);
+    });
 }
 
 void SampleLines::append(QByteArray& out, const RecordingSample& s) {

@@ -27,9 +27,10 @@ public:
         qsizetype next = 0; // offset of the first line not read
     };
 
-    // Reads up to `wanted` lines from `data`, starting at `offset`, into samples 0, 1, ... of
-    // `into`. Stops at the first line that is not a complete sample line.
-    static Result parse(QByteArrayView data, qsizetype offset, int wanted, SampleBuffer& into);
+    // Reads up to `wanted` lines from `data`, starting at `offset`, into samples firstIndex,
+    // firstIndex + 1, ... of `into`. Stops at the first line that is not a complete sample line.
+    static Result parse(QByteArrayView data, qsizetype offset, int wanted, SampleBuffer& into,
+                        int firstIndex = 0);
 
     // One line without its line end. Empty result: `out` holds the sample.
     static LangText parseLine(QByteArrayView line, RecordingSample& out);

@@ -5,6 +5,7 @@
 #include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
 #include "recording/BufferFiles.h"
+#include "recording/PieceReader.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
 #include "recording/SampleLines.h"
@@ -28,6 +29,50 @@ RecordingFileRead parseText(const QByteArray& bytes, SampleBuffer& into) {
     return RecordingFile::parse(bytes, QStringLiteral("rec.txt"), into, germanBroadband());
 }
 
+// Reads `bytes` from a file piece by piece and fails unless the result is the one of the
+// whole bytes: samples, header, flags, and the error's line and words.
+void readInPiecesAsWhole(const QByteArray& bytes, const QList<qint64>& pieces) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rec.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const RecordingSample marker{7, 7, 7, 7, 7};
+    SampleBuffer whole;
+    whole.set(SampleBuffer::LastIndex, marker);
+    const RecordingFileRead w = parseText(bytes, whole);
+    for (const qint64 piece : pieces) {
+        SampleBuffer read;
+        read.set(SampleBuffer::LastIndex, marker);
+        const RecordingFileRead r = RecordingFile::read(path, read, germanBroadband(), piece);
+        const QByteArray where = "piece of " + QByteArray::number(piece) + " bytes";
+        QVERIFY2(r.headerRead == w.headerRead && r.samples == w.samples &&
+                     r.tornLastLine == w.tornLastLine && r.intervalIndex == w.intervalIndex &&
+                     r.rangeIndex == w.rangeIndex && r.filterIndex == w.filterIndex,
+                 where);
+        QVERIFY2(r.ok() == w.ok(), where + ": " + (r.ok() ? w : r).error->text().toUtf8());
+        if (!r.ok()) {
+            QCOMPARE(r.error->line, w.error->line);
+            QCOMPARE(r.error->message, w.error->message);
+        }
+        const RecordingHeader& a = r.header;
+        const RecordingHeader& b = w.header;
+        QVERIFY2(a.title == b.title && a.start == b.start && a.elapsed == b.elapsed &&
+                     a.operatorName == b.operatorName && a.location == b.location &&
+                     a.comment == b.comment && a.range == b.range && a.filter == b.filter &&
+                     a.lastIndex == b.lastIndex && a.chartCapacity == b.chartCapacity,
+                 where);
+        for (int i = 0; i <= w.samples && i < SampleBuffer::Size; ++i)
+            if (read.at(i) != whole.at(i))
+                QFAIL(qPrintable(QStringLiteral("%1: sample %2 differs").arg(where).arg(i)));
+        QCOMPARE(read.at(SampleBuffer::LastIndex), whole.at(SampleBuffer::LastIndex));
+    }
+}
+
+// Pieces that end within every part of a line, a CR LF pair among them, and the usual one.
+const QList<qint64> PieceSizes = {1, 2, 3, 7, 79, 80, 81, 4096, PieceReader::DefaultPieceBytes};
+
 } // namespace
 
 class TestRecordingFile : public QObject {
@@ -43,6 +88,13 @@ private slots:
     void rangeAndFilterFound();
     void damagedFiles_data();
     void damagedFiles();
+    // The file is read piece by piece; wherever a piece ends, the result is that of the
+    // whole file.
+    void readInPieces_data() { damagedFiles_data(); }
+    void readInPieces();
+    void largeFilesReadInPieces_data() { largeFiles_data(); }
+    void largeFilesReadInPieces();
+    void randomDamageReadInPieces();
     void moreSamplesThanARecordingHolds();
     void largeFiles_data();
     void largeFiles();
@@ -311,6 +363,62 @@ void TestRecordingFile::damagedFiles() {
     // A file that is no recording leaves the buffer as it was.
     if (!headerRead)
         QCOMPARE(buffer.at(SampleBuffer::LastIndex), marker);
+}
+
+void TestRecordingFile::readInPieces() {
+    QFETCH(QByteArray, bytes);
+    readInPiecesAsWhole(bytes, PieceSizes);
+}
+
+void TestRecordingFile::largeFilesReadInPieces() {
+    QFETCH(int, last);
+    QFETCH(QString, edit);
+    HeaderText h;
+    h.last = numberField(last);
+    QStringList lines = sampleTexts(20000, QTime(0, 0, 0));
+    const QStringList parts = edit.split(QLatin1Char(' '));
+    if (parts[0] == "bad")
+        lines[parts[1].toInt()].replace(14, 14, zone(QStringLiteral(" 12#4")));
+    if (edit == "decimals")
+        for (int i = 12000; i < 12100; ++i)
+            lines[i].replace(14, 14, zone(QStringLiteral(" %1,5").arg(1000 + i)));
+    QByteArray bytes = crlf(headerText(h) + lines);
+    if (edit == "lf")
+        bytes.replace("\r\n", "\n");
+    if (edit == "torn")
+        bytes.chop(3);
+    readInPiecesAsWhole(bytes, {81, 4096, PieceReader::DefaultPieceBytes});
+}
+
+void TestRecordingFile::randomDamageReadInPieces() {
+    HeaderText h;
+    h.last = QStringLiteral(" 49 ");
+    const QByteArray intact = crlf(headerText(h) + sampleTexts(50));
+    QRandomGenerator random(20261215);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = intact;
+        const int edits = 1 + int(random.bounded(6));
+        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+            const qsizetype at = random.bounded(bytes.size());
+            switch (random.bounded(4)) {
+            case 0:
+                bytes[at] = "\r\n9 :x"[random.bounded(6)];
+                break;
+            case 1:
+                bytes.truncate(at);
+                break;
+            case 2:
+                bytes.insert(at, QByteArray(int(random.bounded(1, 40)), '9'));
+                break;
+            default:
+                bytes.remove(at, random.bounded(1, 80));
+                break;
+            }
+        }
+        readInPiecesAsWhole(bytes, {1, 7, 64, 4096});
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestRecordingFile::moreSamplesThanARecordingHolds() {
