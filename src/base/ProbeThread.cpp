@@ -1,6 +1,5 @@
 #include "base/ProbeThread.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace orma {
@@ -8,6 +7,7 @@ namespace orma {
 ProbeThread::ProbeThread(bool ownThread) {
     if (!ownThread)
         return;
+    home_ = std::make_unique<QObject>();
     thread_ = std::make_unique<QThread>();
     thread_->setObjectName(QStringLiteral("probe"));
     worker_ = new QObject;
@@ -25,17 +25,51 @@ void ProbeThread::post(std::function<void()> job) {
         job();
         return;
     }
-    QMetaObject::invokeMethod(worker_, std::move(job), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    QMetaObject::invokeMethod(
+        worker_, [this] { runNextJob(); }, Qt::QueuedConnection);
+}
+
+void ProbeThread::runNextJob() {
+    std::function<void()> job;
+    {
+        const std::lock_guard lock(mutex_);
+        if (jobs_.empty())
+            return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    job();
 }
 
 void ProbeThread::deliver(QObject* context, std::function<void()> result) {
-    if (!context)
-        return;
-    if (context->thread() == QThread::currentThread()) {
-        result();
+    if (!thread_ || QThread::currentThread() == home_->thread()) {
+        if (context)
+            result();
         return;
     }
-    QMetaObject::invokeMethod(context, std::move(result), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(mutex_);
+        results_.push_back({context, std::move(result)});
+    }
+    QMetaObject::invokeMethod(
+        home_.get(), [this] { runNextResult(); }, Qt::QueuedConnection);
+}
+
+void ProbeThread::runNextResult() {
+    Result result;
+    {
+        const std::lock_guard lock(mutex_);
+        if (results_.empty())
+            return;
+        result = std::move(results_.front());
+        results_.pop_front();
+    }
+    if (result.context)
+        result.run();
 }
 
 void ProbeThread::finish() {
@@ -43,11 +77,14 @@ void ProbeThread::finish() {
         return;
     // Quitting from a job of its own lets every job posted earlier run first.
     QThread* thread = thread_.get();
-    QMetaObject::invokeMethod(
-        worker_, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    post([thread] { thread->quit(); });
     thread_->wait();
     thread_.reset();
     worker_ = nullptr;
+    // Results not taken yet are dropped: whoever asked is going away.
+    const std::lock_guard lock(mutex_);
+    results_.clear();
+    jobs_.clear();
 }
 
 } // namespace orma
