@@ -22,14 +22,18 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); }
 };
 
+void unitFactors(AppState& app) {
+    for (float& f : app.Factors.RangeFactor)
+        f = 1.0f;
+    app.Factors.FilterFactor = 1.0f;
+}
+
 // range(0): 0 Demo, 1 HIDComm with the simulated unit, 2 HIDComm with the unit unplugged,
 // 3 HIDComm with a probe that never answers, each read waiting the real unit's time limit. The
 // time is wall time: what a reading keeps the thread it runs on from doing anything else.
 void BM_SessionRead(benchmark::State& state) {
     AppState app;
-    for (float& f : app.Factors.RangeFactor)
-        f = 1.0f;
-    app.Factors.FilterFactor = 1.0f;
+    unitFactors(app);
     FixedClock clock;
     SeededRandom random(1), unitRandom(2);
     SimulatedDurIra unit(unitRandom);
@@ -64,9 +68,7 @@ BENCHMARK(BM_SessionRead)
 // the reading to having taken it, which is how long a window could not redraw or take a click.
 void BM_WindowStallSilentProbe(benchmark::State& state) {
     AppState app;
-    for (float& f : app.Factors.RangeFactor)
-        f = 1.0f;
-    app.Factors.FilterFactor = 1.0f;
+    unitFactors(app);
     SystemClock clock;
     SeededRandom random(1), unitRandom(2);
     SimulatedDurIra unit(unitRandom);

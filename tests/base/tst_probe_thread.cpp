@@ -99,6 +99,13 @@ struct ThreadRig {
         session->start(MeasRecording);
         QVERIFY(checked.wait(10000) || checked.count() == 1);
     }
+    // Starts, asks for a reading and waits until its first exchange waits at the shut gate.
+    bool holdAReading(QObject* context) {
+        start();
+        unit.held = true;
+        request(context);
+        return unit.waiting.tryAcquire(1, 10000);
+    }
     void request(QObject* context) {
         session->requestReading(DemoSource::Recording, context, [this](const ProbeSample&) {
             ++delivered;
@@ -142,10 +149,7 @@ private slots:
     void heldReplyKeepsTheCallerFreeAndStopDropsIt() {
         ThreadRig rig(1);
         QObject window;
-        rig.start();
-        rig.unit.held = true;
-        rig.request(&window);
-        QVERIFY(rig.unit.waiting.tryAcquire(1, 10000));
+        QVERIFY(rig.holdAReading(&window));
 
         bool timerRan = false;
         QTimer::singleShot(0, &window, [&timerRan] { timerRan = true; });
@@ -165,10 +169,7 @@ private slots:
     void requestsWhileUnderwayWaitAsOne() {
         ThreadRig rig(1);
         QObject window;
-        rig.start();
-        rig.unit.held = true;
-        rig.request(&window);
-        QVERIFY(rig.unit.waiting.tryAcquire(1, 10000));
+        QVERIFY(rig.holdAReading(&window));
         for (int i = 0; i < 5; ++i)
             rig.request(&window);
         rig.unit.openGate();
@@ -193,10 +194,7 @@ private slots:
     void closingWhileAReplyIsHeld() {
         auto rig = std::make_unique<ThreadRig>(1);
         QObject window;
-        rig->start();
-        rig->unit.held = true;
-        rig->request(&window);
-        QVERIFY(rig->unit.waiting.tryAcquire(1, 10000));
+        QVERIFY(rig->holdAReading(&window));
         HeldUnit& unit = rig->unit;
         std::thread opener([&unit] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

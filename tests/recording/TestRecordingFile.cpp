@@ -70,6 +70,51 @@ void readInPiecesAsWhole(const QByteArray& bytes, const QList<qint64>& pieces) {
     }
 }
 
+// 20000 sample lines above a megabyte, line 12 naming `last`, changed as `edit` says: "lf"
+// line ends, "decimals" in 100 lines, "bad N" line N damaged, "torn" the last line cut.
+QByteArray largeFile(int last, const QString& edit) {
+    HeaderText h;
+    h.last = numberField(last);
+    QStringList lines = sampleTexts(20000, QTime(0, 0, 0));
+    const QStringList parts = edit.split(QLatin1Char(' '));
+    if (parts[0] == "bad")
+        lines[parts[1].toInt()].replace(14, 14, zone(QStringLiteral(" 12#4")));
+    if (edit == "decimals")
+        for (int i = 12000; i < 12100; ++i)
+            lines[i].replace(14, 14, zone(QStringLiteral(" %1,5").arg(1000 + i)));
+    QByteArray bytes = crlf(headerText(h) + lines);
+    if (edit == "lf")
+        bytes.replace("\r\n", "\n");
+    if (edit == "torn")
+        bytes.chop(3);
+    return bytes;
+}
+
+// Up to `maxEdits` random edits: a byte changed (to one of `bytesIn`, or any byte when it is
+// empty), the file cut short, digits put in, bytes taken out.
+void damage(QByteArray& bytes, QRandomGenerator& random, int maxEdits, QByteArrayView bytesIn) {
+    const int edits = 1 + int(random.bounded(maxEdits));
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const qsizetype at = random.bounded(bytes.size());
+        switch (random.bounded(4)) {
+        case 0:
+            bytes[at] = bytesIn.isEmpty()
+                            ? static_cast<char>(random.bounded(256))
+                            : bytesIn[random.bounded(static_cast<int>(bytesIn.size()))];
+            break;
+        case 1:
+            bytes.truncate(at);
+            break;
+        case 2:
+            bytes.insert(at, QByteArray(int(random.bounded(1, 40)), '9'));
+            break;
+        default:
+            bytes.remove(at, random.bounded(1, 80));
+            break;
+        }
+    }
+}
+
 // Pieces that end within every part of a line, a CR LF pair among them, and the usual one.
 const QList<qint64> PieceSizes = {1, 2, 3, 7, 79, 80, 81, 4096, PieceReader::DefaultPieceBytes};
 
@@ -373,20 +418,7 @@ void TestRecordingFile::readInPieces() {
 void TestRecordingFile::largeFilesReadInPieces() {
     QFETCH(int, last);
     QFETCH(QString, edit);
-    HeaderText h;
-    h.last = numberField(last);
-    QStringList lines = sampleTexts(20000, QTime(0, 0, 0));
-    const QStringList parts = edit.split(QLatin1Char(' '));
-    if (parts[0] == "bad")
-        lines[parts[1].toInt()].replace(14, 14, zone(QStringLiteral(" 12#4")));
-    if (edit == "decimals")
-        for (int i = 12000; i < 12100; ++i)
-            lines[i].replace(14, 14, zone(QStringLiteral(" %1,5").arg(1000 + i)));
-    QByteArray bytes = crlf(headerText(h) + lines);
-    if (edit == "lf")
-        bytes.replace("\r\n", "\n");
-    if (edit == "torn")
-        bytes.chop(3);
+    const QByteArray bytes = largeFile(last, edit);
     readInPiecesAsWhole(bytes, {81, 4096, PieceReader::DefaultPieceBytes});
 }
 
@@ -397,24 +429,7 @@ void TestRecordingFile::randomDamageReadInPieces() {
     QRandomGenerator random(20261215);
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes = intact;
-        const int edits = 1 + int(random.bounded(6));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const qsizetype at = random.bounded(bytes.size());
-            switch (random.bounded(4)) {
-            case 0:
-                bytes[at] = "\r\n9 :x"[random.bounded(6)];
-                break;
-            case 1:
-                bytes.truncate(at);
-                break;
-            case 2:
-                bytes.insert(at, QByteArray(int(random.bounded(1, 40)), '9'));
-                break;
-            default:
-                bytes.remove(at, random.bounded(1, 80));
-                break;
-            }
-        }
+        damage(bytes, random, 6, "\r\n9 :x");
         readInPiecesAsWhole(bytes, {1, 7, 64, 4096});
         if (QTest::currentTestFailed())
             return;
@@ -465,20 +480,7 @@ void TestRecordingFile::largeFiles() {
     QFETCH(QString, edit);
     QFETCH(int, samples);
     QFETCH(int, line);
-    HeaderText h;
-    h.last = numberField(last);
-    QStringList lines = sampleTexts(20000, QTime(0, 0, 0));
-    const QStringList parts = edit.split(QLatin1Char(' '));
-    if (parts[0] == "bad")
-        lines[parts[1].toInt()].replace(14, 14, zone(QStringLiteral(" 12#4")));
-    if (edit == "decimals")
-        for (int i = 12000; i < 12100; ++i)
-            lines[i].replace(14, 14, zone(QStringLiteral(" %1,5").arg(1000 + i)));
-    QByteArray bytes = crlf(headerText(h) + lines);
-    if (edit == "lf")
-        bytes.replace("\r\n", "\n");
-    if (edit == "torn")
-        bytes.chop(3);
+    const QByteArray bytes = largeFile(last, edit);
     QVERIFY(bytes.size() > 1 << 20);
     SampleBuffer buffer;
     buffer.set(SampleBuffer::LastIndex, {9, 9, 9, 9, 9});
@@ -503,24 +505,7 @@ void TestRecordingFile::randomDamageNeverBreaksTheReader() {
     SampleBuffer buffer;
     for (int round = 0; round < 3000; ++round) {
         QByteArray bytes = intact;
-        const int edits = 1 + int(random.bounded(8));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const qsizetype at = random.bounded(bytes.size());
-            switch (random.bounded(4)) {
-            case 0:
-                bytes[at] = static_cast<char>(random.bounded(256));
-                break;
-            case 1:
-                bytes.truncate(at);
-                break;
-            case 2:
-                bytes.insert(at, QByteArray(int(random.bounded(1, 40)), '9'));
-                break;
-            default:
-                bytes.remove(at, random.bounded(1, 80));
-                break;
-            }
-        }
+        damage(bytes, random, 8, {});
         const RecordingFileRead r = parseText(bytes, buffer);
         QVERIFY(r.samples >= 0 && r.samples <= SampleBuffer::Size);
         if (r.headerRead)
