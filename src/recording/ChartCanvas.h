@@ -113,7 +113,18 @@ private:
     QFont labelFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
+    // The empty chart with its limit lines, and the picture each paint composes the chart in.
+    mutable QImage under_;
+    mutable std::vector<double> underLimits_;
+    mutable qint64 underKey_ = 0;
+    mutable QImage frame_;
 
+    bool drawsOwnPixels(const QPainter& painter) const;
+    void computeCurves(const SampleBuffer& samples) const;
+    QImage pictureUnder(QPainter& painter) const;
+    void paintPixels(QPainter& painter, const SampleBuffer& samples) const;
+    void paintLimitLines(QPainter& painter) const;
+    void paintCursor(QPainter& painter) const;
     void paintLimitLabels(QPainter& painter) const;
     void paintEventMarks(QPainter& painter) const;
 };
