@@ -178,7 +178,12 @@ QImage ChartCanvas::pictureUnder(QPainter& painter) const {
     const QRect box(static_cast<int>(dx), static_cast<int>(dy), under_.width(), under_.height());
     if (!picture->rect().contains(box))
         return {};
-    if (painter.hasClipping() && !painter.clipRegion().contains(QRect(QPoint(0, 0), size_)))
+    // Only where the whole box is to be drawn: pixels outside what the painter may touch
+    // belong to other widgets, or to children of the box that are not drawn again.
+    if (!(QRegion(box) - engine->systemClip()).isEmpty() && !engine->systemClip().isEmpty())
+        return {};
+    if (painter.hasClipping() &&
+        !(QRegion(QRect(QPoint(0, 0), size_)) - painter.clipRegion()).isEmpty())
         return {};
     // The painter's own picture, not detached from it: its pixels are written in place.
     uchar* bits =

@@ -27,10 +27,13 @@ struct EventMark {
 };
 
 // The recording chart as a picture: the empty chart (frame, grid, axis labels) is drawn once
-// and kept as the background; the curves of the samples shown are drawn over it on every
-// paint, one batch of segments per curve. Not one polyline: Qt strokes a wide polyline as a
-// single path, and a noisy curve that crosses itself hundreds of times then takes 40 times
-// longer to fill than its segments do.
+// and kept as the background, with the limit lines over it; the curves of the samples shown are
+// drawn over a copy of that on every paint, segment by segment. Where the chart is shown one to
+// one (the box at the design size, copies, printouts) the curve raster sets their pixels
+// straight in the painter's picture, several times faster than the painter strokes them; at
+// any other scale the painter strokes them, in segments, not as one polyline: Qt strokes a wide
+// polyline as a single path, and a noisy curve that crosses itself hundreds of times then takes
+// 40 times longer to fill than its segments do.
 class ChartCanvas {
 public:
     // E, X, Y, Z in the colours every window gives them.
