@@ -178,13 +178,28 @@ QImage ChartCanvas::pictureUnder(QPainter& painter) const {
     const QRect box(static_cast<int>(dx), static_cast<int>(dy), under_.width(), under_.height());
     if (!picture->rect().contains(box))
         return {};
-    // Only where the whole box is to be drawn: pixels outside what the painter may touch
-    // belong to other widgets, or to children of the box that are not drawn again.
-    if (!(QRegion(box) - engine->systemClip()).isEmpty() && !engine->systemClip().isEmpty())
+    // Pixels of the box the painter may not touch (outside the part to be drawn, or under
+    // children that draw themselves) are kept and put back after the chart is composed; where
+    // that is much of the box the painter composes it instead.
+    QRegion keep;
+    if (!engine->systemClip().isEmpty())
+        keep = QRegion(box) - engine->systemClip();
+    if (painter.hasClipping())
+        keep += QRegion(box) - t.map(painter.clipRegion());
+    qint64 kept = 0;
+    for (const QRect& r : keep)
+        kept += qint64(r.width()) * r.height();
+    if (kept * 4 > qint64(box.width()) * box.height())
         return {};
-    if (painter.hasClipping() &&
-        !(QRegion(QRect(QPoint(0, 0), size_)) - painter.clipRegion()).isEmpty())
-        return {};
+    keep_.clear();
+    keepRects_.clear();
+    for (const QRect& r : keep) {
+        keepRects_.push_back(r.translated(-box.topLeft()));
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(picture->constScanLine(y));
+            keep_.insert(keep_.end(), line + r.left(), line + r.left() + r.width());
+        }
+    }
     // The painter's own picture, not detached from it: its pixels are written in place.
     uchar* bits =
         const_cast<uchar*>(picture->constBits()) + box.y() * picture->bytesPerLine() + box.x() * 4;
@@ -225,7 +240,14 @@ void ChartCanvas::paintPixels(QPainter& painter, const SampleBuffer& samples) co
             raster.polyline(points, CurveWidth * ratio_, CurveColours[c].rgb());
         }
     }
-    if (!inPlace) {
+    if (inPlace) {
+        auto from = keep_.cbegin();
+        for (const QRect& r : keepRects_) {
+            for (int y = r.top(); y <= r.bottom(); ++y, from += r.width())
+                std::copy(from, from + r.width(),
+                          reinterpret_cast<quint32*>(target.scanLine(y)) + r.left());
+        }
+    } else {
         frame_.setDevicePixelRatio(ratio_);
         painter.drawImage(QPointF(0, 0), frame_);
     }

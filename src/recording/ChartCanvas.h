@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -121,6 +122,9 @@ private:
     mutable std::vector<double> underLimits_;
     mutable qint64 underKey_ = 0;
     mutable QImage frame_;
+    // Pixels of the painter's picture kept while the chart is composed in it, and their places.
+    mutable std::vector<quint32> keep_;
+    mutable std::vector<QRect> keepRects_;
 
     bool drawsOwnPixels(const QPainter& painter) const;
     void computeCurves(const SampleBuffer& samples) const;

@@ -156,6 +156,10 @@ void TestCurveRaster::chartBoxShowsTheCanvasInPlace_data() {
     QTest::addColumn<QRegion>("shown");
     QTest::newRow("whole window") << QRegion();
     QTest::newRow("part of the box") << QRegion(20, 30, 150, 120);
+    QTest::newRow("all but a corner of the box")
+        << QRegion(0, 0, 340, 250) - QRegion(290, 190, 40, 40);
+    QTest::newRow("all but a hole in the box")
+        << QRegion(0, 0, 340, 250) - QRegion(100, 100, 30, 20);
 }
 
 void TestCurveRaster::chartBoxShowsTheCanvasInPlace() {
