@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -27,10 +28,13 @@ struct EventMark {
 };
 
 // The recording chart as a picture: the empty chart (frame, grid, axis labels) is drawn once
-// and kept as the background; the curves of the samples shown are drawn over it on every
-// paint, one batch of segments per curve. Not one polyline: Qt strokes a wide polyline as a
-// single path, and a noisy curve that crosses itself hundreds of times then takes 40 times
-// longer to fill than its segments do.
+// and kept as the background, with the limit lines over it; the curves of the samples shown are
+// drawn over a copy of that on every paint, segment by segment. Where the chart is shown one to
+// one (the box at the design size, copies, printouts) the curve raster sets their pixels
+// straight in the painter's picture, several times faster than the painter strokes them; at
+// any other scale the painter strokes them, in segments, not as one polyline: Qt strokes a wide
+// polyline as a single path, and a noisy curve that crosses itself hundreds of times then takes
+// 40 times longer to fill than its segments do.
 class ChartCanvas {
 public:
     // E, X, Y, Z in the colours every window gives them.
@@ -113,7 +117,21 @@ private:
     QFont labelFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
+    // The empty chart with its limit lines, and the picture each paint composes the chart in.
+    mutable QImage under_;
+    mutable std::vector<double> underLimits_;
+    mutable qint64 underKey_ = 0;
+    mutable QImage frame_;
+    // Pixels of the painter's picture kept while the chart is composed in it, and their places.
+    mutable std::vector<quint32> keep_;
+    mutable std::vector<QRect> keepRects_;
 
+    bool drawsOwnPixels(const QPainter& painter) const;
+    void computeCurves(const SampleBuffer& samples) const;
+    QImage pictureUnder(QPainter& painter) const;
+    void paintPixels(QPainter& painter, const SampleBuffer& samples) const;
+    void paintLimitLines(QPainter& painter) const;
+    void paintCursor(QPainter& painter) const;
     void paintLimitLabels(QPainter& painter) const;
     void paintEventMarks(QPainter& painter) const;
 };
