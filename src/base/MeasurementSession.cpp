@@ -34,11 +34,6 @@ MeasurementSession::~MeasurementSession() {
     thread_.finish();
 }
 
-void MeasurementSession::finishProbeThread() {
-    ++generation_;
-    thread_.finish();
-}
-
 void MeasurementSession::select(const MeasurementSettings& settings) {
     selected_ = settings;
 }
@@ -52,7 +47,7 @@ void MeasurementSession::start(int measMode) {
     const MeasurementSettings settings = settings_;
     thread_.post([this, settings, generation] {
         const LangText why = readout_.restart(settings);
-        thread_.deliver(this, [this, why, generation] {
+        thread_.deliver([this, why, generation] {
             if (!current(generation))
                 return;
             startProblem_ = why;
@@ -104,7 +99,7 @@ void MeasurementSession::post(Request request) {
     thread_.post([this, request = std::move(request), generation, settings, factors] {
         const ProbeSample sample = readout_.read(
             settings, factors, request.source, [this, generation] { return !current(generation); });
-        thread_.deliver(this, [this, request, generation, sample] {
+        thread_.deliver([this, request, generation, sample] {
             underway_ = false;
             if (!sample.cancelled)
                 emit sampleRead(sample);
@@ -130,7 +125,7 @@ void MeasurementSession::useProbe(QObject* context, ProbeJob job) {
         std::function<void()> result = job(link_);
         if (!result)
             return;
-        thread_.deliver(this, [guard, result] {
+        thread_.deliver([guard, result] {
             if (guard)
                 result();
         });

@@ -141,10 +141,6 @@ public:
     // returns, if any, runs afterwards on `context`'s thread unless `context` is gone.
     using ProbeJob = std::function<std::function<void()>(DurIraLink& link)>;
     void useProbe(QObject* context, ProbeJob job);
-    bool ownProbeThread() const { return thread_.ownThread(); }
-    // Lets the exchanges asked for so far end and stops the probe thread; the program does this
-    // once it closes.
-    void finishProbeThread();
 
     RecordingData& recording() { return recording_; }
     const RecordingData& recording() const { return recording_; }

@@ -45,22 +45,21 @@ void ProbeThread::runNextJob() {
     job();
 }
 
-void ProbeThread::deliver(QObject* context, std::function<void()> result) {
+void ProbeThread::deliver(std::function<void()> result) {
     if (!thread_ || QThread::currentThread() == home_->thread()) {
-        if (context)
-            result();
+        result();
         return;
     }
     {
         const std::lock_guard lock(mutex_);
-        results_.push_back({context, std::move(result)});
+        results_.push_back(std::move(result));
     }
     QMetaObject::invokeMethod(
         home_.get(), [this] { runNextResult(); }, Qt::QueuedConnection);
 }
 
 void ProbeThread::runNextResult() {
-    Result result;
+    std::function<void()> result;
     {
         const std::lock_guard lock(mutex_);
         if (results_.empty())
@@ -68,8 +67,7 @@ void ProbeThread::runNextResult() {
         result = std::move(results_.front());
         results_.pop_front();
     }
-    if (result.context)
-        result.run();
+    result();
 }
 
 void ProbeThread::finish() {

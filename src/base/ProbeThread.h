@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QThread>
 #include <deque>
 #include <functional>
@@ -27,18 +26,14 @@ public:
     bool ownThread() const { return thread_ != nullptr; }
     // Runs `job` after every job posted before it.
     void post(std::function<void()> job);
-    // From a job: runs `result` on the thread that made this object, unless `context` is gone
-    // by then.
-    void deliver(QObject* context, std::function<void()> result);
+    // From a job: runs `result` on the thread that made this object, unless this object is
+    // gone by then.
+    void deliver(std::function<void()> result);
     // Lets the jobs posted so far finish, then ends the thread. Later jobs run on the caller's
     // thread.
     void finish();
 
 private:
-    struct Result {
-        QPointer<QObject> context;
-        std::function<void()> run;
-    };
     void runNextJob();
     void runNextResult();
 
@@ -47,7 +42,7 @@ private:
     std::unique_ptr<QObject> home_; // lives on the thread that made this object
     std::mutex mutex_;
     std::deque<std::function<void()>> jobs_;
-    std::deque<Result> results_;
+    std::deque<std::function<void()>> results_;
 };
 
 } // namespace orma

@@ -10,7 +10,6 @@
 #include "probe/ConnectionTest.h"
 #include "probe/DurIraLink.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

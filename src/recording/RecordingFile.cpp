@@ -120,6 +120,28 @@ int RecordingFile::intervalIndexFor(qint64 chartCapacity) {
     }
 }
 
+namespace {
+
+// The line that begins at `pos`: where it ends (at CR, LF or the end of the bytes) and where
+// the next one begins (after CR, LF or CR LF).
+struct LineSpan {
+    qsizetype end;
+    qsizetype next;
+};
+
+LineSpan lineFrom(QByteArrayView bytes, qsizetype pos) {
+    const qsizetype n = bytes.size();
+    qsizetype end = pos;
+    while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    qsizetype next = end + 1;
+    if (end < n && bytes[end] == '\r' && next < n && bytes[next] == '\n')
+        ++next;
+    return {end, next};
+}
+
+} // namespace
+
 RecordingFileRead RecordingFile::parseHeader(QByteArrayView bytes, const QString& fileName,
                                              const QStringList& broadbandNames,
                                              qsizetype* samplesOffset) {
@@ -129,13 +151,9 @@ RecordingFileRead RecordingFile::parseHeader(QByteArrayView bytes, const QString
     const qsizetype n = bytes.size();
     qsizetype pos = 0;
     while (lines.size() < HeaderLineCount && pos < n) {
-        qsizetype e = pos;
-        while (e < n && base[e] != '\r' && base[e] != '\n')
-            ++e;
-        lines << Cp1252::decode(QByteArray(base + pos, e - pos));
-        pos = e + 1;
-        if (e < n && base[e] == '\r' && pos < n && base[pos] == '\n')
-            ++pos;
+        const LineSpan line = lineFrom(bytes, pos);
+        lines << Cp1252::decode(QByteArray(base + pos, line.end - pos));
+        pos = line.next;
     }
     pos = std::min(pos, n);
     if (samplesOffset)
@@ -271,18 +289,12 @@ namespace {
 // Where the header's lines end, once the bytes hold all of them and the end of the last is
 // certain (a CR may yet be followed by its LF).
 bool holdsHeader(QByteArrayView bytes) {
-    const char* const base = bytes.data();
-    const qsizetype n = bytes.size();
     qsizetype pos = 0;
-    for (int line = 0; line < RecordingFormat::HeaderLineCount; ++line) {
-        qsizetype e = pos;
-        while (e < n && base[e] != '\r' && base[e] != '\n')
-            ++e;
-        if (e >= n || (base[e] == '\r' && e + 1 >= n))
+    for (int k = 0; k < RecordingFormat::HeaderLineCount; ++k) {
+        const LineSpan line = lineFrom(bytes, pos);
+        if (line.end >= bytes.size() || (bytes[line.end] == '\r' && line.end + 1 >= bytes.size()))
             return false;
-        pos = e + 1;
-        if (base[e] == '\r' && base[pos] == '\n')
-            ++pos;
+        pos = line.next;
     }
     return true;
 }
