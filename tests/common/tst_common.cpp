@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "SystemTexts.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
 #include "common/LocaleNumbers.h"
@@ -266,7 +267,7 @@ private slots:
         qInfo().noquote() << (append ? "append" : "write")
                           << "of 7000 bytes with 4096 free:" << error->text();
         QCOMPARE(error->file, QDir::toNativeSeparators(path));
-        QVERIFY2(error->text().contains("No space left on device"), qPrintable(error->text()));
+        QVERIFY2(error->text().contains(test::noSpaceLeft()), qPrintable(error->text()));
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), before);
