@@ -9,6 +9,7 @@
 #include "base/UserTexts.h"
 #include "calibration/frmKalibF.h"
 #include "common/Dialogs.h"
+#include "common/LocaleDates.h"
 #include "common/Twips.h"
 #include "display/frmDisplay.h"
 #include "grid/frmRFMess.h"
@@ -1000,7 +1001,7 @@ bool MDIForm1::mayReplaceMeasurement() {
 void MDIForm1::Timer1_Timer() {
     const QDateTime now = clock_.now();
     const QLocale locale;
-    setStatusPanel(1, locale.toString(now.date(), QLocale::ShortFormat));
+    setStatusPanel(1, LocaleDates::date(now.date()));
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t')).replace(QStringLiteral("  "), QStringLiteral(" "));
     setStatusPanel(2, locale.toString(now.time(), timeFormat.trimmed()));

@@ -21,7 +21,7 @@ constexpr int Usage = 2;
 
 const char* const ReportUsage =
     "usage: orma-tool report FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] "
-    "[--factors FILE.KFA] [--language de|en|fr|es|it]";
+    "[--factors FILE.KFA] [--language de|en|fr|es|it] [--date-order dmy|mdy]";
 
 const QStringList LanguageCodes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"),
                                 QStringLiteral("es"), QStringLiteral("it")};
@@ -69,7 +69,10 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
                                            QStringLiteral("file"));
     const QCommandLineOption languageOption(
         QStringLiteral("language"), QStringLiteral("report language"), QStringLiteral("code"));
-    parser.addOptions({outputOption, limitsOption, factorsOption, languageOption});
+    const QCommandLineOption orderOption(QStringLiteral("date-order"),
+                                         QStringLiteral("day and month of the files' dates"),
+                                         QStringLiteral("order"));
+    parser.addOptions({outputOption, limitsOption, factorsOption, languageOption, orderOption});
     if (!parser.parse(QStringList{QStringLiteral("report")} + args)) {
         err << "report: " << parser.errorText() << Qt::endl;
         return Usage;
@@ -95,6 +98,14 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     if (language < 0) {
         err << "report: --language takes de, en, fr, es or it" << Qt::endl;
         return Usage;
+    }
+    if (parser.isSet(orderOption)) {
+        input.dateOrder = FileDate::orderNamed(parser.value(orderOption));
+        if (!input.dateOrder) {
+            err << "report: --date-order takes dmy or mdy, not \"" << parser.value(orderOption)
+                << "\"" << Qt::endl;
+            return Usage;
+        }
     }
     AppState app;
     if (!loadTexts(static_cast<int>(language), app, err))
