@@ -932,7 +932,8 @@ void MDIForm1::offerRecordingRecovery() {
     if (!offer)
         return;
     const QString title = app_.T(368).arg(app_.T(46).trimmed());
-    QString text = app_.T(69).arg(offer->start.trimmed(), QString::number(offer->samples));
+    QString text = app_.T(69).arg(LocaleDates::fileDateTime(offer->start.trimmed()),
+                                  QString::number(offer->samples));
     if (offer->headerLost)
         text += QStringLiteral("\n\n") + app_.T(35);
     if (dialogs_.ask(title, text, Dialogs::Icon::Question, Dialogs::Buttons::YesNo) !=

@@ -269,7 +269,7 @@ private slots:
         qInfo().noquote() << (append ? "append" : "write")
                           << "of 7000 bytes with 4096 free:" << error->text();
         QCOMPARE(error->file, QDir::toNativeSeparators(path));
-        QVERIFY2(error->text().contains(test::noSpaceLeft()), qPrintable(error->text()));
+        QVERIFY2(test::saysNoSpaceLeft(error->text()), qPrintable(error->text()));
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), before);
