@@ -46,8 +46,9 @@ std::optional<DateOrder> DateOrderQuestion::ask(const AppState& app, Dialogs& di
     if (settings) {
         std::optional<FileError> error = settings->error;
         if (!error && !settings->settings.setDateOrder(asked.file, order))
-            error = FileError::at(asked.file, 0,
-                                  LangText(726, QStringLiteral("the file's path cannot be kept on one line")));
+            error = FileError::at(
+                asked.file, 0,
+                LangText(726, QStringLiteral("the file's path cannot be kept on one line")));
         if (!error)
             error = settings->settings.save();
         // The answer holds for now; only the next opening asks again.

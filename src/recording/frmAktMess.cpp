@@ -1191,6 +1191,12 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
         return false;
     }
     const RecordingHeader& h = read.header;
+    ownsBuffer_ = false;
+    RecordingData& data = main.session().recording();
+    // The buffer holds the file's samples now; none counts until the chart is set for them.
+    cycle_.setSampleCount(0);
+    navigation_.follow();
+    pressAt_.reset();
     // The start is read from the file's text once, here; from now on the session knows it.
     const FileDate::Reading startReading = FileDate::read(h.start);
     std::optional<DateOrder> order;
@@ -1199,12 +1205,6 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
                                        startReading);
     const std::optional<QDateTime> start = startReading.dateTime(order);
     const QString shownStart = start ? LocaleDates::dateTime(*start) : h.start.trimmed();
-    ownsBuffer_ = false;
-    RecordingData& data = main.session().recording();
-    // The buffer holds the file's samples now; none counts until the chart is set for them.
-    cycle_.setSampleCount(0);
-    navigation_.follow();
-    pressAt_.reset();
     lblStatus[2]->setText(name);
     lblAufzeichnungsbeginn->setText(shownStart);
     lblZeit->setText(h.elapsed);
@@ -1341,7 +1341,7 @@ void frmAktMess::exportMeasurement() {
 std::optional<QDate> frmAktMess::startDate(const QString& title) {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
-    const RecordingData& d = main.session().recording();
+    RecordingData& d = main.session().recording();
     if (d.start.isValid())
         return d.start.date();
     // Opened or recovered with a start whose time, or whose order of day and month, is not
@@ -1357,6 +1357,14 @@ std::optional<QDate> frmAktMess::startDate(const QString& title) {
         // Cancelled: the user chose not to go on.
         if (!order)
             return std::nullopt;
+        // Known from now on, as if it had been answered at the opening.
+        if (const auto start = reading.dateTime(order)) {
+            d.start = *start;
+            d.startText = FileDate::recordingText(*start);
+            lblAufzeichnungsbeginn->setText(LocaleDates::dateTime(*start));
+            note().date = lblAufzeichnungsbeginn->text();
+            showNoteChange();
+        }
     }
     const std::optional<QDate> date = reading.date(order);
     if (!date)

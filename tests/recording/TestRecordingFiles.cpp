@@ -676,6 +676,11 @@ void TestRecordingFiles::startThatReadsTwoWaysIsAskedOnce() {
     QCOMPARE(dialogs.count(QStringLiteral("ask")), answer == int(Dialogs::Answer::Cancel) ? 2 : 1);
     QCOMPARE(readBytes(csv).split('\n').value(1).left(19), csvDate + " 10:11:13");
     QCOMPARE(readBytes(file), bytes);
+    // Answered at last, the start is known: the label shows it as any other.
+    const QString meant =
+        QString::fromLatin1(csvDate.mid(8, 2) + '.' + csvDate.mid(5, 2) + '.' + csvDate.left(4)) +
+        QStringLiteral(" 10:11:13");
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), meant);
     const QByteArray settings = readBytes(QDir(r.folder).filePath("Einstellungen.cfg"));
     QCOMPARE(settings, (QStringLiteral("DateOrder=") + (csvDate == "2024-03-05" ? "mdy " : "dmy ") +
                         QDir::toNativeSeparators(file) + QStringLiteral("\r\n"))
@@ -687,9 +692,7 @@ void TestRecordingFiles::startThatReadsTwoWaysIsAskedOnce() {
     dialogs.shown.clear();
     r.open(file);
     QCOMPARE(dialogs.count(QStringLiteral("ask")), 0);
-    QCOMPARE(
-        r.w->lblAufzeichnungsbeginn->text().left(10),
-        QString::fromLatin1(csvDate.mid(8, 2) + '.' + csvDate.mid(5, 2) + '.' + csvDate.left(4)));
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), meant);
 }
 
 // A file from a system of other conventions is read as meant and shown in this one's: the
