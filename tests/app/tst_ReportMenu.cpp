@@ -12,6 +12,7 @@
 #include "probe/frmWAnschluss.h"
 #include "recording/RecordingFormat.h"
 #include "recording/frmAktMess.h"
+#include "report/ReportConventions.h"
 
 #include <QAction>
 #include <QDir>
@@ -418,6 +419,56 @@ private slots:
             QVERIFY2(messages[0].text.contains(QFileInfo(path).fileName()),
                      qPrintable(messages[0].text));
         }
+    }
+
+    // The report's numbers and dates in each language, whatever the system's locale (the test
+    // sets one of other conventions): the same source for the statistics, the dates of the
+    // files and the values of a grid's table.
+    void conventionsOfEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("number");   // 9982.9
+        QTest::addColumn<QString>("dateTime"); // a C locale's "15 Dec 2026 18:10:59"
+        QTest::addColumn<QString>("comma");    // a grid value "1234,5" from a decimal comma
+        QTest::newRow("German") << 0 << "9.982,9"
+                                << "15.12.2026 18:10:59"
+                                << "1.234,5";
+        QTest::newRow("English") << 1 << "9,982.9"
+                                 << "2026-12-15 18:10:59"
+                                 << "1,234.5";
+        QTest::newRow("French") << 2 << "9\u202F982,9"
+                                << "15/12/2026 18:10:59"
+                                << "1\u202F234,5";
+        QTest::newRow("Spanish") << 3 << "9982,9"
+                                 << "15/12/2026 18:10:59"
+                                 << "1234,5";
+        QTest::newRow("Italian") << 4 << "9.982,9"
+                                 << "15/12/2026 18:10:59"
+                                 << "1.234,5";
+    }
+    void conventionsOfEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, number);
+        QFETCH(QString, dateTime);
+        QFETCH(QString, comma);
+        for (const char* system : {"en_US", "de_DE", "C"}) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(system)));
+            const ReportConventions conv(language);
+            QCOMPARE(conv.number(9982.94, 1), number);
+            QCOMPARE(conv.fileDateTime(QStringLiteral("15 Dec 2026 18:10:59")), dateTime);
+            QCOMPARE(conv.dateTime(QDateTime(QDate(2026, 12, 15), QTime(18, 10, 59))), dateTime);
+            QCOMPARE(conv.fileDate(QStringLiteral("15.12.2026")), dateTime.left(10));
+            QCOMPARE(conv.numberText(QStringLiteral("1234,5"), 0), comma);
+            QCOMPARE(conv.numberText(QStringLiteral("1234.5"), 1), comma);
+            QCOMPARE(conv.numberText(QStringLiteral("-3"), 1), QStringLiteral("-3"));
+            QCOMPARE(conv.numberText(QStringLiteral("OVERFL"), 0), QStringLiteral("OVERFL"));
+            // A date that reads two ways stays as the file holds it, unless the order is given.
+            QCOMPARE(conv.fileDateTime(QStringLiteral(" 3/5/2026 10:00:03")),
+                     QStringLiteral("3/5/2026 10:00:03"));
+            QCOMPARE(conv.fileDateTime(QStringLiteral("3/5/2026 10:00:03"), DateOrder::MonthDay),
+                     conv.dateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0, 3))));
+            QCOMPARE(conv.fileDate(QStringLiteral("gestern")), QStringLiteral("gestern"));
+        }
+        QLocale::setDefault(QLocale::c());
     }
 
     // A recording made on 5 March, a day that a US system wrote as "3/5/2026" (which reads two
