@@ -6,7 +6,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Twips.h"
-#include "recording/DesignFont.h"
+#include "fonts/DesignFont.h"
 #include "recording/frmAktMess.h"
 
 #include <QCloseEvent>
