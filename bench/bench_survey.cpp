@@ -4,7 +4,7 @@
 #include "recording/ChartCanvas.h"
 #include "recording/ChartGeometry.h"
 #include "recording/ChartNavigation.h"
-#include "recording/DesignFont.h"
+#include "fonts/DesignFont.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 #include "app/PlatformRequirements.h"
 #include "base/SvgPixmap.h"
 #include "common/Twips.h"
+#include "fonts/DesignFont.h"
 
 #include <algorithm>
 
@@ -30,15 +31,6 @@ const char* const LanguageCaptions[frmSplash::LanguageCount] = {"Weiter", "Conti
 // the window.
 constexpr int VisibleLanguages = 2;
 
-QFont windowFont(int pointSize, bool bold = false) {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& box) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -52,7 +44,7 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, const
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(box);
-    label->setFont(windowFont(pointSize));
+    label->setFont(designFont(pointSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -71,7 +63,7 @@ frmSplash::frmSplash(const QString& programFolder, const QString& dataFolder,
     setWindowTitle(QStringLiteral("ORMA"));
     setWindowIcon(QIcon(svgPixmap(QStringLiteral(":/img/app.svg"), {64, 64})));
     setFixedSize(tw(7800), tw(6360));
-    setFont(windowFont(9));
+    setFont(designFont(9));
     // The window colour shows only as the thin border around the background picture.
     setAutoFillBackground(true);
     QPalette frame = palette();
@@ -126,7 +118,7 @@ void frmSplash::createList(const QString& programFolder, const QString& dataFold
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setGeometry(twips(420, 4560, 6960, 720));
-    List1_->setFont(windowFont(9));
+    List1_->setFont(designFont(9));
     List1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1_->setStyleSheet(QStringLiteral(
@@ -175,7 +167,7 @@ void frmSplash::createLanguageButtons() {
         button->setText(QString::fromUtf8(LanguageCaptions[i]));
         button->setIcon(next);
         button->setIconSize({tw(420), tw(420)});
-        button->setFont(windowFont(11, true));
+        button->setFont(designFont(11, true));
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral(
             "QPushButton { background: #ffffff; color: #0a3d91; border: 1px solid #0a3d91; "

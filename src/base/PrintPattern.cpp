@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/LocaleDates.h"
 #include "common/SaveName.h"
+#include "fonts/DesignFont.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,12 +96,7 @@ QRectF PrintPattern::pictureRect(const QSize& picture, qreal pageHeightMm) {
 
 void PrintPattern::drawPage(QPainter& painter, qreal dotsPerMm, const Page& page) {
     painter.save();
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(HeadingPointSize);
-    painter.setFont(font);
+    painter.setFont(designFont(HeadingPointSize));
     painter.setPen(Qt::black);
     // Four blank lines follow the heading; a long heading may wrap into them, never into the
     // picture.

@@ -9,6 +9,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Twips.h"
+#include "fonts/DesignFont.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -161,14 +162,7 @@ QLineEdit* frmKalibF::addField(const QString& name, int left, int top, int width
     field->setObjectName(name);
     field->setFrame(false);
     field->setGeometry(tw(left), tw(top), tw(width), tw(RowHeight));
-    QFont f = font();
-    if (monospace) {
-        f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                       QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")});
-        f.setStyleHint(QFont::Monospace);
-    }
-    f.setPointSize(12);
-    field->setFont(f);
+    field->setFont(designFont(monospace ? DesignFace::Mono : DesignFace::Sans, 12));
     field->setTextMargins(4, 0, 4, 0);
     setFieldFocused(field, false);
     field->installEventFilter(this);

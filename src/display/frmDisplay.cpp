@@ -1,5 +1,6 @@
 #include "display/frmDisplay.h"
 
+#include "fonts/DesignFont.h"
 #include "probe/DurIraLink.h"
 
 #include "base/AppState.h"
@@ -58,13 +59,7 @@ QFont uiFont(int pointSize, bool bold) {
 } // namespace
 
 QFont frmDisplay::valueFont(qreal pointSize) {
-    QFont f;
-    // Arial as designed; Linux systems rarely have it, so metric twins and DejaVu follow.
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pointSize);
-    return f;
+    return designFont(pointSize);
 }
 
 void frmDisplay::setValueText(QLabel* label, const QString& text) {

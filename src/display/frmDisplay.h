@@ -24,7 +24,7 @@ public:
 
     DisplayCycle& cycle() { return cycle_; }
 
-    // The value labels' font: Arial 48, or a look-alike where Arial is missing.
+    // The value labels' font: the design sans at 48 pt.
     static QFont valueFont(qreal pointSize = 48);
     // Shows `text` in a value label, shrinking its font below 48 pt when the text would not fit.
     static void setValueText(QLabel* label, const QString& text);

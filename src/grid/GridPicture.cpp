@@ -1,6 +1,7 @@
 #include "grid/GridPicture.h"
 
 #include "base/LimitColour.h"
+#include "fonts/DesignFont.h"
 #include "grid/GridGeometry.h"
 
 #include <QPainter>
@@ -26,13 +27,7 @@ constexpr int LabelRoom = 48; // the last label stands right of the strip's end
 } // namespace
 
 QFont GridPicture::font(qreal pointSize, bool bold) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
+    return designFont(pointSize, bold);
 }
 
 void GridPicture::drawArea(QPainter& painter, const QImage* map) {

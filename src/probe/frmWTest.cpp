@@ -6,6 +6,7 @@
 #include "base/UserTexts.h"
 #include "common/Dialogs.h"
 #include "common/Twips.h"
+#include "fonts/DesignFont.h"
 #include "probe/ReplyDigits.h"
 
 #include <QAbstractItemView>
@@ -43,18 +44,6 @@ QFont sized(QFont f, qreal pointSize, bool bold = false) {
     return f;
 }
 
-QFont arial(qreal pointSize) {
-    QFont f;
-    // Arial as designed; Linux systems rarely have it, so its metric twins and DejaVu follow.
-    // The log columns are laid out for its widths.
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pointSize);
-    return f;
-}
-
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title, int left, int top,
                  int width, int height) {
     auto* box = new QGroupBox(title, parent);
@@ -70,7 +59,7 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& title, int le
 QLabel* valuePicture(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     place(label, name, 1380, 360, 1815, 495);
-    label->setFont(arial(12));
+    label->setFont(designFont(12));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #f4f6f9; color: black;"
                                         " border: 1px solid #8a97a8; padding-right: 6px; }"));
@@ -88,7 +77,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
                     int width, int height) {
     auto* b = new QPushButton(text, parent);
     place(b, name, left, top, width, height);
-    b->setFont(arial(9));
+    b->setFont(designFont(9));
     return b;
 }
 
@@ -218,11 +207,11 @@ frmWTest::frmWTest(MainFrame& main, const QList<SerialPortEntry>& ports,
     Picture1 = new QPlainTextEdit(picPrinter);
     place(Picture1, "Picture1", 5970, 180, 1935, 8415);
     Picture1->setReadOnly(true);
-    Picture1->setFont(arial(12));
+    Picture1->setFont(designFont(12));
     Picture1->setFocusPolicy(Qt::NoFocus);
     List1 = new QListWidget(picPrinter);
     place(List1, "List1", 7950, 180, 2055, 8430);
-    List1->setFont(arial(12));
+    List1->setFont(designFont(12));
     List1->setUniformItemSizes(true);
     List1->setTextElideMode(Qt::ElideNone);
 

@@ -18,7 +18,7 @@
 #include "recording/ByteFile.h"
 #include "recording/ChartBox.h"
 #include "recording/ChartCursor.h"
-#include "recording/DesignFont.h"
+#include "fonts/DesignFont.h"
 #include "recording/EventEditing.h"
 #include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"

@@ -7,7 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/LocaleDates.h"
 #include "common/Twips.h"
-#include "recording/DesignFont.h"
+#include "fonts/DesignFont.h"
 #include "recording/frmAktMess.h"
 
 #include <QCloseEvent>

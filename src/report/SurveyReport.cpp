@@ -6,6 +6,7 @@
 #include "base/MeasurementSettings.h"
 #include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
+#include "fonts/DesignFont.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
 #include "grid/GridGeometry.h"
@@ -95,12 +96,7 @@ public:
     }
     void finish() { footer(); }
 
-    void font(double pt, bool bold = false) {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSizeF(pt);
-        f.setBold(bold);
-        painter_.setFont(f);
-    }
+    void font(double pt, bool bold = false) { painter_.setFont(designFont(pt, bold)); }
     // Text wrapped to the width at x; the cursor moves below it.
     void paragraph(const QString& text, double pt, bool bold = false, double x = 0.0) {
         font(pt, bold);

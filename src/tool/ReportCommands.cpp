@@ -1,6 +1,7 @@
 #include "tool/ReportCommands.h"
 
 #include "base/AppState.h"
+#include "base/LanguageFolder.h"
 #include "base/LanguageTexts.h"
 #include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
@@ -26,13 +27,13 @@ const char* const ReportUsage =
 const QStringList LanguageCodes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"),
                                 QStringLiteral("es"), QStringLiteral("it")};
 
-// The texts of a language: its file beside the program, the built-in German texts beneath it
-// so that nothing is ever empty.
+// The texts of a language: its file where LanguageFolder finds it, the built-in German texts
+// beneath it so that nothing is ever empty.
 bool loadTexts(int language, AppState& app, QTextStream& err) {
     TextTableData table = builtinGermanTexts();
     if (language > 0) {
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).filePath(languageFileName(language));
+        const QString path = QDir(LanguageFolder(QCoreApplication::applicationDirPath()))
+                                 .filePath(languageFileName(language));
         const LanguageLoadResult loaded = LoadLanguage(path, table);
         if (loaded.error) {
             err << "report: " << describe(*loaded.error, builtinEnglishTexts()) << Qt::endl;

@@ -3,6 +3,7 @@
 #include "base/LimitColour.h"
 #include "common/Twips.h"
 #include "display/frmDisplay.h"
+#include "fonts/DesignFont.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -74,7 +75,8 @@ void TestFrmDisplay::loadState() {
 
     QCOMPARE(w.lblErsatzFSt->geometry(), QRect(tw(150), tw(750), tw(6405), tw(1185)));
     QCOMPARE(w.lblzWert->geometry(), QRect(tw(150), tw(7140), tw(6405), tw(1215)));
-    QCOMPARE(w.lblErsatzFSt->font().families().value(0), QStringLiteral("Arial"));
+    // Arial's metric twin, built into the program, whatever fonts the machine has.
+    QCOMPARE(QFontInfo(w.lblErsatzFSt->font()).family(), designFamily(DesignFace::Sans));
     QCOMPARE(w.lblErsatzFSt->font().pointSize(), 48);
     QCOMPARE(textColour(w.lblErsatzFSt), QColor(0, 255, 0));
     QCOMPARE(backColour(w.lblErsatzFSt), QColor(Qt::black));
@@ -83,9 +85,6 @@ void TestFrmDisplay::loadState() {
         QCOMPARE(backColour(l), QColor(Qt::black));
         QCOMPARE(l->font().pointSize(), 48);
     }
-    // A font that renders figures is found even where Arial is missing.
-    QVERIFY(QFontInfo(w.lblxWert->font()).exactMatch() ||
-            !QFontInfo(w.lblxWert->font()).family().isEmpty());
 
     // E blue, X red, Y orange, Z green, as the recording chart's curves.
     QCOMPARE(backColour(w.lblE), QColor(0, 0, 255));

@@ -336,7 +336,9 @@ private slots:
         frmWTest w(b.main, {{b.sim.slavePath(), QString()}}, ShortLimit);
         QCOMPARE(w.lblWindow()->text(), QStringLiteral("Diagnosis"));
         QCOMPARE(w.Frame2->title(), QStringLiteral("Select COM port"));
-        QCOMPARE(w.Command16->text(), QStringLiteral("Wide band")); // "Broadband" needs more room
+        // "Broadband" needs more room; the narrow button may wrap the caption at its blank.
+        QCOMPARE(w.Command16->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("Wide band"));
         QCOMPARE(w.Label2->text(), b.sim.slavePath() + QStringLiteral(" active"));
         w.Command3->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w.serialProbe().isWaiting(), 3000);
