@@ -1001,11 +1001,8 @@ bool MDIForm1::mayReplaceMeasurement() {
 
 void MDIForm1::Timer1_Timer() {
     const QDateTime now = clock_.now();
-    const QLocale locale;
     setStatusPanel(1, LocaleDates::date(now.date()));
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QLatin1Char('t')).replace(QStringLiteral("  "), QStringLiteral(" "));
-    setStatusPanel(2, locale.toString(now.time(), timeFormat.trimmed()));
+    setStatusPanel(2, LocaleDates::time(now.time()));
 }
 
 void MDIForm1::HidShutdown() {

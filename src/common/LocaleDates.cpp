@@ -7,19 +7,26 @@
 namespace orma::LocaleDates {
 
 QString date(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
-}
-
-QString dateTime(const QDateTime& when) {
-    if (!when.isValid())
-        return {};
     const QLocale locale;
     QString format = locale.dateFormat(QLocale::ShortFormat);
     // Two digits of a year are enough for today, not for a measurement kept for years.
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return locale.toString(when.date(), format) + QLatin1Char(' ') +
-           when.time().toString(QStringLiteral("HH:mm:ss"));
+    return locale.toString(date, format);
+}
+
+QString time(const QTime& time) {
+    const QLocale locale;
+    // The long form is the one with seconds; a measurement's second matters, its zone not.
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.simplified());
+}
+
+QString dateTime(const QDateTime& when) {
+    if (!when.isValid())
+        return {};
+    return date(when.date()) + QLatin1Char(' ') + time(when.time());
 }
 
 QString fileDateTime(const QString& text) {

@@ -10,10 +10,11 @@ namespace orma {
 // Files never take these texts: they hold the fixed forms of FileDate.
 namespace LocaleDates {
 
-// The system's short date: "05.03.2026", "3/5/26".
+// The system's short date with a four-digit year: "05.03.2026", "3/5/2026".
 QString date(const QDate& date);
-// The system's short date with a four-digit year and the time with seconds:
-// "05.03.2026 10:11:12", "3/5/2026 10:11:12". Empty for an invalid one.
+// The system's time of day with seconds, without a time zone: "10:11:12", "10:11:12 AM".
+QString time(const QTime& time);
+// Both, as one text: "05.03.2026 10:11:12", "3/5/2026 10:11:12 AM". Empty for an invalid one.
 QString dateTime(const QDateTime& when);
 // A file's date and time (FileDate) in the same form; the file's text itself where it gives no
 // one date and time, so that nothing is shown as a date it may not be.

@@ -443,7 +443,8 @@ private slots:
 
     void headingIsThePrintDateInShortFormat() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QCOMPARE(PrintPattern::heading(QDate(2024, 3, 5)), QStringLiteral("Druckdatum: 05.03.24"));
+        QCOMPARE(PrintPattern::heading(QDate(2024, 3, 5)),
+                 QStringLiteral("Druckdatum: 05.03.2024"));
         QLocale::setDefault(QLocale::c());
     }
 

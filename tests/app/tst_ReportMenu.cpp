@@ -479,20 +479,22 @@ private slots:
     void fifthOfMarchUnderAnyLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("shownDate"); // the window's, the system's form
+        QTest::addColumn<QString>("shownTime"); // after the clock time, in the system's form
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("reportDate");
-        const char* const locales[][2] = {{"C", "5 Mar 2026"},
-                                          {"de_DE", "05.03.2026"},
-                                          {"en_US", "3/5/2026"},
-                                          {"en_GB", "05/03/2026"}};
+        const char* const locales[][3] = {{"C", "5 Mar 2026", ""},
+                                          {"de_DE", "05.03.2026", ""},
+                                          {"en_US", "3/5/2026", " AM"},
+                                          {"en_GB", "05/03/2026", ""}};
         for (const auto& l : locales) {
-            QTest::addRow("%s, German report", l[0]) << l[0] << l[1] << 0 << "05.03.2026";
-            QTest::addRow("%s, English report", l[0]) << l[0] << l[1] << 1 << "2026-03-05";
+            QTest::addRow("%s, German report", l[0]) << l[0] << l[1] << l[2] << 0 << "05.03.2026";
+            QTest::addRow("%s, English report", l[0]) << l[0] << l[1] << l[2] << 1 << "2026-03-05";
         }
     }
     void fifthOfMarchUnderAnyLocale() {
         QFETCH(QString, locale);
         QFETCH(QString, shownDate);
+        QFETCH(QString, shownTime);
         QFETCH(int, language);
         QFETCH(QString, reportDate);
         const QLocale before;
@@ -511,7 +513,7 @@ private slots:
         QCOMPARE(start.date(), QDate(2026, 3, 5));
         const QString time = start.time().toString(QStringLiteral("HH:mm:ss"));
         QCOMPARE(f.main->recordingWindow()->lblAufzeichnungsbeginn->text(),
-                 shownDate + QLatin1Char(' ') + time);
+                 shownDate + QLatin1Char(' ') + time + shownTime);
 
         const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("maerz.txt"));
         f.dialogs.files << path;
@@ -526,7 +528,7 @@ private slots:
         QCOMPARE(f.main->session().recording().count, 3);
         QCOMPARE(f.main->session().recording().start, start);
         QCOMPARE(f.main->recordingWindow()->lblAufzeichnungsbeginn->text(),
-                 shownDate + QLatin1Char(' ') + time);
+                 shownDate + QLatin1Char(' ') + time + shownTime);
         QCOMPARE(f.dialogs.count(QStringLiteral("ask")), 0);
 
         const QString csv = QDir(f.app.DataFolder).filePath(QStringLiteral("maerz.csv"));

@@ -4,6 +4,7 @@
 #include "common/DiskWrite.h"
 #include "common/FileDate.h"
 #include "common/KeyValueFile.h"
+#include "common/LocaleDates.h"
 #include "common/LocaleNumbers.h"
 #include "common/NumberText.h"
 #include "common/ReadingConversion.h"
@@ -532,6 +533,36 @@ private slots:
             QCOMPARE(r.dateTime(DateOrder::DayMonth).value_or(QDateTime()),
                      dayFirst.isValid() && time.isValid() ? meant : QDateTime());
         }
+    }
+
+    // A window shows dates and times in one convention: the system's, with a four-digit year
+    // and the seconds, the same in the status bar, the labels and the printout.
+    void windowDatesInOneConvention_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral("05.03.2026") << QStringLiteral("09:08:07");
+        QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                    << QStringLiteral("3/5/2026") << QStringLiteral("9:08:07 AM");
+        QTest::newRow("British English")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral("05/03/2026")
+            << QStringLiteral("09:08:07");
+        QTest::newRow("C") << QLocale::c() << QStringLiteral("5 Mar 2026")
+                           << QStringLiteral("09:08:07");
+    }
+    void windowDatesInOneConvention() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QLocale::setDefault(locale);
+        const QDateTime when(QDate(2026, 3, 5), QTime(9, 8, 7));
+        QCOMPARE(LocaleDates::date(when.date()), date);
+        QCOMPARE(LocaleDates::time(when.time()), time);
+        QCOMPARE(LocaleDates::dateTime(when), date + QLatin1Char(' ') + time);
+        QCOMPARE(LocaleDates::fileDateTime(QStringLiteral("05.03.2026 09:08:07")),
+                 date + QLatin1Char(' ') + time);
+        QCOMPARE(LocaleDates::dateTime(QDateTime()), QString());
     }
 
     void dateOrderNames() {

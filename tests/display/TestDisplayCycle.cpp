@@ -1,6 +1,7 @@
 #include "SessionRig.h"
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
+#include "common/LocaleDates.h"
 #include "display/DisplayCycle.h"
 
 #include <QTest>
@@ -353,10 +354,9 @@ void TestDisplayCycle::notAnsweringText_data() {
     QTest::newRow("German") << 0 << t << "Sonde antwortet nicht seit 10:11:12";
     QTest::newRow("English") << 1 << t << "Probe not answering since 10:11:12";
     QTest::newRow("Spanish") << 3 << t << "La sonda no responde desde 10:11:12";
-    QTest::newRow("the day before")
-        << 1 << t.addDays(-1)
-        << QStringLiteral("Probe not answering since %1 10:11:12")
-               .arg(QLocale().toString(QDate(2024, 3, 4), QLocale::ShortFormat));
+    QTest::newRow("the day before") << 1 << t.addDays(-1)
+                                    << QStringLiteral("Probe not answering since %1 10:11:12")
+                                           .arg(LocaleDates::date(QDate(2024, 3, 4)));
 }
 
 // Text 58 of the language file in use, with the time the probe stopped answering.

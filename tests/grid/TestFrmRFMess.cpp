@@ -467,7 +467,7 @@ void TestFrmRFMess::captureDateUnderAnyLocale_data() {
     QTest::newRow("German") << "de_DE"
                             << "05.03.2024 10:11:12";
     QTest::newRow("US") << "en_US"
-                        << "3/5/2024 10:11:12";
+                        << "3/5/2024 10:11:12 AM";
     QTest::newRow("British") << "en_GB"
                              << "05/03/2024 10:11:12";
 }

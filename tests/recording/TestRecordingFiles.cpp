@@ -564,13 +564,13 @@ void TestRecordingFiles::printHeadingAndPage() {
     r.note.operatorName = QStringLiteral("Team A");
     r.note.location = QStringLiteral("Halle 3");
     QCOMPARE(r.w->printHeadingLine(),
-             QStringLiteral("Druckdatum: 05.03.24, Notiz: , Team A, Halle 3"));
+             QStringLiteral("Druckdatum: 05.03.2024, Notiz: , Team A, Halle 3"));
 
     HeaderText h;
     h.last = QStringLiteral(" 19 ");
     r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
     QCOMPARE(r.w->printHeadingLine(),
-             QStringLiteral("Druckdatum: 05.03.24, Notiz: 05.03.2024 10:11:13, Jörg, Halle 3"));
+             QStringLiteral("Druckdatum: 05.03.2024, Notiz: 05.03.2024 10:11:13, Jörg, Halle 3"));
 
     r.host->show();
     const QString pdf = r.path("druck.pdf");
@@ -709,9 +709,9 @@ void TestRecordingFiles::startOfAnotherSystemIsShownInThis() {
     r.open(r.file("c.txt", crlf(headerText(h) + sampleTexts(4, QTime(22, 0, 0)))));
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("ask")), 0);
     QCOMPARE(r.main.sessionModel.recording().start, QDateTime(QDate(2024, 3, 5), QTime(22, 0, 0)));
-    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), QStringLiteral("3/5/2024 22:00:00"));
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), QStringLiteral("3/5/2024 10:00:00 PM"));
     QVERIFY2(r.w->printHeadingLine().startsWith(
-                 QStringLiteral("Druckdatum: 3/5/24, Notiz: 3/5/2024 22:00:00, ")),
+                 QStringLiteral("Druckdatum: 3/5/2024, Notiz: 3/5/2024 10:00:00 PM, ")),
              qPrintable(r.w->printHeadingLine()));
     QVERIFY(r.save("wieder.txt"));
     QCOMPARE(linesOf(r.path("wieder.txt")).value(1),

@@ -126,10 +126,10 @@ void TestRecordingRecoveryOffer::recoveredStartIsKnown() {
     Start s(crashedRecording(dir), {Answer::Yes});
     QCOMPARE(s.asked(), 1);
     QCOMPARE(s.dialogs.shown.first().text,
-             s.app.T(69).arg(QStringLiteral("3/5/2024 10:11:13"), QStringLiteral("5")));
+             s.app.T(69).arg(QStringLiteral("3/5/2024 10:11:13 AM"), QStringLiteral("5")));
     QCOMPARE(s.main->session().recording().start, QDateTime(QDate(2024, 3, 5), QTime(10, 11, 13)));
     QCOMPARE(s.main->recordingWindow()->lblAufzeichnungsbeginn->text(),
-             QStringLiteral("3/5/2024 10:11:13"));
+             QStringLiteral("3/5/2024 10:11:13 AM"));
     s.dialogs.files << dir.filePath(QStringLiteral("gerettet.csv"));
     s.main->mnuExportCsv->trigger();
     QCOMPARE(s.asked(), 1);
