@@ -464,8 +464,26 @@ private slots:
         QTest::newRow("unknown option, before Qt took its own")
             << QStringList{"orma", "-platform", "offscreen"} << false << int(A::Run) << 0 << -1
             << none;
-        QTest::newRow("unknown option") << QStringList{"orma", "--colour"} << true << int(A::Error)
-                                        << 1 << -1 << QStringList{"colour"};
+        QTest::newRow("Qt's options in their other forms, before Qt took them")
+            << QStringList{"orma", "-style=fusion", "--platform", "offscreen", "-reverse"} << false
+            << int(A::Run) << 0 << -1 << none;
+        // A wrong option is refused before the window system is asked for, so that it is told
+        // without a display too.
+        for (const bool strict : {false, true}) {
+            const char* pass = strict ? ", after Qt took its own" : ", before Qt took its own";
+            QTest::newRow(qPrintable(QStringLiteral("unknown option") + pass))
+                << QStringList{"orma", "--colour"} << strict << int(A::Error) << 2 << -1
+                << QStringList{"colour", "--help"};
+            QTest::newRow(qPrintable(QStringLiteral("unknown single-dash option") + pass))
+                << QStringList{"orma", "-bogus", "--simulate"} << strict << int(A::Error) << 2 << -1
+                << QStringList{"bogus", "--help"};
+            QTest::newRow(qPrintable(QStringLiteral("argument that is no option") + pass))
+                << QStringList{"orma", "--simulate", "bogus"} << strict << int(A::Error) << 2 << -1
+                << QStringList{"bogus", "--help"};
+        }
+        QTest::newRow("Qt's option left over after Qt took its own")
+            << QStringList{"orma", "-platform", "offscreen"} << true << int(A::Error) << 2 << -1
+            << QStringList{"platform"};
         QTest::newRow("fault plan that cannot be read")
             << QStringList{"orma", "--simulate=unplug@20s"} << true << int(A::Error) << 2 << -1
             << QStringList{"--simulate=unplug@20s", "FAULT@STARTs+LENGTHs"};
