@@ -418,3 +418,4 @@
  690 "Product "%1" no es un nombre de producto USB; se usa el valor predeterminado %2"
  691 "Se encontró un dispositivo HID con los mismos identificadores (USB %1) que no es una DUR-Ira: "%2". No se utiliza; el nombre de producto de la DUR-Ira se ajusta en %3."
  692 "%1 s sin ciclo de medida se rellenaron con el último valor."
+ 740 "La configuración básica no se ha guardado:"

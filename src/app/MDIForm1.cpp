@@ -623,9 +623,16 @@ void MDIForm1::SaveComboBoxes() {
     const BoxSelections s{cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
                           cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(),
                           cmbMessT->currentIndex()};
-    // Without a data folder the selections are not kept; the start said so.
-    if (app_.DataFolder.isEmpty() || !EnsureFolder(app_.DataFolder))
+    // Without a data folder the selections cannot be kept; the start said so once, but the
+    // user asked for them to be saved now.
+    LangText folderError;
+    if (app_.DataFolder.isEmpty() || !EnsureFolder(app_.DataFolder, &folderError)) {
+        const QString reason =
+            app_.DataFolder.isEmpty() ? app_.T(328) : describe(folderError, app_);
+        dialogs_.message(app_.T(18).trimmed(), app_.T(740) + QStringLiteral("\n\n") + reason,
+                         Dialogs::Icon::Warning);
         return;
+    }
     const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
     auto error = SettingsFile::write(path, s);
     if (!error)

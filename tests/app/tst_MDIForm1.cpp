@@ -570,6 +570,32 @@ private slots:
         QVERIFY(QFile::exists(f.dir.filePath("ORMA.cfg")));
     }
 
+    // Without a data folder, or with one that is gone and cannot be made again, saving the
+    // settings says why nothing was saved.
+    void savingTheSettingsWithoutADataFolderSaysWhy_data() {
+        QTest::addColumn<bool>("noFolder"); // else: a folder below a plain file
+        QTest::newRow("no data folder") << true;
+        QTest::newRow("data folder cannot be created") << false;
+    }
+    void savingTheSettingsWithoutADataFolderSaysWhy() {
+        QFETCH(bool, noFolder);
+        Fixture f;
+        QFile plain(f.dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString folder = f.dir.filePath("plain/ORMA_300");
+        f.app.DataFolder = noFolder ? QString() : folder;
+        f.dialogs.shown.clear();
+        f.main->mnuSaveSetup->trigger();
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QString("Grundeinstellungen sichern"));
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Warning);
+        const QString reason =
+            noFolder ? f.app.T(328) : f.app.T(326).arg(QDir::toNativeSeparators(folder));
+        QCOMPARE(f.dialogs.lastText(), f.app.T(740) + "\n\n" + reason);
+        QVERIFY(!QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
     // A long message in the status bar ends in "..." where it is cut; the whole text stays.
     void longStatusMessagesAreShortenedVisibly() {
         Fixture f;
@@ -812,7 +838,9 @@ private slots:
         QDir::setCurrent(before);
         QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(f.dialogs.count("message"), 0);
+        // ... and says so.
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Warning);
     }
 
     void chooseALanguageAndPassTheFirstWindow_data() {

@@ -347,6 +347,12 @@ struct Walk : test::MainWindowParts {
         // Diagnosis.
         main->mnuTest_Click();
         look();
+
+        // The settings saved without a data folder.
+        const QString folder = app.DataFolder;
+        app.DataFolder.clear();
+        main->mnuSaveSetup->trigger();
+        app.DataFolder = folder;
     }
 };
 
