@@ -419,3 +419,5 @@
  691 "Se encontró un dispositivo HID con los mismos identificadores (USB %1) que no es una DUR-Ira: "%2". No se utiliza; el nombre de producto de la DUR-Ira se ajusta en %3."
  692 "%1 s sin ciclo de medida se rellenaron con el último valor."
  740 "La configuración básica no se ha guardado:"
+ 741 "No se pudo leer el archivo de eventos %1. Para que sus eventos no se pierdan, no se ha sobrescrito, sino que se ha conservado como %2."
+ 742 "no se puede renombrar como %1"

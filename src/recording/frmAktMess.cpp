@@ -11,11 +11,11 @@
 #include "common/Cp1252.h"
 #include "common/SaveName.h"
 #include "common/Twips.h"
+#include "fonts/DesignFont.h"
 #include "probe/DurIraLink.h"
 #include "recording/ByteFile.h"
 #include "recording/ChartBox.h"
 #include "recording/ChartCursor.h"
-#include "fonts/DesignFont.h"
 #include "recording/EventEditing.h"
 #include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"
@@ -1105,12 +1105,23 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     }
     lblStatus[2]->setText(QDir::toNativeSeparators(path));
-    // Without its events the recording is not saved as the user sees it.
-    if (const auto error = RecordingEvents::write(path, main.session().recording().events)) {
+    // Without its events the recording is not saved as the user sees it. A sidecar there that
+    // could not be read is kept aside, not replaced by the fewer events on screen.
+    const RecordingEvents::KeptSidecar kept =
+        RecordingEvents::keepUnreadable(path, cycle_.SampleCount());
+    std::optional<FileError> error = kept.error;
+    if (!error)
+        error = RecordingEvents::write(path, main.session().recording().events);
+    if (error) {
         dialogs.message(ErrorTitle, app.T(608) + QStringLiteral("\n\n") + describe(*error, app),
                         Dialogs::Icon::Critical);
         return false;
     }
+    if (!kept.keptAs.isEmpty())
+        dialogs.message(app.T(41),
+                        app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
+                                       QDir::toNativeSeparators(kept.keptAs)),
+                        Dialogs::Icon::Exclamation);
     main.session().setRecordingSaved(true);
     main.session().recording().file = path;
     // Without the mark the next start would offer the buffer's recording as lost. A mark that
