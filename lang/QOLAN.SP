@@ -421,3 +421,5 @@
  740 "La configuración básica no se ha guardado:"
  741 "No se pudo leer el archivo de eventos %1. Para que sus eventos no se pierdan, no se ha sobrescrito, sino que se ha conservado como %2."
  742 "no se puede renombrar como %1"
+ 743 "ORMA mide con los factores neutros 1: los valores medidos no están calibrados hasta que se carguen o guarden factores de calibración."
+ 744 "sin calibrar"

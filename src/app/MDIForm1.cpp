@@ -87,6 +87,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
             showNotice(describe(why, app_));
     });
     connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::applyControlStates);
+    connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::showCalibrationState);
 
     buildMenus();
     buildToolbar();
@@ -709,6 +710,15 @@ void MDIForm1::selectionChanged() {
     session_.select(MeasurementSettings::fromSelections(
         app_, cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
         cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(), cmbMessT->currentIndex()));
+}
+
+void MDIForm1::showCalibrationState() {
+    // Panel 7 is written by nothing else; while neutral factors stand in for a factor file, a
+    // running measurement says there that its readings are uncalibrated.
+    QLabel* panel = Panels[7];
+    const bool uncalibrated = session_.measuring() && app_.Factors.Uncalibrated;
+    panel->setText(uncalibrated ? app_.T(744) : app_.T(353));
+    panel->setToolTip(uncalibrated ? app_.T(743) : app_.T(150));
 }
 
 void MDIForm1::showSample(const ProbeSample& sample) {

@@ -596,6 +596,31 @@ private slots:
         QVERIFY(!QFile::exists(f.dir.filePath("ORMA.cfg")));
     }
 
+    // With neutral factors standing in for a factor file, a running measurement says in the
+    // status bar that its readings are uncalibrated.
+    void uncalibratedMeasurementIsShownInTheStatusBar_data() {
+        QTest::addColumn<bool>("uncalibrated");
+        QTest::addColumn<int>("menuItem"); // the mode
+        QTest::newRow("Display, uncalibrated") << true << 1;
+        QTest::newRow("Recording, uncalibrated") << true << 3;
+        QTest::newRow("Display, calibrated") << false << 1;
+    }
+    void uncalibratedMeasurementIsShownInTheStatusBar() {
+        QFETCH(bool, uncalibrated);
+        QFETCH(int, menuItem);
+        Fixture f;
+        UseNeutralFactors(f.app.Factors);
+        f.app.Factors.Uncalibrated = uncalibrated;
+        f.weiter();
+        f.main->imgMenu_Click(menuItem);
+        QCOMPARE(f.main->statusPanel(7), QString("Batteriespannung"));
+        f.start();
+        QCOMPARE(f.main->statusPanel(7),
+                 uncalibrated ? QString("unkalibriert") : QString("Batteriespannung"));
+        f.stop();
+        QCOMPARE(f.main->statusPanel(7), QString("Batteriespannung"));
+    }
+
     // A long message in the status bar ends in "..." where it is cut; the whole text stays.
     void longStatusMessagesAreShortenedVisibly() {
         Fixture f;

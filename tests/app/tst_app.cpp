@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Cp1252.h"
+#include "common/DiskWrite.h"
 #include "common/TextFile.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <optional>
 #include <random>
 
 using namespace orma;
@@ -338,17 +340,62 @@ private slots:
         QVERIFY(FactorFilePath(app.DataFolder, "Aktuelle_Faktoren.KFA").isEmpty());
     }
 
-    void startupReportsADamagedFactorFile() {
+    // Without factors that can be read, every reading would be 0.0 nT: the start says once why
+    // and that the readings are uncalibrated, and measures with the neutral factors 1.
+    void startupWithoutReadableFactorsMeasuresUncalibrated_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason"); // part of the message naming the cause
+        QTest::newRow("damaged factor file") << "damaged"
+                                             << "Aktuelle_Faktoren.KFA, Zeile 3";
+        QTest::newRow("folder in the factor file's place") << "folder"
+                                                           << "Aktuelle_Faktoren.KFA";
+        QTest::newRow("first start on a full disk") << "full"
+                                                    << "Aktuelle_Faktoren.KFA";
+    }
+    void startupWithoutReadableFactorsMeasuresUncalibrated() {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString data = dir.filePath("data");
         QDir().mkpath(data);
-        writeBytes(data + "/Aktuelle_Faktoren.KFA", "Kalibrierfaktoren\r\nshort\r\n");
+        const QString file = data + "/Aktuelle_Faktoren.KFA";
+        if (fault == "damaged")
+            writeBytes(file, "Kalibrierfaktoren\r\nshort\r\n");
+        else if (fault == "folder")
+            QVERIFY(QDir().mkpath(file));
+        std::optional<SimulatedFreeSpace> full;
+        if (fault == "full")
+            full.emplace(0, "Aktuelle_Faktoren.KFA");
         AppState app;
         test::ScriptedDialogs dialogs;
         RunStartup(app, {langDir(), data}, 0, dialogs);
+        for (const float f : app.Factors.RangeFactor)
+            QCOMPARE(f, 1.0f);
+        QCOMPARE(app.Factors.FilterFactor, 1.0f);
+        QVERIFY(app.Factors.Uncalibrated);
         QCOMPARE(dialogs.count("message"), 1);
-        QVERIFY(dialogs.lastText().contains("Aktuelle_Faktoren.KFA"));
-        QCOMPARE(app.Factors.FilterFactor, 0.0f);
+        const QString text = dialogs.lastText();
+        QVERIFY2(text.startsWith(app.T(329)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.endsWith(app.T(743)), qPrintable(text));
+        UpdateFactors(app.Factors);
+        QCOMPARE(app.Factors.FactorFilter, 1.0f);
+
+        // Factors read later are calibrated again.
+        full.reset();
+        QVERIFY(QDir().mkpath(dir.filePath("other")));
+        QVERIFY(EnsureCurrentFactorFile(dir.filePath("other"), QDate(2025, 1, 2)).ok());
+        QVERIFY(LoadFactors(dir.filePath("other/Aktuelle_Faktoren.KFA"), app.Factors, 1).ok());
+        QVERIFY(!app.Factors.Uncalibrated);
+    }
+
+    void readableFactorsAreCalibrated() {
+        QTemporaryDir dir;
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        RunStartup(app, {langDir(), dir.path()}, 0, dialogs);
+        QCOMPARE(dialogs.count("message"), 0);
+        QVERIFY(!app.Factors.Uncalibrated);
     }
 
     void startupAppliesStoredSettingsAndNotesDamage() {

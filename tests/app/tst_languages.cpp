@@ -228,6 +228,8 @@ struct Walk : test::MainWindowParts {
                                             : langFolder,
                        dialogs);
         app.DataFolder = dir.path();
+        // Uncalibrated, so that the status bar says so while measuring.
+        UseNeutralFactors(app.Factors);
         // HIDComm, so the connection test talks to the (simulated) unit.
         main = std::make_unique<MDIForm1>(services(), BoxSelections{1, 1, 0, 0, 0});
         main->show();
