@@ -696,8 +696,8 @@ void MDIForm1::cmbMessTyp_Click() {
 
 void MDIForm1::cmbMessBereich_Click() {
     // The recording draws its empty chart for the range; the display puts the limit marks on
-    // the new full scale.
-    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay)
+    // the new full scale; an empty grid's legend follows the box.
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay || app_.MeasMode == MeasGrid)
         if (WorkingWindow* w = modeWindow())
             w->rangeChanged();
 }
