@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
+#include "base/UserSettings.h"
 #include "calibration/FactorFile.h"
 #include "common/TextFile.h"
 #include "grid/GridFile.h"
@@ -151,6 +152,21 @@ int main(int argc, char** argv) {
     check(
         SettingsFile::write(QDir(target(root, "settings_file")).filePath(SettingsFile::FileName()),
                             BoxSelections{1, 2, 3, 1, 4}));
+
+    // Einstellungen.cfg with a remembered date order, a comment and a key of a later version;
+    // and date texts as systems of several locales wrote them.
+    {
+        const QString user = target(root, "user_settings");
+        UserSettings::Loaded settings = UserSettings::load(user);
+        settings.settings.setDateOrder(QStringLiteral("/home/anna/Aufzeichnung/nacht 1.txt"),
+                                       DateOrder::MonthDay);
+        check(settings.settings.save());
+        put(user, QStringLiteral("later.cfg"),
+            "# von Hand\r\nOperator=J\xC3\xB6rg\r\nDateOrder=dmy /a.txt\r\nNight=22-6\r\n");
+        put(user, QStringLiteral("us-date.txt"), "3/5/2026 10:00:03 AM");
+        put(user, QStringLiteral("c-date.txt"), "Thursday, 5 Mar 2026 10:00:03");
+        put(user, QStringLiteral("iso-date.txt"), "2026-03-05T10:00:03");
+    }
 
     // The language file the program carries (builtinGermanTexts() has opened its resources).
     if (!QFile::copy(QStringLiteral(":/lang/ORMA.DE"),

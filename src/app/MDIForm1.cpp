@@ -9,6 +9,7 @@
 #include "base/UserTexts.h"
 #include "calibration/frmKalibF.h"
 #include "common/Dialogs.h"
+#include "common/LocaleDates.h"
 #include "common/Twips.h"
 #include "display/frmDisplay.h"
 #include "grid/frmRFMess.h"
@@ -948,7 +949,8 @@ void MDIForm1::offerRecordingRecovery() {
     if (!offer)
         return;
     const QString title = app_.T(368).arg(app_.T(46).trimmed());
-    QString text = app_.T(69).arg(offer->start.trimmed(), QString::number(offer->samples));
+    QString text = app_.T(69).arg(LocaleDates::fileDateTime(offer->start.trimmed()),
+                                  QString::number(offer->samples));
     if (offer->headerLost)
         text += QStringLiteral("\n\n") + app_.T(35);
     if (dialogs_.ask(title, text, Dialogs::Icon::Question, Dialogs::Buttons::YesNo) !=
@@ -1017,7 +1019,7 @@ bool MDIForm1::mayReplaceMeasurement() {
 void MDIForm1::Timer1_Timer() {
     const QDateTime now = clock_.now();
     const QLocale locale;
-    setStatusPanel(1, locale.toString(now.date(), QLocale::ShortFormat));
+    setStatusPanel(1, LocaleDates::date(now.date()));
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t')).replace(QStringLiteral("  "), QStringLiteral(" "));
     setStatusPanel(2, locale.toString(now.time(), timeFormat.trimmed()));

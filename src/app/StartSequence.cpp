@@ -2,6 +2,7 @@
 
 #include "app/frmSplash.h"
 #include "base/AppState.h"
+#include "base/LanguageFolder.h"
 #include "base/LanguageTexts.h"
 
 #include <QDir>
@@ -25,7 +26,8 @@ void StartSequence::begin() {
     // Before the choice the start window speaks the system's language where it can.
     const int shown = LanguageForLocale(QLocale());
     TextTableData texts = builtinGermanTexts();
-    LoadLanguage(QDir(options_.programFolder).filePath(languageFileName(shown)), texts);
+    LoadLanguage(QDir(LanguageFolder(options_.programFolder)).filePath(languageFileName(shown)),
+                 texts);
     splash_ = std::make_unique<frmSplash>(options_.programFolder, services_.app.DataFolder, texts);
     connect(splash_.get(), &frmSplash::languageChosen, this, &StartSequence::openMainWindow);
     splash_->show();

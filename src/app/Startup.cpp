@@ -3,6 +3,7 @@
 #include "app/QtTranslations.h"
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/LanguageFolder.h"
 #include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Dialogs.h"
@@ -17,7 +18,8 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
     if (languageIndex < 0 || languageIndex >= LanguageCount)
         languageIndex = 0;
     TextTableData& table = app.Languages[static_cast<std::size_t>(languageIndex)];
-    const QString path = QDir(programFolder).filePath(languageFileName(languageIndex));
+    const QString path =
+        QDir(LanguageFolder(programFolder)).filePath(languageFileName(languageIndex));
     const LanguageLoadResult loaded = LoadLanguage(path, table);
     if (loaded.error) {
         table = builtinGermanTexts();

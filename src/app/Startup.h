@@ -13,7 +13,7 @@ struct AppState;
 class Dialogs;
 
 struct StartupOptions {
-    QString programFolder; // where the language files lie
+    QString programFolder; // the program's own folder: LanguageFolder looks from here
     QString dataFolder;    // empty: the user's documents folder + ZRN/ORMA_300
     QDate today = QDate::currentDate();
     int languageIndex = -1; // 0..4: chosen on the command line, the start window is skipped

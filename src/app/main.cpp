@@ -48,6 +48,8 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     setNames();
+    // The desktop finds the program's menu entry, and with it its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orma"));
     // Qt has taken its own options (-platform and the like) out of the list by now.
     const auto command = orma::CommandLine::parse(QCoreApplication::arguments(), true);
     if (command.action != orma::CommandLine::Action::Run)

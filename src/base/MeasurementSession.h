@@ -32,11 +32,13 @@ struct RecordingData {
     SampleBuffer samples;
     qint32 count = 0; // valid samples
     Origin origin = Origin::None;
-    // When the first sample was taken, and the settings it was recorded with.
+    // When the first sample was taken, and the settings it was recorded with. Known for a
+    // recording made here; read from the text once for an opened or recovered one, and
+    // invalid when that text gives no date and time (or two, and the user did not say which).
     QDateTime start;
     MeasurementSettings settings;
-    // Header lines 2 and 3 as the file says them or the recording set them: the start in the
-    // files' general date format and the elapsed time.
+    // Header lines 2 and 3 as a file holds them: the start ("dd.MM.yyyy hh:mm:ss" as ORMA
+    // writes it; an older file's own text when its start is not known) and the elapsed time.
     QString startText;
     QString elapsedText;
     RecordingNote note;

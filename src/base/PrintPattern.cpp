@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "common/Dialogs.h"
+#include "common/LocaleDates.h"
 #include "common/SaveName.h"
 #include "fonts/DesignFont.h"
 
@@ -80,7 +81,7 @@ PrintPattern::PrintPattern(const AppState& app, Dialogs& dialogs, PrinterSource 
     : app_(app), dialogs_(dialogs), printers_(std::move(printers)) {}
 
 QString PrintPattern::heading(const QDate& today) {
-    return QStringLiteral("Druckdatum: ") + QLocale().toString(today, QLocale::ShortFormat);
+    return QStringLiteral("Druckdatum: ") + LocaleDates::date(today);
 }
 
 QRectF PrintPattern::pictureRect(const QSize& picture, qreal pageHeightMm) {

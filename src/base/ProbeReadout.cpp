@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "common/Clock.h"
+#include "common/LocaleDates.h"
 #include "common/LocaleNumbers.h"
 #include "common/RandomSource.h"
 #include "probe/DurIraLink.h"
@@ -39,7 +40,7 @@ QString ProbeReadout::timeText(const QDateTime& when, const QDateTime& now) {
     const QString clock = clockOf(when.time());
     if (when.date() == now.date())
         return clock;
-    return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + clock;
+    return LocaleDates::date(when.date()) + QLatin1Char(' ') + clock;
 }
 
 QString ProbeReadout::noticeFor(const ProbeSample& sample) const {

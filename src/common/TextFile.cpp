@@ -37,6 +37,16 @@ QStringList TextFile::splitLines(const QByteArray& data) {
 
 TextLines TextFile::read(const QString& path, qint64 maxBytes) {
     TextLines result;
+    FileBytes data = readBytes(path, maxBytes);
+    if (data.ok())
+        result.lines = splitLines(data.bytes);
+    else
+        result.error = std::move(data.error);
+    return result;
+}
+
+FileBytes TextFile::readBytes(const QString& path, qint64 maxBytes) {
+    FileBytes result;
     QFile file(path);
     if (!file.exists()) {
         result.error = fileError(path, LangText(252, QStringLiteral("file not found")));
@@ -61,7 +71,7 @@ TextLines TextFile::read(const QString& path, qint64 maxBytes) {
             fileError(path, LangText(255, QStringLiteral("read failed: %1"), {file.errorString()}));
         return result;
     }
-    result.lines = splitLines(data);
+    result.bytes = data;
     return result;
 }
 

@@ -7,6 +7,12 @@
 
 namespace orma {
 
+struct FileBytes {
+    QByteArray bytes;
+    std::optional<FileError> error;
+    bool ok() const { return !error.has_value(); }
+};
+
 struct TextLines {
     QStringList lines;
     std::optional<FileError> error;
@@ -22,6 +28,8 @@ public:
     // Reads and splits into lines. CR LF, a lone LF and a lone CR all end a line, so files
     // edited on other systems still read; a last line without an end is kept.
     static TextLines read(const QString& path, qint64 maxBytes = MaxReadBytes);
+    // The file's bytes as they are, with the same checks and messages.
+    static FileBytes readBytes(const QString& path, qint64 maxBytes = MaxReadBytes);
     static QStringList splitLines(const QByteArray& data);
 
     // Writes each line followed by CR LF. The file is replaced atomically: a failure leaves the

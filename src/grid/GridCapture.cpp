@@ -2,8 +2,8 @@
 
 #include "base/AppState.h"
 #include "base/MeasurementSession.h"
-
-#include <QLocale>
+#include "common/FileDate.h"
+#include "common/LocaleDates.h"
 
 namespace orma {
 
@@ -40,9 +40,13 @@ GridRangeFilter GridCapture::rangeFilterOf(const GridData& grid,
     return {p.rangeIndex, p.rangeText, p.filterIndex, p.filterText};
 }
 
-QString GridCapture::whenText(const QDateTime& at) {
-    return QLocale().toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           at.time().toString(QStringLiteral("HH:mm:ss"));
+QString GridCapture::noteDate(const GridData& grid) {
+    if (const int latest = grid.latestPoint(); latest > 0) {
+        const QDateTime& when = grid.points[static_cast<std::size_t>(latest)].when;
+        if (when.isValid())
+            return FileDate::gridText(when);
+    }
+    return grid.note.date;
 }
 
 GridCaptureResult GridCapture::capture() {
@@ -62,7 +66,7 @@ GridCaptureResult GridCapture::capture(const ProbeSample& sample) {
     result.at = sample.at;
     result.status =
         settings.rangeText.trimmed() + QStringLiteral(", ") + settings.filterText.trimmed();
-    result.when = whenText(sample.at);
+    result.when = LocaleDates::dateTime(sample.at);
     result.sample = sample.reading;
     result.texts =
         pointTexts(sample.reading, settings.rangeIndex, app.DecimalMode, sample.overflow);

@@ -29,7 +29,7 @@ struct GridCaptureResult {
     // Resultant, x, y, z texts; "OVERFL" where a raw reading overflows.
     std::array<QString, GridTable::RowCount> texts;
     QString status; // "20000 nT, BP 16.7 Hz"
-    QString when;   // date and time of the capture
+    QString when;   // date and time of the capture as the window shows it (the system's form)
     FieldReading sample;
     // The settings and moment of the capture, which the point keeps.
     MeasurementSettings settings;
@@ -61,8 +61,10 @@ public:
     // the file's); `fallback`'s where no point has any. The boxes may have changed since the
     // capture, so files, the map's scale and its legend take these instead.
     static GridRangeFilter rangeFilterOf(const GridData& grid, const MeasurementSettings& fallback);
-    // The date and time of a capture as the window shows it and the file's note keeps it.
-    static QString whenText(const QDateTime& at);
+    // The date and time a grid file's note keeps: the capture time of the last point captured
+    // here ("15.12.26 18:10:59" whatever the system's locale), else the note's own text (a
+    // loaded file's, kept as it was).
+    static QString noteDate(const GridData& grid);
 
 private:
     MeasurementSession& session_;

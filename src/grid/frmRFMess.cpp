@@ -10,6 +10,7 @@
 #include "base/WindowCapture.h"
 #include "common/Cp1252.h"
 #include "common/Dialogs.h"
+#include "common/LocaleDates.h"
 #include "common/SaveName.h"
 #include "common/Twips.h"
 #include "grid/ClickLabel.h"
@@ -578,7 +579,8 @@ bool frmRFMess::AufzeichnungSpeichern() {
     const GridRangeFilter captured = rangeFilter();
     GridFileContent content;
     content.note = typed;
-    content.note.date = lblAufzeichnungsbeginn->text();
+    // The file's fixed form, not the label's: the label shows the system's.
+    content.note.date = GridCapture::noteDate(main.session().grid());
     content.rangeText = captured.rangeText;
     content.filterText = captured.filterText;
     content.values = table_;
@@ -643,7 +645,7 @@ void frmRFMess::applyLoaded(const GridFileRead& read, const QString& path) {
 
     LastSample = {};
     table_ = c.values;
-    lblAufzeichnungsbeginn->setText(c.note.date);
+    lblAufzeichnungsbeginn->setText(LocaleDates::fileDateTime(c.note.date));
     noteDialog()->setNote(c.note);
 
     // The file's points and the range and filter they were captured in: lines 7 and 8 name

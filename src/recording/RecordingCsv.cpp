@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/SampleBuffer.h"
+#include "common/FileDate.h"
 
 #include <QList>
 
@@ -10,23 +11,6 @@ namespace orma {
 namespace {
 
 constexpr qint32 HalfDay = 43200;
-
-// The forms generalDateText writes under the usual locales (their short date with a four-digit
-// year), and the two-digit years of older files. Only numeric forms, read with QDate rather than
-// the locale, so that a start text gives the same date on every computer.
-const char* const WrittenDateForms[] = {"d.M.yyyy", "d/M/yyyy", "d-M-yyyy", "M/d/yyyy",
-                                        "yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "d.M.yy",
-                                        "d/M/yy",   "d-M-yy",   "M/d/yy"};
-
-// Two-digit years read as 19xx, and "yyyy" takes "24" as the year 24; no recording was made
-// before ORMA existed.
-QDate withCentury(QDate date, const QString& form) {
-    if (!date.isValid())
-        return date;
-    if (form.contains(QStringLiteral("yyyy")))
-        return date.year() >= 1970 ? date : QDate();
-    return date.year() < 1970 ? date.addYears(100) : date;
-}
 
 QByteArray csvField(const QString& text, QChar separator) {
     QString t = text.trimmed();
@@ -67,49 +51,21 @@ QChar RecordingCsv::separatorFor(DecimalModeValue mode) {
     return mode == 0 ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-QList<QDate> RecordingCsv::startDateReadings(const QString& startText) {
-    QStringList words = startText.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The time of day (and an AM/PM after it) follows the date.
-    while (!words.isEmpty() &&
-           (words.last().contains(QLatin1Char(':')) ||
-            words.last().compare(QStringLiteral("AM"), Qt::CaseInsensitive) == 0 ||
-            words.last().compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0))
-        words.removeLast();
-    const QString text = words.join(QLatin1Char(' '));
-    QList<QDate> readings;
-    if (text.isEmpty())
-        return readings;
-    for (const char* f : WrittenDateForms) {
-        const QString form = QString::fromLatin1(f);
-        const QDate date = withCentury(QDate::fromString(text, form), form);
-        if (date.isValid() && !readings.contains(date))
-            readings.append(date);
-    }
-    return readings;
-}
-
-std::optional<QDate> RecordingCsv::startDate(const QString& startText) {
-    // Day and month that could be swapped are not guessed: a wrong guess dates every row wrong.
-    const QList<QDate> readings = startDateReadings(startText);
-    if (readings.size() != 1)
-        return std::nullopt;
-    return readings.first();
-}
-
 FileError RecordingCsv::undated(const QString& file, const QString& startText) {
-    const QList<QDate> readings = startDateReadings(startText);
+    const QList<QDate> readings = FileDate::read(startText).dates;
     const int line = file.isEmpty() ? 0 : 2;
     if (readings.size() > 1) {
-        LangText dates = readings.first().toString(Qt::ISODate);
-        for (qsizetype i = 1; i < readings.size(); ++i)
-            dates = LangText(288, QStringLiteral("%1 or %2"),
-                             {dates, readings[i].toString(Qt::ISODate)});
-        return FileError::at(file, line,
-                             LangText(286,
-                                      QStringLiteral("the start of the recording, \"%1\", can be "
-                                                     "read as %2; the day and month are not "
-                                                     "guessed, so the samples cannot be dated"),
-                                      {startText.trimmed(), dates}));
+        // Day and month that could be swapped are not guessed: a wrong guess dates every row
+        // wrong. Day first, then month first, as dmy and mdy name them.
+        const LangText dates(
+            288, QStringLiteral("%1 or %2"),
+            {readings[0].toString(Qt::ISODate), readings[1].toString(Qt::ISODate)});
+        return FileError::at(
+            file, line,
+            LangText(286,
+                     QStringLiteral("the start of the recording, \"%1\", can be read as %2; "
+                                    "give --date-order dmy or --date-order mdy to say which"),
+                     {startText.trimmed(), dates}));
     }
     return FileError::at(file, line,
                          LangText(287,

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace orma {
 
@@ -26,13 +25,9 @@ class RecordingCsv {
 public:
     // ";" where the system writes a decimal comma (spreadsheets there expect it), "," elsewhere.
     static QChar separatorFor(DecimalModeValue mode);
-    // Every date the start text of line 2 ("05.03.2024 10:11:12") can mean, read in the forms
-    // RecordingFormat::generalDateText writes under any locale; the same on every computer.
-    static QList<QDate> startDateReadings(const QString& startText);
-    // The date of the start text when it has exactly one reading: none when it has none, and
-    // none when day and month could be swapped ("3/5/2024").
-    static std::optional<QDate> startDate(const QString& startText);
-    // What to say when startDate() finds none: no date, or the dates it could be.
+    // What to say when the start text of line 2 gives no date (FileDate): it holds none, or
+    // it reads two ways and no order was given; then both dates are named, and the
+    // command line's --date-order that decides.
     static FileError undated(const QString& file, const QString& startText);
 
     // "Datum und Uhrzeit" and the column heads of E, X, Y, Z in the active language.

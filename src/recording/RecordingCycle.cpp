@@ -3,6 +3,7 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/MeasurementSession.h"
+#include "common/FileDate.h"
 #include "recording/RecordingFormat.h"
 
 #include <algorithm>
@@ -252,9 +253,8 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
         d.file.clear();
         d.start = t.now;
         d.settings = session_.settings();
-        d.startText = RecordingFormat::generalDateText(t.now);
+        d.startText = FileDate::recordingText(t.now);
         d.saved = false;
-        t.startText = d.startText;
     }
     d.elapsedText = elapsedText_;
     store(index,

@@ -3,8 +3,6 @@
 #include "base/AppState.h"
 #include "common/NumberText.h"
 
-#include <QLocale>
-
 namespace orma {
 
 namespace {
@@ -36,15 +34,6 @@ QString RecordingFormat::clockText(qint32 secondsOfDay) {
 
 qint32 RecordingFormat::secondsOfDay(const QTime& time) {
     return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0;
-}
-
-QString RecordingFormat::generalDateText(const QDateTime& when) {
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return locale.toString(when.date(), format) + QLatin1Char(' ') +
-           when.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString RecordingFormat::columnHeads(const AppState& app) {

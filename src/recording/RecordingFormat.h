@@ -13,7 +13,7 @@ struct AppState;
 // What the 15 header lines of a buffer header file or a recording file hold.
 struct RecordingHeader {
     QString title;   // text of the chart title label
-    QString start;   // date and time of the first sample, general date form
+    QString start;   // date and time of the first sample, "dd.MM.yyyy hh:mm:ss" when written
     QString elapsed; // "hh:mm:ss"
     QString operatorName;
     QString location;
@@ -33,10 +33,6 @@ public:
     // "hh:mm:ss" of a time of day in seconds since midnight.
     static QString clockText(qint32 secondsOfDay);
     static qint32 secondsOfDay(const QTime& time);
-
-    // The system's general date form: its short date with a four-digit year and the time with
-    // seconds, e.g. "13.12.2025 10:11:12".
-    static QString generalDateText(const QDateTime& when);
 
     // The zoned line of the column heads T(75) to T(79).
     static QString columnHeads(const AppState& app);

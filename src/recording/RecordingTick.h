@@ -28,7 +28,6 @@ struct RecordingTick {
     int filledSeconds = 0;
     int filledTotal = 0;
     bool bufferFull = false; // the sample stored was the last the buffer holds
-    QString startText;       // lblAufzeichnungsbeginn, set at the first sample
 
     // Disk buffering failed at this tick and is off from now on; the sample is in memory.
     std::optional<FileError> bufferError;

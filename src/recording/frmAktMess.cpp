@@ -3,12 +3,15 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/AxisColours.h"
+#include "base/DateOrderQuestion.h"
 #include "base/DesignScale.h"
 #include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
 #include "base/WindowCapture.h"
 #include "common/Cp1252.h"
+#include "common/FileDate.h"
+#include "common/LocaleDates.h"
 #include "common/SaveName.h"
 #include "common/Twips.h"
 #include "fonts/DesignFont.h"
@@ -922,7 +925,8 @@ void frmAktMess::storeReading(const ProbeSample& sample) {
             if (r.bufferFull)
                 Timer2->stop();
             if (r.storedIndex == 0) {
-                lblAufzeichnungsbeginn->setText(r.startText);
+                lblAufzeichnungsbeginn->setText(
+                    LocaleDates::dateTime(mainFrame().session().recording().start));
                 cmdEreignis->setEnabled(true);
             }
             showWindowEndingAt(r.storedIndex);
@@ -1144,7 +1148,7 @@ bool frmAktMess::openRecordingFile(const QString& path) {
     if (Timer2->isActive())
         return false;
     const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
-    if (!showRecording(read, QDir::toNativeSeparators(path), false))
+    if (!showRecording(read, QDir::toNativeSeparators(path), path))
         return false;
     mainFrame().session().recording().file = path;
     showEventsOf(path, read.samples);
@@ -1179,16 +1183,18 @@ bool frmAktMess::recoverRecording() {
     const RecordingFileRead read =
         RecordingRecovery::read(folder, cycle_.samples(), broadbandNames());
     const QString dataPath = cycle_.bufferFiles().dataPath();
-    const bool shown = showRecording(read, QDir::toNativeSeparators(dataPath), true);
+    const bool shown = showRecording(read, QDir::toNativeSeparators(dataPath), QString());
     ownsBuffer_ = shown;
     if (shown)
         showEventsOf(dataPath, read.samples);
     return shown;
 }
 
-bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& name, bool recovered) {
+bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& name,
+                               const QString& file) {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
+    const bool recovered = file.isEmpty();
     if (!read.headerRead) {
         const QString why = read.error ? describe(*read.error, app) : QString();
         main.dialogs().message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
@@ -1202,10 +1208,18 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     cycle_.setSampleCount(0);
     navigation_.follow();
     pressAt_.reset();
+    // The start is read from the file's text once, here; from now on the session knows it.
+    const FileDate::Reading startReading = FileDate::read(h.start);
+    std::optional<DateOrder> order;
+    if (startReading.ambiguous())
+        order = DateOrderQuestion::ask(app, main.dialogs(), {app.T(186), name, h.start, file},
+                                       startReading);
+    const std::optional<QDateTime> start = startReading.dateTime(order);
+    const QString shownStart = start ? LocaleDates::dateTime(*start) : h.start.trimmed();
     lblStatus[2]->setText(name);
-    lblAufzeichnungsbeginn->setText(h.start);
+    lblAufzeichnungsbeginn->setText(shownStart);
     lblZeit->setText(h.elapsed);
-    note().date = h.start;
+    note().date = shownStart;
     note().operatorName = h.operatorName;
     note().location = h.location;
     note().comment = h.comment;
@@ -1223,8 +1237,9 @@ bool frmAktMess::showRecording(const RecordingFileRead& read, const QString& nam
     data.file.clear(); // the opener names it once it is shown
     // Events come from beside an opened file; the buffer files keep none.
     data.events.clear();
-    data.start = QDateTime();
-    data.startText = h.start;
+    data.start = start.value_or(QDateTime());
+    // Saved again, the file holds the start in the form every reader reads.
+    data.startText = start ? FileDate::recordingText(*start) : h.start;
     data.elapsedText = h.elapsed;
     data.settings = main.session().selected();
     data.settings.rangeIndex = read.rangeIndex;
@@ -1305,15 +1320,9 @@ void frmAktMess::exportMeasurement() {
         dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
         return;
     }
-    const QString startText = main.session().recording().startText;
-    const std::optional<QDate> start = RecordingCsv::startDate(startText);
-    if (!start) {
-        dialogs.message(ErrorTitle,
-                        app.T(198) + QStringLiteral("\n\n") +
-                            describe(RecordingCsv::undated(QString(), startText), app),
-                        Dialogs::Icon::Critical);
+    const std::optional<QDate> start = startDate(app.T(70));
+    if (!start)
         return;
-    }
     const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
                                        QStringLiteral("csv"), app.T(36));
     if (path.isEmpty())
@@ -1338,6 +1347,43 @@ void frmAktMess::exportMeasurement() {
     // Said where it went; the line under the chart keeps naming the recording shown.
     dialogs.message(app.T(70), app.T(202).arg(QDir::toNativeSeparators(path)),
                     Dialogs::Icon::Information);
+}
+
+std::optional<QDate> frmAktMess::startDate(const QString& title) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    RecordingData& d = main.session().recording();
+    if (d.start.isValid())
+        return d.start.date();
+    // Opened or recovered with a start whose time, or whose order of day and month, is not
+    // known yet: the date is read from the text once more.
+    const FileDate::Reading reading = FileDate::read(d.startText);
+    std::optional<DateOrder> order;
+    if (reading.ambiguous()) {
+        const QString file = d.origin == RecordingData::Origin::Opened ? d.file : QString();
+        const QString name = d.file.isEmpty() ? cycle_.bufferFiles().dataPath() : d.file;
+        order = DateOrderQuestion::ask(app, main.dialogs(),
+                                       {title, QDir::toNativeSeparators(name), d.startText, file},
+                                       reading);
+        // Cancelled: the user chose not to go on.
+        if (!order)
+            return std::nullopt;
+        // Known from now on, as if it had been answered at the opening.
+        if (const auto start = reading.dateTime(order)) {
+            d.start = *start;
+            d.startText = FileDate::recordingText(*start);
+            lblAufzeichnungsbeginn->setText(LocaleDates::dateTime(*start));
+            note().date = lblAufzeichnungsbeginn->text();
+            showNoteChange();
+        }
+    }
+    const std::optional<QDate> date = reading.date(order);
+    if (!date)
+        main.dialogs().message(ErrorTitle,
+                               app.T(198) + QStringLiteral("\n\n") +
+                                   describe(RecordingCsv::undated(QString(), d.startText), app),
+                               Dialogs::Icon::Critical);
+    return date;
 }
 
 void frmAktMess::closeEvent(QCloseEvent* event) {

@@ -216,7 +216,12 @@ private:
     RecordingHeader shownHeader() const;
     // The range the chart's axis is drawn for: the recording's own, else the selected one.
     int chartRangeIndex() const;
-    bool showRecording(const RecordingFileRead& read, const QString& name, bool recovered);
+    // `file`: the recording file it was read from; empty for the buffer files.
+    bool showRecording(const RecordingFileRead& read, const QString& name, const QString& file);
+    // The date the recording starts on, for its CSV rows: the start the session knows, or the
+    // start text read once more (asking which order is meant where it reads two ways). None,
+    // after saying why, when there is none; none when the user cancels the question.
+    std::optional<QDate> startDate(const QString& title);
 
     RecordingCycle cycle_;
     ChartCanvas canvas_;

@@ -5,6 +5,7 @@
 #include "base/RecordingNote.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/LocaleDates.h"
 #include "common/Twips.h"
 #include "fonts/DesignFont.h"
 #include "recording/frmAktMess.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -219,7 +219,7 @@ void frmInfoLangzeitMess::cmdAbbrechen_Click() {
 void frmInfoLangzeitMess::cmdNow_Click() {
     const QDateTime now =
         recording_ ? recording_->mainFrame().clock().now() : QDateTime::currentDateTime();
-    txtDate->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    txtDate->setText(LocaleDates::date(now.date()));
 }
 
 void frmInfoLangzeitMess::closeEvent(QCloseEvent* event) {

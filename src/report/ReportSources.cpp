@@ -18,7 +18,7 @@ FileAdded addFile(ReportInput& input, const QString& file) {
     FileAdded added;
     const TextTableData& german = builtinGermanTexts();
     auto samples = std::make_shared<SampleBuffer>();
-    ReportRecording r{file, {}, samples, {}};
+    ReportRecording r{file, {}, {}, samples, {}};
     r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
     if (r.read.headerRead) {
         // A damaged recording must not pass part of a survey off as all of it.
@@ -44,13 +44,15 @@ FileAdded addFile(ReportInput& input, const QString& file) {
         added.unknownKind = true;
         return added;
     }
-    input.grids << ReportGrid{file, grid.content, 1};
+    input.grids << ReportGrid{file, {}, grid.content, 1};
     return added;
 }
 
 ReportRecording recording(const RecordingData& data, const AppState& app) {
     ReportRecording r;
     r.file = data.file;
+    // The start is never read back from a text where the program knows it.
+    r.start = data.start;
     RecordingHeader& h = r.read.header;
     h.title = app.T(166);
     h.start = data.startText;
@@ -77,10 +79,9 @@ ReportGrid grid(const GridData& data, const MeasurementSettings& fallback, const
     g.decimalMode = app.DecimalMode;
     GridFileContent& c = g.content;
     c.note = data.note;
-    // Captures not saved yet have their date only at the points.
-    if (c.note.date.trimmed().isEmpty())
-        if (const int latest = data.latestPoint(); latest > 0)
-            c.note.date = GridCapture::whenText(data.points[static_cast<std::size_t>(latest)].when);
+    // Captured here: the time of the last capture, which a loaded file's points lack.
+    if (const int latest = data.latestPoint(); latest > 0)
+        g.date = data.points[static_cast<std::size_t>(latest)].when;
     const GridRangeFilter rf = GridCapture::rangeFilterOf(data, fallback);
     c.rangeText = rf.rangeText.trimmed();
     c.filterText = rf.filterText.trimmed();

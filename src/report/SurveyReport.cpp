@@ -14,6 +14,7 @@
 #include "recording/ChartGeometry.h"
 #include "recording/ChartViewport.h"
 #include "recording/RecordingStatistics.h"
+#include "report/ReportConventions.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -53,6 +54,7 @@ enum Text : int {
     PageOf = 588,
     NoLimits = 589,
     Source = 590,
+    MarkFormat = 660,
     Date = 80,
     Location = 81,
     Operator = 82,
@@ -173,8 +175,20 @@ private:
     int page_ = 0;
 };
 
-QString number(double v, int decimals) {
-    return QLocale().toString(v, 'f', decimals);
+// A limit's label in the report's numbers: "1,500 nT (own value)".
+QString markLabel(LimitSet set, const LimitMark& mark, const AppState& app,
+                  const ReportConventions& conv) {
+    return app.T(MarkFormat).arg(conv.integer(mark.nT), app.T(FieldLimits::shortNameText(set)));
+}
+
+QString startText(const ReportRecording& r, const ReportInput& in, const ReportConventions& conv) {
+    return r.start.isValid() ? conv.dateTime(r.start)
+                             : conv.fileDateTime(r.read.header.start, in.dateOrder);
+}
+
+QString gridDate(const ReportGrid& g, const ReportInput& in, const ReportConventions& conv) {
+    return g.date.isValid() ? conv.dateTime(g.date)
+                            : conv.fileDateTime(g.content.note.date, in.dateOrder);
 }
 
 // "Aufzeichnung 1: nacht.txt"; a measurement not saved yet has no file to name.
@@ -182,13 +196,13 @@ QString heading(const QString& title, const QString& file) {
     return file.isEmpty() ? title : title + QStringLiteral(": ") + QFileInfo(file).fileName();
 }
 
-QString limitsText(const LimitChoice& limits, const AppState& app) {
+QString limitsText(const LimitChoice& limits, const AppState& app, const ReportConventions& conv) {
     if (limits.set == LimitSet::None)
         return app.T(NoLimits);
     QStringList marks;
     for (const LimitMark& m : FieldLimits::marks(limits))
         marks << (limits.set == LimitSet::User
-                      ? QStringLiteral("%1 (%2 nT)").arg(app.T(m.label)).arg(m.nT)
+                      ? QStringLiteral("%1 (%2 nT)").arg(app.T(m.label), conv.integer(m.nT))
                       : app.T(m.label));
     return app.T(FieldLimits::nameText(limits.set)).remove(QStringLiteral(" ...")) +
            QStringLiteral(": ") + marks.join(QStringLiteral(", ")) + QStringLiteral("\n") +
@@ -198,7 +212,7 @@ QString limitsText(const LimitChoice& limits, const AppState& app) {
 // The whole recording in one chart: the envelope of every sample, the limit lines and the
 // events, on an axis that fits the data and the lowest limit.
 void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits,
-               const AppState& app) {
+               const AppState& app, const ReportConventions& conv) {
     const double heightMm = 90.0;
     const double labelMm = 14.0;
     pages.need(heightMm + 8.0);
@@ -227,7 +241,7 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(Qt::black);
         p.drawText(QRectF(0, y - pages.px(3), plot.left() - pages.px(1), pages.px(6)),
-                   Qt::AlignRight | Qt::AlignVCenter, number(v, 0));
+                   Qt::AlignRight | Qt::AlignVCenter, conv.number(v, 0));
     }
     p.setPen(QPen(Qt::black, pages.px(0.2)));
     p.drawRect(plot);
@@ -252,7 +266,7 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         pages.font(6);
         // On a light ground, so the curves above the limit do not hide its name.
-        const QString label = FieldLimits::markLabel(limits.set, m, app);
+        const QString label = markLabel(limits.set, m, app, conv);
         const QRectF box(plot.left() + pages.px(1), y - pages.px(3.5),
                          p.fontMetrics().horizontalAdvance(label) + pages.px(1), pages.px(3.2));
         p.fillRect(box, QColor(255, 255, 255, 220));
@@ -292,17 +306,17 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
 }
 
 void recordingSection(Pages& pages, const ReportRecording& r, int n, const ReportInput& in,
-                      const AppState& app) {
+                      const AppState& app, const ReportConventions& conv) {
     pages.newPage();
     pages.paragraph(heading(app.T(RecordingHeading).arg(n), r.file), 14, true);
     const RecordingHeader& h = r.read.header;
-    pages.field(app.T(Start), h.start.trimmed());
+    pages.field(app.T(Start), startText(r, in, conv));
     pages.field(app.T(Duration), h.elapsed.trimmed());
-    pages.field(app.T(Samples), QString::number(r.read.samples));
+    pages.field(app.T(Samples), conv.integer(r.read.samples));
     pages.field(app.T(Range), h.range.trimmed());
     pages.field(app.T(Filter), h.filter.trimmed());
     pages.space(3);
-    drawChart(pages, r, in.limits, app);
+    drawChart(pages, r, in.limits, app, conv);
 
     const auto limit = FieldLimits::activeLimit(in.limits);
     const RecordingStatistics::Summary s =
@@ -311,16 +325,15 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
                              app.T(Percentile95)}};
     for (std::size_t k = 0; k < 4; ++k) {
         const auto& c = s.components[k];
-        rows << QStringList{app.T(HeadE + int(k)), number(c.minimum, 0), number(c.maximum, 0),
-                            number(c.mean, 1),     number(c.median, 1),  number(c.percentile95, 0)};
+        rows << QStringList{app.T(HeadE + int(k)),     conv.number(c.minimum, 0),
+                            conv.number(c.maximum, 0), conv.number(c.mean, 1),
+                            conv.number(c.median, 1),  conv.number(c.percentile95, 0)};
     }
     pages.table(rows, {20, 30, 30, 30, 30, 30});
 
     if (limit && s.secondsAbove && s.shareAbove) {
-        pages.paragraph(app.T(TimeAbove)
-                            .arg(number(*limit, 0))
-                            .arg(*s.secondsAbove)
-                            .arg(number(*s.shareAbove * 100.0, 1)),
+        pages.paragraph(app.T(TimeAbove).arg(conv.number(*limit, 0), conv.integer(*s.secondsAbove),
+                                             conv.number(*s.shareAbove * 100.0, 1)),
                         10);
         const auto exceeded = [&](double value) {
             const int cls = FieldLimits::classOf(in.limits, value);
@@ -344,12 +357,13 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
     }
 }
 
-void gridSection(Pages& pages, const ReportGrid& grid, int n, const LimitChoice& limits,
-                 const AppState& app) {
+void gridSection(Pages& pages, const ReportGrid& grid, int n, const ReportInput& in,
+                 const AppState& app, const ReportConventions& conv) {
+    const LimitChoice& limits = in.limits;
     pages.newPage();
     pages.paragraph(heading(app.T(GridHeading).arg(n), grid.file), 14, true);
     const GridFileContent& c = grid.content;
-    pages.field(app.T(Date), c.note.date.trimmed());
+    pages.field(app.T(Date), gridDate(grid, in, conv));
     pages.field(app.T(Location), c.note.location);
     pages.field(app.T(Range), c.rangeText.trimmed());
     pages.field(app.T(Filter), c.filterText.trimmed());
@@ -378,7 +392,7 @@ void gridSection(Pages& pages, const ReportGrid& grid, int n, const LimitChoice&
         QStringList row{QString::number(k)};
         for (int q = 0; q < GridTable::RowCount; ++q) {
             const QString v = c.values.text(q, k).trimmed();
-            row << (v.isEmpty() ? app.T(NotCaptured) : v);
+            row << (v.isEmpty() ? app.T(NotCaptured) : conv.numberText(v, grid.decimalMode));
         }
         rows << row;
     }
@@ -402,12 +416,13 @@ QByteArray compose(const ReportInput& input, const AppState& app) {
         writer.setCreator(QStringLiteral("ORMA 3.0.0"));
         QPainter painter(&writer);
         Pages pages(writer, painter, app);
+        const ReportConventions conv(app.LanguageIndex);
 
         // The cover takes the note of the first file that has one.
         QString date, location, operatorName, comment, range, filter;
         if (!input.recordings.isEmpty()) {
             const RecordingHeader& h = input.recordings.first().read.header;
-            date = h.start.trimmed();
+            date = startText(input.recordings.first(), input, conv);
             location = h.location;
             operatorName = h.operatorName;
             comment = h.comment;
@@ -415,7 +430,7 @@ QByteArray compose(const ReportInput& input, const AppState& app) {
             filter = h.filter.trimmed();
         } else if (!input.grids.isEmpty()) {
             const GridFileContent& c = input.grids.first().content;
-            date = c.note.date.trimmed();
+            date = gridDate(input.grids.first(), input, conv);
             location = c.note.location;
             operatorName = c.note.operatorName;
             comment = c.note.comment;
@@ -429,17 +444,17 @@ QByteArray compose(const ReportInput& input, const AppState& app) {
         pages.field(app.T(Date), date);
         pages.field(app.T(Comment), comment);
         pages.field(app.T(ProbeSerial), input.probeSerial);
-        pages.field(app.T(CalibrationDate), input.calibrationDate);
+        pages.field(app.T(CalibrationDate), conv.fileDate(input.calibrationDate));
         pages.field(app.T(Range), range);
         pages.field(app.T(Filter), filter);
-        pages.field(app.T(Limits), limitsText(input.limits, app));
+        pages.field(app.T(Limits), limitsText(input.limits, app, conv));
 
         int n = 0;
         for (const ReportRecording& r : input.recordings)
-            recordingSection(pages, r, ++n, input, app);
+            recordingSection(pages, r, ++n, input, app, conv);
         n = 0;
         for (const ReportGrid& g : input.grids)
-            gridSection(pages, g, ++n, input.limits, app);
+            gridSection(pages, g, ++n, input, app, conv);
         pages.finish();
     }
     return bytes;

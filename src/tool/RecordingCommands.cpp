@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
 #include "base/UserTexts.h"
+#include "common/FileDate.h"
 #include "common/LocaleNumbers.h"
 #include "recording/ByteFile.h"
 #include "recording/RecordingCsv.h"
@@ -26,7 +27,8 @@ constexpr int Failed = 1;
 constexpr int Usage = 2;
 
 const char* const InfoUsage = "usage: orma-tool recording-info FILE";
-const char* const CsvUsage = "usage: orma-tool recording-csv FILE [-o OUT] [--separator ,|;]";
+const char* const CsvUsage =
+    "usage: orma-tool recording-csv FILE [-o OUT] [--separator ,|;] [--date-order dmy|mdy]";
 const char* const StatsUsage = "usage: orma-tool recording-stats FILE [--limit NT] [--json]";
 
 // The program's built-in texts: CSV heads and the name of the broadband filter.
@@ -126,8 +128,11 @@ QList<ToolCommand> RecordingCommands::commands() {
          QStringLiteral("print the header, the sample count and the minimum, maximum and mean of "
                         "E, X, Y, Z of a recording file"),
          &info},
-        {QStringLiteral("recording-csv"), QStringLiteral("FILE [-o OUT] [--separator ,|;]"),
-         QStringLiteral("write a recording file as CSV (UTF-8), to OUT or to standard output"),
+        {QStringLiteral("recording-csv"),
+         QStringLiteral("FILE [-o OUT] [--separator ,|;] [--date-order dmy|mdy]"),
+         QStringLiteral("write a recording file as CSV (UTF-8), to OUT or to standard output; "
+                        "--date-order says whether a start such as 3/5/2026 is day first (dmy) "
+                        "or month first (mdy)"),
          &csv},
         {QStringLiteral("recording-stats"), QStringLiteral("FILE [--limit NT] [--json]"),
          QStringLiteral(
@@ -187,7 +192,10 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
     const QCommandLineOption separatorOption(QStringLiteral("separator"),
                                              QStringLiteral("field separator , or ;"),
                                              QStringLiteral("char"));
-    parser.addOptions({outputOption, separatorOption});
+    const QCommandLineOption orderOption(QStringLiteral("date-order"),
+                                         QStringLiteral("day and month of the start: dmy or mdy"),
+                                         QStringLiteral("order"));
+    parser.addOptions({outputOption, separatorOption, orderOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("recording file"));
     if (!parser.parse(QStringList{QStringLiteral("recording-csv")} + args)) {
         err << "recording-csv: " << parser.errorText() << Qt::endl;
@@ -209,12 +217,21 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
         }
         separator = s[0];
     }
+    std::optional<DateOrder> order;
+    if (parser.isSet(orderOption)) {
+        order = FileDate::orderNamed(parser.value(orderOption));
+        if (!order) {
+            err << "recording-csv: --date-order takes dmy or mdy, not \""
+                << parser.value(orderOption) << "\"" << Qt::endl;
+            return Usage;
+        }
+    }
 
     SampleBuffer samples;
     RecordingFileRead read;
     if (!readRecording(QStringLiteral("recording-csv"), files[0], samples, read, err))
         return Failed;
-    const std::optional<QDate> start = RecordingCsv::startDate(read.header.start);
+    const std::optional<QDate> start = FileDate::read(read.header.start).date(order);
     if (!start) {
         err << "recording-csv: "
             << describe(

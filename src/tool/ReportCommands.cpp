@@ -1,6 +1,7 @@
 #include "tool/ReportCommands.h"
 
 #include "base/AppState.h"
+#include "base/LanguageFolder.h"
 #include "base/LanguageTexts.h"
 #include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
@@ -21,18 +22,18 @@ constexpr int Usage = 2;
 
 const char* const ReportUsage =
     "usage: orma-tool report FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] "
-    "[--factors FILE.KFA] [--language de|en|fr|es|it]";
+    "[--factors FILE.KFA] [--language de|en|fr|es|it] [--date-order dmy|mdy]";
 
 const QStringList LanguageCodes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"),
                                 QStringLiteral("es"), QStringLiteral("it")};
 
-// The texts of a language: its file beside the program, the built-in German texts beneath it
-// so that nothing is ever empty.
+// The texts of a language: its file where LanguageFolder finds it, the built-in German texts
+// beneath it so that nothing is ever empty.
 bool loadTexts(int language, AppState& app, QTextStream& err) {
     TextTableData table = builtinGermanTexts();
     if (language > 0) {
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).filePath(languageFileName(language));
+        const QString path = QDir(LanguageFolder(QCoreApplication::applicationDirPath()))
+                                 .filePath(languageFileName(language));
         const LanguageLoadResult loaded = LoadLanguage(path, table);
         if (loaded.error) {
             err << "report: " << describe(*loaded.error, builtinEnglishTexts()) << Qt::endl;
@@ -69,7 +70,10 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
                                            QStringLiteral("file"));
     const QCommandLineOption languageOption(
         QStringLiteral("language"), QStringLiteral("report language"), QStringLiteral("code"));
-    parser.addOptions({outputOption, limitsOption, factorsOption, languageOption});
+    const QCommandLineOption orderOption(QStringLiteral("date-order"),
+                                         QStringLiteral("day and month of the files' dates"),
+                                         QStringLiteral("order"));
+    parser.addOptions({outputOption, limitsOption, factorsOption, languageOption, orderOption});
     if (!parser.parse(QStringList{QStringLiteral("report")} + args)) {
         err << "report: " << parser.errorText() << Qt::endl;
         return Usage;
@@ -95,6 +99,14 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     if (language < 0) {
         err << "report: --language takes de, en, fr, es or it" << Qt::endl;
         return Usage;
+    }
+    if (parser.isSet(orderOption)) {
+        input.dateOrder = FileDate::orderNamed(parser.value(orderOption));
+        if (!input.dateOrder) {
+            err << "report: --date-order takes dmy or mdy, not \"" << parser.value(orderOption)
+                << "\"" << Qt::endl;
+            return Usage;
+        }
     }
     AppState app;
     if (!loadTexts(static_cast<int>(language), app, err))

@@ -110,7 +110,9 @@ private slots:
         QCOMPARE(m.cmbMessT->count(), 10);
         QCOMPARE(m.listIndex(C::cmbMessBereich), 1);
         QCOMPARE(m.statusPanel(4), QString("X-Wert"));
-        QCOMPARE(m.statusPanel(2), QString("10:11:12"));
+        // The clock's time in the system's form ("10:11:12", "10:11:12 AM").
+        QVERIFY2(m.statusPanel(2).startsWith(QStringLiteral("10:11:12")),
+                 qPrintable(m.statusPanel(2)));
         QVERIFY(f.unit.writtenReports().empty());
     }
 

@@ -12,6 +12,7 @@
 #include "probe/frmWAnschluss.h"
 #include "recording/RecordingFormat.h"
 #include "recording/frmAktMess.h"
+#include "report/ReportConventions.h"
 
 #include <QAction>
 #include <QDir>
@@ -110,8 +111,24 @@ QString pdfText(const QString& pdf) {
     return QString::fromUtf8(text.readAllStandardOutput()).simplified();
 }
 
+// A German report's numbers, whatever the system's locale.
 QString n(double v, int decimals) {
-    return QLocale().toString(v, 'f', decimals);
+    return QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', decimals);
+}
+
+// A number as the grid window shows it (either separator), as a German report writes it.
+QString german(const QString& shown) {
+    QString t = shown;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    return ok ? n(v, point < 0 ? 0 : int(t.size() - point - 1)) : shown;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -195,7 +212,7 @@ private slots:
             QStringLiteral("Heizung an"),
         };
         for (int k = 1; k <= 9; ++k)
-            expected << QStringLiteral("%1 %2").arg(k).arg(gridTexts[k - 1]);
+            expected << QStringLiteral("%1 %2").arg(k).arg(german(gridTexts[k - 1]));
         for (const QString& e : expected)
             QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral(" missing in: ") + t));
         // Said where it went.
@@ -402,6 +419,138 @@ private slots:
             QVERIFY2(messages[0].text.contains(QFileInfo(path).fileName()),
                      qPrintable(messages[0].text));
         }
+    }
+
+    // The report's numbers and dates in each language, whatever the system's locale (the test
+    // sets one of other conventions): the same source for the statistics, the dates of the
+    // files and the values of a grid's table.
+    void conventionsOfEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("number");   // 9982.9
+        QTest::addColumn<QString>("dateTime"); // a C locale's "15 Dec 2026 18:10:59"
+        QTest::addColumn<QString>("comma");    // a grid value "1234,5" from a decimal comma
+        QTest::newRow("German") << 0 << "9.982,9"
+                                << "15.12.2026 18:10:59"
+                                << "1.234,5";
+        QTest::newRow("English") << 1 << "9,982.9"
+                                 << "2026-12-15 18:10:59"
+                                 << "1,234.5";
+        QTest::newRow("French") << 2 << "9\u202F982,9"
+                                << "15/12/2026 18:10:59"
+                                << "1\u202F234,5";
+        QTest::newRow("Spanish") << 3 << "9982,9"
+                                 << "15/12/2026 18:10:59"
+                                 << "1234,5";
+        QTest::newRow("Italian") << 4 << "9.982,9"
+                                 << "15/12/2026 18:10:59"
+                                 << "1.234,5";
+    }
+    void conventionsOfEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, number);
+        QFETCH(QString, dateTime);
+        QFETCH(QString, comma);
+        for (const char* system : {"en_US", "de_DE", "C"}) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(system)));
+            const ReportConventions conv(language);
+            QCOMPARE(conv.number(9982.94, 1), number);
+            QCOMPARE(conv.fileDateTime(QStringLiteral("15 Dec 2026 18:10:59")), dateTime);
+            QCOMPARE(conv.dateTime(QDateTime(QDate(2026, 12, 15), QTime(18, 10, 59))), dateTime);
+            QCOMPARE(conv.fileDate(QStringLiteral("15.12.2026")), dateTime.left(10));
+            QCOMPARE(conv.numberText(QStringLiteral("1234,5"), 0), comma);
+            QCOMPARE(conv.numberText(QStringLiteral("1234.5"), 1), comma);
+            QCOMPARE(conv.numberText(QStringLiteral("-3"), 1), QStringLiteral("-3"));
+            QCOMPARE(conv.numberText(QStringLiteral("OVERFL"), 0), QStringLiteral("OVERFL"));
+            // A date that reads two ways stays as the file holds it, unless the order is given.
+            QCOMPARE(conv.fileDateTime(QStringLiteral(" 3/5/2026 10:00:03")),
+                     QStringLiteral("3/5/2026 10:00:03"));
+            QCOMPARE(conv.fileDateTime(QStringLiteral("3/5/2026 10:00:03"), DateOrder::MonthDay),
+                     conv.dateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0, 3))));
+            QCOMPARE(conv.fileDate(QStringLiteral("gestern")), QStringLiteral("gestern"));
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // A recording made on 5 March, a day that a US system wrote as "3/5/2026" (which reads two
+    // ways) and a C locale as "5 Mar 2026" (which the program could not read back): made through
+    // the real recording cycle under the system's locale, saved, opened again, exported to CSV
+    // and put into the report, it keeps its true date at every step. The window shows it in the
+    // system's form, the file in its own, the report in its language's.
+    void fifthOfMarchUnderAnyLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shownDate"); // the window's, the system's form
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("reportDate");
+        const char* const locales[][2] = {{"C", "5 Mar 2026"},
+                                          {"de_DE", "05.03.2026"},
+                                          {"en_US", "3/5/2026"},
+                                          {"en_GB", "05/03/2026"}};
+        for (const auto& l : locales) {
+            QTest::addRow("%s, German report", l[0]) << l[0] << l[1] << 0 << "05.03.2026";
+            QTest::addRow("%s, English report", l[0]) << l[0] << l[1] << 1 << "2026-03-05";
+        }
+    }
+    void fifthOfMarchUnderAnyLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, shownDate);
+        QFETCH(int, language);
+        QFETCH(QString, reportDate);
+        const QLocale before;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(locale));
+        Fixture f(language);
+        f.clock.time = QDateTime(QDate(2026, 3, 5), QTime(9, 59, 59));
+        f.main->imgMenu_Click(3);
+        f.main->imgMenu_Click(5);
+        for (int i = 0; i < 3; ++i) {
+            f.clock.step();
+            f.main->recordingWindow()->Timer2_Timer();
+        }
+        f.main->imgMenu_Click(6);
+        const QDateTime start = f.main->session().recording().start;
+        QCOMPARE(start.date(), QDate(2026, 3, 5));
+        const QString time = start.time().toString(QStringLiteral("HH:mm:ss"));
+        QCOMPARE(f.main->recordingWindow()->lblAufzeichnungsbeginn->text(),
+                 shownDate + QLatin1Char(' ') + time);
+
+        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("maerz.txt"));
+        f.dialogs.files << path;
+        QVERIFY(f.main->recordingWindow()->AufzeichnungSpeichern());
+        QCOMPARE(TextFile::read(path).lines.value(1),
+                 f.app.T(181) + QStringLiteral("\t05.03.2026 ") + time);
+
+        // Opened again, as a user opens it: read as meant, nothing asked.
+        f.main->imgMenu_Click(3);
+        f.dialogs.files << path;
+        f.main->mnuReplay_Click();
+        QCOMPARE(f.main->session().recording().count, 3);
+        QCOMPARE(f.main->session().recording().start, start);
+        QCOMPARE(f.main->recordingWindow()->lblAufzeichnungsbeginn->text(),
+                 shownDate + QLatin1Char(' ') + time);
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")), 0);
+
+        const QString csv = QDir(f.app.DataFolder).filePath(QStringLiteral("maerz.csv"));
+        f.dialogs.files << csv;
+        emit f.main->mnuDatei->aboutToShow();
+        QVERIFY(f.main->mnuExportCsv->isEnabled());
+        f.main->mnuExportCsv->trigger();
+        const QList<QByteArray> rows = bytesOf(csv).split('\n');
+        QCOMPARE(rows.size(), 5); // heads, three samples, the end
+        QCOMPARE(rows.value(1).left(19), ("2026-03-05 " + time).toLatin1());
+        QVERIFY(rows.value(3).startsWith("2026-03-05 "));
+
+        const QString pdf = QDir(f.app.DataFolder).filePath(QStringLiteral("maerz.pdf"));
+        f.report(pdf);
+        const QString t = pdfText(pdf);
+        const QString heading =
+            language == 0 ? QStringLiteral("Beginn ") : QStringLiteral("Start ");
+        QVERIFY2(t.contains(heading + reportDate + QLatin1Char(' ') + time),
+                 qPrintable(t.left(2000)));
+        // No other form of the date anywhere on it.
+        for (const char* other :
+             {"3/5/2026", "5 Mar 2026", "05/03/2026", "2026-03-05", "05.03.2026"})
+            if (QLatin1String(other) != reportDate)
+                QVERIFY2(!t.contains(QLatin1String(other)), other);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/LanguageFolder.h"
 #include "base/LanguageTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Cp1252.h"
@@ -338,6 +339,75 @@ private slots:
         QCOMPARE(app.Factors.FilterFactor, 1.0f);
         // Nor do the factor files go anywhere later.
         QVERIFY(FactorFilePath(app.DataFolder, "Aktuelle_Faktoren.KFA").isEmpty());
+    }
+
+    // Where the language files are read from: beside the program (the build tree), else
+    // ../share/orma (an installed or unpacked package), else beside it for the message.
+    void languageFolder_data() {
+        QTest::addColumn<QStringList>("beside");
+        QTest::addColumn<QStringList>("shared");
+        QTest::addColumn<QString>("expected"); // "bin" or "share"
+        const QStringList all{"ORMA.DE", "ORMA.EN", "QOLAN.FR", "QOLAN.SP", "QOLAN.IT"};
+        QTest::newRow("beside") << all << QStringList{} << "bin";
+        QTest::newRow("share") << QStringList{} << all << "share";
+        QTest::newRow("both: beside wins") << all << all << "bin";
+        QTest::newRow("neither") << QStringList{} << QStringList{} << "bin";
+        QTest::newRow("one file beside") << QStringList{"QOLAN.IT"} << all << "bin";
+        QTest::newRow("one file in share") << QStringList{} << QStringList{"QOLAN.SP"} << "share";
+        QTest::newRow("other files only")
+            << QStringList{"orma", "ORMA.cfg"} << QStringList{"orma.svg", "ORMA.DE.bak"} << "bin";
+        // A folder bearing a language file's name is no language file.
+        QTest::newRow("folder named ORMA.DE beside") << QStringList{"ORMA.DE/"} << all << "share";
+    }
+
+    void languageFolder() {
+        QFETCH(QStringList, beside);
+        QFETCH(QStringList, shared);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QString bin = root.filePath("usr/bin");
+        const QString share = root.filePath("usr/share/orma");
+        const auto place = [](const QString& folder, const QStringList& names) {
+            QVERIFY(QDir().mkpath(folder));
+            for (const QString& name : names) {
+                if (name.endsWith('/'))
+                    QVERIFY(QDir(folder).mkpath(name));
+                else
+                    writeBytes(QDir(folder).filePath(name), " 1 \"x\"\r\n");
+            }
+        };
+        place(bin, beside);
+        place(share, shared);
+        QCOMPARE(LanguageFolder(bin), expected == "bin" ? bin : share);
+        // The same from a folder named with a trailing separator.
+        QCOMPARE(QDir::cleanPath(LanguageFolder(bin + '/')),
+                 QDir::cleanPath(expected == "bin" ? bin : share));
+    }
+
+    // A package puts the program into bin/ and its language files into share/orma: the start
+    // reads them there without a word, and still names the program's folder where neither is.
+    void startupReadsTheLanguageFilesOfAPackage() {
+        QTemporaryDir root;
+        const QString bin = root.filePath("usr/bin");
+        const QString share = root.filePath("usr/share/orma");
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(QDir().mkpath(share));
+        for (int language = 0; language < LanguageCount; ++language)
+            QVERIFY(QFile::copy(QDir(langDir()).filePath(languageFileName(language)),
+                                QDir(share).filePath(languageFileName(language))));
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        RunStartup(app, {bin, root.filePath("data")}, 1, dialogs);
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(app.T(19), QString("Broadband"));
+
+        QVERIFY(QDir(share).removeRecursively());
+        AppState bare;
+        SelectLanguage(bare, 1, bin, dialogs);
+        QCOMPARE(dialogs.count("message"), 1);
+        QVERIFY2(dialogs.lastText().contains(QDir::toNativeSeparators(bin + "/ORMA.EN")),
+                 qPrintable(dialogs.lastText()));
+        QCOMPARE(bare.T(19), QString("Breitband"));
     }
 
     // Without factors that can be read, every reading would be 0.0 nT: the start says once why

@@ -56,10 +56,10 @@ const QStringList FixedTexts = {
     QStringLiteral("DEMO"),
 };
 // Numbers with a unit, axis letters, serial port names, the probe's command names (MMX, MV2),
-// and dates in the system's own long format.
-const QRegularExpression FixedPattern(
-    QStringLiteral(R"(^([-+]?[\d.,:\s]*\s*(nT|V|Hz|kHz|s|ms|%|V/m)?|[xyzXYZE]|COM\d+|tty\w+|)"
-                   R"([A-Z]{2,3}\d?|\d{1,2}\.?\s+\S+\s+\d{4})$)"));
+// dates in the system's own long format and its clock with an AM or PM mark.
+const QRegularExpression FixedPattern(QStringLiteral(
+    R"(^([-+]?[\d.,:\s]*\s*(nT|V|Hz|kHz|s|ms|%|V/m)?|[xyzXYZE]|COM\d+|tty\w+|)"
+    R"([A-Z]{2,3}\d?|\d{1,2}\.?\s+\S+\s+\d{4}|\d{1,2}:\d{2}(:\d{2})?\s*[AaPp][Mm])$)"));
 
 // Entries whose values are the operating system's own words about a file or the USB device.
 const QList<int> SystemReasonEntries = {253, 255, 256, 257, 258, 260, 303, 360, 362, 363, 364};

@@ -1,6 +1,9 @@
 #include "ScriptedDialogs.h"
+#include "SystemTexts.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
+#include "common/FileDate.h"
+#include "common/KeyValueFile.h"
 #include "common/LocaleNumbers.h"
 #include "common/NumberText.h"
 #include "common/ReadingConversion.h"
@@ -266,7 +269,7 @@ private slots:
         qInfo().noquote() << (append ? "append" : "write")
                           << "of 7000 bytes with 4096 free:" << error->text();
         QCOMPARE(error->file, QDir::toNativeSeparators(path));
-        QVERIFY2(error->text().contains("No space left on device"), qPrintable(error->text()));
+        QVERIFY2(test::saysNoSpaceLeft(error->text()), qPrintable(error->text()));
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), before);
@@ -413,6 +416,245 @@ private slots:
         QCOMPARE(formatRangeValue(r.x, range, 0), QString(x).replace('.', ','));
     }
 
+    // Files hold one form whatever the system's locale: German systems' files stay as they
+    // were, every other system's now read back on any computer.
+    void fileDatesAreWrittenInOneForm_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "de_DE", "en_US", "en_GB", "fr_FR", "ar_EG"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void fileDatesAreWrittenInOneForm() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        for (const QDateTime& when : {QDateTime(QDate(2026, 3, 5), QTime(10, 0, 3)),
+                                      QDateTime(QDate(2026, 12, 15), QTime(18, 10, 59)),
+                                      QDateTime(QDate(2025, 12, 13), QTime(0, 0, 0))}) {
+            const QString recording = FileDate::recordingText(when);
+            const QString grid = FileDate::gridText(when);
+            QCOMPARE(recording, QLocale(QLocale::German, QLocale::Germany)
+                                        .toString(when.date(), QStringLiteral("dd.MM.yyyy")) +
+                                    when.time().toString(QStringLiteral(" HH:mm:ss")));
+            QCOMPARE(grid, recording.left(6) + recording.mid(8));
+            // Each reads back as itself, whatever the order a computer writes.
+            QCOMPARE(FileDate::read(recording).dateTime(), when);
+            QCOMPARE(FileDate::read(grid).dateTime(), when);
+        }
+        QCOMPARE(FileDate::recordingText(QDateTime(QDate(2026, 3, 5), QTime(10, 0, 3))),
+                 QStringLiteral("05.03.2026 10:00:03"));
+        QCOMPARE(FileDate::gridText(QDateTime(QDate(2026, 12, 15), QTime(18, 10, 59))),
+                 QStringLiteral("15.12.26 18:10:59"));
+    }
+
+    // What older files may hold, written by the system's locale of the computer that made them,
+    // and what each is taken for: one date, two (day and month swappable: day first, then
+    // month first), or none.
+    void fileDateReadings_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("dayFirst");   // or the one reading; invalid: none
+        QTest::addColumn<QDate>("monthFirst"); // invalid: no second reading
+        QTest::addColumn<QTime>("time");       // invalid: none that can be read
+        const QDate none;
+        const QDate mar5(2026, 3, 5), may3(2026, 5, 3), dec15(2026, 12, 15);
+        const QTime t(10, 0, 3);
+        QTest::newRow("ORMA's recording form") << "05.03.2026 10:00:03" << mar5 << none << t;
+        QTest::newRow("ORMA's grid form") << "05.03.26 10:00:03" << mar5 << none << t;
+        QTest::newRow("German, one digit") << "5.3.2026 10:00:03" << mar5 << none << t;
+        QTest::newRow("C locale") << "15 Dec 2026 18:10:59" << dec15 << none << QTime(18, 10, 59);
+        QTest::newRow("C locale, day <= 12") << "5 Mar 2026 10:00:03" << mar5 << none << t;
+        QTest::newRow("English long, weekday")
+            << "Thursday, March 5, 2026 10:00:03 AM" << mar5 << none << t;
+        QTest::newRow("month name, PM")
+            << "Mar 5, 2026 1:00:03 PM" << mar5 << none << QTime(13, 0, 3);
+        QTest::newRow("full month, after the day")
+            << "5 September 2026 10:00:03" << QDate(2026, 9, 5) << none << t;
+        QTest::newRow("US, day <= 12") << "3/5/2026 10:00:03" << may3 << mar5 << t;
+        QTest::newRow("UK, day <= 12") << "05/03/2026 10:00:03" << mar5 << may3 << t;
+        QTest::newRow("US, two-digit year") << "3/5/26 10:00:03" << may3 << mar5 << t;
+        QTest::newRow("US, day above 12")
+            << "3/15/2024 11:59:58 PM" << QDate(2024, 3, 15) << none << QTime(23, 59, 58);
+        QTest::newRow("UK, day above 12")
+            << "15/03/2024 10:00:03" << QDate(2024, 3, 15) << none << t;
+        QTest::newRow("day equals month") << "5/5/2026 10:00:03" << QDate(2026, 5, 5) << none << t;
+        QTest::newRow("midnight, 12 AM")
+            << "3/15/2024 12:00:00 AM" << QDate(2024, 3, 15) << none << QTime(0, 0, 0);
+        QTest::newRow("noon, 12 PM")
+            << "3/15/2024 12:00:00 PM" << QDate(2024, 3, 15) << none << QTime(12, 0, 0);
+        QTest::newRow("ISO") << " 2026-03-05 10:00:03" << mar5 << none << t;
+        QTest::newRow("ISO with T") << "2026-03-05T10:00:03" << mar5 << none << t;
+        QTest::newRow("year first, slashes") << "2026/3/5 10:00:03" << mar5 << none << t;
+        QTest::newRow("hyphens, day first")
+            << "15-12-2026 18:10:59" << dec15 << none << QTime(18, 10, 59);
+        QTest::newRow("named month with hyphens") << "15-Dec-2026" << dec15 << none << QTime();
+        QTest::newRow("no seconds") << "05.03.2026 10:00" << mar5 << none << QTime(10, 0);
+        QTest::newRow("date alone") << "05.03.2026" << mar5 << none << QTime();
+        QTest::newRow("two-digit year 69") << "05.03.69 10:00:03" << QDate(2069, 3, 5) << none << t;
+        QTest::newRow("two-digit year 70") << "05.03.70 10:00:03" << QDate(1970, 3, 5) << none << t;
+        QTest::newRow("before ORMA") << "05.03.1924 10:00:03" << none << none << QTime();
+        QTest::newRow("no such day") << "31.02.2026 10:00:03" << none << none << QTime();
+        QTest::newRow("swapped reading impossible")
+            << "13/12/2025 10:11:12" << QDate(2025, 12, 13) << none << QTime(10, 11, 12);
+        QTest::newRow("time cannot be read") << "05.03.2026 25:00:03" << mar5 << none << QTime();
+        QTest::newRow("a word after the time")
+            << "05.03.2026 10:00:03 CET" << none << none << QTime();
+        QTest::newRow("German month name") << "5. März 2026 10:00:03" << none << none << QTime();
+        QTest::newRow("a time alone") << "10:00:03" << none << none << QTime();
+        QTest::newRow("mixed separators") << "05.03/2026 10:00:03" << none << none << QTime();
+        QTest::newRow("three-digit year") << "05.03.202 10:00:03" << none << none << QTime();
+        QTest::newRow("garbage") << "gestern" << none << none << QTime();
+        QTest::newRow("empty") << "" << none << none << QTime();
+        QTest::newRow("very long") << QString(100000, QLatin1Char('5')) << none << none << QTime();
+    }
+    void fileDateReadings() {
+        QFETCH(QString, text);
+        QFETCH(QDate, dayFirst);
+        QFETCH(QDate, monthFirst);
+        QFETCH(QTime, time);
+        // The reading computer's locale plays no part.
+        for (const char* locale : {"de_DE", "en_US", "C"}) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+            const FileDate::Reading r = FileDate::read(text);
+            QList<QDate> expected;
+            if (dayFirst.isValid())
+                expected << dayFirst;
+            if (monthFirst.isValid())
+                expected << monthFirst;
+            QCOMPARE(r.dates, expected);
+            QCOMPARE(r.ambiguous(), monthFirst.isValid());
+            if (!expected.isEmpty())
+                QCOMPARE(r.time, time);
+            // Asked without an order, a date that reads two ways gives none: it is never
+            // guessed. With an order, that order's.
+            QCOMPARE(r.date().value_or(QDate()), monthFirst.isValid() ? QDate() : dayFirst);
+            QCOMPARE(r.date(DateOrder::DayMonth).value_or(QDate()), dayFirst);
+            QCOMPARE(r.date(DateOrder::MonthDay).value_or(QDate()),
+                     monthFirst.isValid() ? monthFirst : dayFirst);
+            const QDateTime meant(dayFirst, time);
+            QCOMPARE(r.dateTime(DateOrder::DayMonth).value_or(QDateTime()),
+                     dayFirst.isValid() && time.isValid() ? meant : QDateTime());
+        }
+    }
+
+    void dateOrderNames() {
+        QCOMPARE(FileDate::orderName(DateOrder::DayMonth), QStringLiteral("dmy"));
+        QCOMPARE(FileDate::orderName(DateOrder::MonthDay), QStringLiteral("mdy"));
+        QCOMPARE(FileDate::orderNamed(QStringLiteral(" MDY ")), DateOrder::MonthDay);
+        QCOMPARE(FileDate::orderNamed(QStringLiteral("dmy")), DateOrder::DayMonth);
+        QVERIFY(!FileDate::orderNamed(QStringLiteral("ymd")));
+        QVERIFY(!FileDate::orderNamed(QString()));
+    }
+
+    // A settings file of several parts of the program, and of a user's hand: rewriting one key
+    // leaves every other line as it was, byte for byte, and names what it could not read.
+    void keyValueFileKeepsWhatItDoesNotChange() {
+        const QByteArray before = "# Einstellungen\r\n"
+                                  "Operator = Jörg\r\n"
+                                  "DateOrder=dmy /a.txt\r\n"
+                                  "not a setting\r\n"
+                                  "Later=x=y\r\n"
+                                  "\xFF\xFE binary\r\n"
+                                  "\r\n"
+                                  "dateorder=mdy /b b.txt\r\n"
+                                  "=no key\r\n";
+        QList<FileError> problems;
+        KeyValueFile file = KeyValueFile::parse(before, QStringLiteral("E.cfg"), &problems);
+        QCOMPARE(file.bytes(), before);
+        QCOMPARE(file.values(QStringLiteral("DateOrder")),
+                 QStringList({QStringLiteral("dmy /a.txt"), QStringLiteral("mdy /b b.txt")}));
+        QCOMPARE(file.value(QStringLiteral("operator")), QStringLiteral("Jörg"));
+        QCOMPARE(file.value(QStringLiteral("Later")), QStringLiteral("x=y"));
+        QVERIFY(!file.value(QStringLiteral("Nacht")));
+        QCOMPARE(file.entries(QStringLiteral("DateOrder")).value(1).line, 8);
+        QStringList named;
+        for (const FileError& e : problems)
+            named << e.text();
+        QCOMPARE(named, QStringList({
+                            QStringLiteral("E.cfg, line 4: \"not a setting\" is not of the form "
+                                           "key=value"),
+                            QStringLiteral("E.cfg, line 6: the line is not UTF-8 text"),
+                            QStringLiteral("E.cfg, line 9: \"=no key\" is not of the form "
+                                           "key=value"),
+                        }));
+
+        // The list goes where its first line was; a new key at the end; no values: gone.
+        QVERIFY(file.setValues(QStringLiteral("DateOrder"),
+                               {QStringLiteral("mdy /c.txt"), QStringLiteral(" dmy /a.txt ")}));
+        QVERIFY(file.setValue(QStringLiteral("Nacht"), QStringLiteral("22:00-06:00")));
+        QVERIFY(file.setValues(QStringLiteral("Operator"), {}));
+        QCOMPARE(file.bytes(), QByteArray("# Einstellungen\r\n"
+                                          "DateOrder=mdy /c.txt\r\n"
+                                          "DateOrder=dmy /a.txt\r\n"
+                                          "not a setting\r\n"
+                                          "Later=x=y\r\n"
+                                          "\xFF\xFE binary\r\n"
+                                          "\r\n"
+                                          "=no key\r\n"
+                                          "Nacht=22:00-06:00\r\n"));
+        // What cannot stand on one line is refused and changes nothing.
+        const QByteArray kept = file.bytes();
+        QVERIFY(!file.setValue(QStringLiteral("A"), QStringLiteral("two\nlines")));
+        QVERIFY(!file.setValue(QStringLiteral("A=B"), QStringLiteral("x")));
+        QVERIFY(!file.setValue(QStringLiteral("#A"), QStringLiteral("x")));
+        QVERIFY(!file.setValue(QStringLiteral(" "), QStringLiteral("x")));
+        QCOMPARE(file.bytes(), kept);
+    }
+
+    void keyValueFileLineEnds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QByteArray>("rewritten"); // after setting B=2
+        QTest::newRow("CR LF") << QByteArray("A=1\r\nA=2\r\n") << QStringList{"1", "2"}
+                               << QByteArray("A=1\r\nA=2\r\nB=2\r\n");
+        QTest::newRow("LF, kept") << QByteArray("A=1\nA=2\n") << QStringList{"1", "2"}
+                                  << QByteArray("A=1\nA=2\nB=2\n");
+        QTest::newRow("lone CR") << QByteArray("A=1\rA=2") << QStringList{"1", "2"}
+                                 << QByteArray("A=1\rA=2\rB=2\r");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "A = 1 \r\n")
+                                         << QStringList{"1"} << QByteArray("A = 1 \r\nB=2\r\n");
+        QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray("B=2\r\n");
+        QTest::newRow("comment with =") << QByteArray("#A=1\r\n  # A=2\r\n") << QStringList{}
+                                        << QByteArray("#A=1\r\n  # A=2\r\nB=2\r\n");
+    }
+    void keyValueFileLineEnds() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, values);
+        QFETCH(QByteArray, rewritten);
+        KeyValueFile file = KeyValueFile::parse(bytes, QStringLiteral("E.cfg"));
+        QCOMPARE(file.values(QStringLiteral("A")), values);
+        QVERIFY(file.setValue(QStringLiteral("B"), QStringLiteral("2")));
+        QCOMPARE(file.bytes(), rewritten);
+    }
+
+    // Saved through the checked disk write; a file that cannot be read is an error, a missing
+    // one an empty file.
+    void keyValueFileOnTheDisk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Einstellungen.cfg"));
+        KeyValueFile::Loaded missing = KeyValueFile::load(path);
+        QVERIFY(missing.ok());
+        QVERIFY(missing.file.bytes().isEmpty());
+        QVERIFY(missing.file.setValue(QStringLiteral("A"), QStringLiteral("ä")));
+        QVERIFY(!missing.file.save(path));
+        const KeyValueFile::Loaded back = KeyValueFile::load(path);
+        QVERIFY(back.ok());
+        QVERIFY(back.problems.isEmpty());
+        QCOMPARE(back.file.value(QStringLiteral("A")), QStringLiteral("ä"));
+        {
+            const SimulatedFreeSpace full(3);
+            const auto error = back.file.save(path);
+            QVERIFY(error);
+            QCOMPARE(error->file, QDir::toNativeSeparators(path));
+        }
+        QCOMPARE(KeyValueFile::load(path).file.bytes(), QByteArray("A=\xC3\xA4\r\n"));
+
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.cfg")));
+        const KeyValueFile::Loaded folder =
+            KeyValueFile::load(dir.filePath(QStringLiteral("folder.cfg")));
+        QVERIFY(!folder.ok());
+        QVERIFY2(folder.error->text().contains(QStringLiteral("folder.cfg")),
+                 qPrintable(folder.error->text()));
+    }
+
     void randomBytesNeverBreakTheReaders() {
         std::mt19937 rng(1234);
         for (int i = 0; i < 2000; ++i) {
@@ -424,7 +666,14 @@ private slots:
                 const double v = leadingNumber(l);
                 (void)roundHalfEven32(v);
                 QCOMPARE(Cp1252::decode(Cp1252::encode(l)).size(), l.size());
+                const FileDate::Reading date = FileDate::read(l);
+                QVERIFY(date.dates.size() <= 2);
             }
+            // Any bytes are kept: parsed and written again, they parse to the same lines.
+            QList<FileError> problems;
+            const KeyValueFile file = KeyValueFile::parse(data, QStringLiteral("x"), &problems);
+            const QByteArray written = file.bytes();
+            QCOMPARE(KeyValueFile::parse(written, QStringLiteral("x")).bytes(), written);
         }
     }
 };

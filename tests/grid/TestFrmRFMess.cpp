@@ -21,10 +21,12 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -123,6 +125,8 @@ private slots:
     void missingPointsRefuseTheMap();
     void saveAndLoadRoundTrip_data();
     void saveAndLoadRoundTrip();
+    void captureDateUnderAnyLocale_data();
+    void captureDateUnderAnyLocale();
     void noQuantityIsTheLetterK();
     void mapDrawnWithoutAnOptionSelectsItsQuantity();
     void missingPointsOnSave_data();
@@ -393,7 +397,8 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
 
     const QStringList lines = linesOf(file);
     QCOMPARE(lines.size(), 22);
-    QCOMPARE(lines[1], QStringLiteral("Datum\t") + captured);
+    // The file's own form; the label shows the system's.
+    QCOMPARE(lines[1], QStringLiteral("Datum\t05.03.24 10:11:12"));
     QCOMPARE(lines[4], QStringLiteral("Kommentar\tvorne\tMitte\thinten"));
     QCOMPARE(lines[6], QStringLiteral("Messbereich\t200 nT"));
     QCOMPARE(lines[21], QStringLiteral(" 0  2  0  1  2  5 X"));
@@ -450,6 +455,54 @@ void TestFrmRFMess::saveAndLoadRoundTrip() {
     QVERIFY(f.w->picRF->hasMap());
     QVERIFY(f.w->lblDatei->text().endsWith(QStringLiteral("messung1.txt")));
     QVERIFY(f.w->cmdDrawPicture->isEnabled());
+}
+
+// A grid captured on 5 March under the system's locale: the window shows the capture time in
+// the system's form, the file holds it as German systems always wrote it (a US system once
+// wrote "3/5/2024", a C locale "5 Mar 2024"), and the file read back shows it as before.
+void TestFrmRFMess::captureDateUnderAnyLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("C") << "C"
+                       << "5 Mar 2024 10:11:12";
+    QTest::newRow("German") << "de_DE"
+                            << "05.03.2024 10:11:12";
+    QTest::newRow("US") << "en_US"
+                        << "3/5/2024 10:11:12";
+    QTest::newRow("British") << "en_GB"
+                             << "05/03/2024 10:11:12";
+}
+
+void TestFrmRFMess::captureDateUnderAnyLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+    Fixture f;
+    f.main.steppingClock.time = QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12));
+    f.main.setDemo(true);
+    f.start();
+    f.captureAll();
+    QCOMPARE(f.w->lblAufzeichnungsbeginn->text(), shown);
+    const QString file = f.path(QStringLiteral("maerz.txt"));
+    f.w->cmdInfo_Click();
+    f.main.scriptedDialogs.files << file;
+    QTest::mouseClick(f.note()->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(linesOf(file).value(1), QStringLiteral("Datum\t05.03.24 10:11:12"));
+
+    f.reopen();
+    f.start();
+    f.main.scriptedDialogs.files << file;
+    f.w->openMeasurement();
+    QCOMPARE(f.main.scriptedDialogs.count("message"), 1); // only the save's
+    QCOMPARE(f.w->lblAufzeichnungsbeginn->text(), shown);
+    // Saved again, the date stays the file's.
+    f.w->cmdInfo_Click();
+    f.main.scriptedDialogs.files << f.path(QStringLiteral("wieder.txt"));
+    QTest::mouseClick(f.note()->cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(linesOf(f.path(QStringLiteral("wieder.txt"))).value(1),
+             QStringLiteral("Datum\t05.03.24 10:11:12"));
 }
 
 void TestFrmRFMess::noQuantityIsTheLetterK() {

@@ -1,3 +1,4 @@
+#include "SystemTexts.h"
 #include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
 #include "recording/BufferFiles.h"
@@ -157,8 +158,7 @@ void TestBufferFiles::fullDiskKeepsWhatTheFilesHeld() {
                                                : files.appendSample(b, 1, Heads);
     QVERIFY(error.has_value());
     QCOMPARE(error->file, QDir::toNativeSeparators(QDir(dir.path()).filePath(file)));
-    QVERIFY2(error->message.contains(QStringLiteral("No space left on device")),
-             qPrintable(error->text()));
+    QVERIFY2(test::saysNoSpaceLeft(error->message), qPrintable(error->text()));
     QCOMPARE(contents(files.headerPath()), header);
     QCOMPARE(contents(files.dataPath()), data);
     // The files do not hold the sample that failed, and the object knows it.

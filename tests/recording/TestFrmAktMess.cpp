@@ -1,4 +1,5 @@
 #include "FakeMainFrame.h"
+#include "SystemTexts.h"
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
 #include "base/RecordingNote.h"
@@ -539,8 +540,7 @@ void TestFrmAktMess::fullDiskStopsBufferingOnce() {
     QCOMPARE(shown.title, r.main.state.T(60));
     QVERIFY(shown.text.startsWith(r.main.state.T(61)));
     QVERIFY2(shown.text.contains(file), qPrintable(shown.text));
-    QVERIFY2(shown.text.contains(QStringLiteral("No space left on device")),
-             qPrintable(shown.text));
+    QVERIFY2(test::saysNoSpaceLeft(shown.text), qPrintable(shown.text));
     QVERIFY(!w.chkBuffer->isChecked());
     QVERIFY(w.lblHinweis->text().contains(r.main.state.T(62)));
     QVERIFY(w.Timer2->isActive());
@@ -575,8 +575,7 @@ void TestFrmAktMess::fullDiskWhileTheLastSecondsAreFilled() {
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
     const auto shown = r.main.scriptedDialogs.shown.first();
     QCOMPARE(shown.title, r.main.state.T(60));
-    QVERIFY2(shown.text.contains(QStringLiteral("No space left on device")),
-             qPrintable(shown.text));
+    QVERIFY2(test::saysNoSpaceLeft(shown.text), qPrintable(shown.text));
     QVERIFY(w.lblHinweis->text().contains(r.main.state.T(692).arg(118)));
 }
 

@@ -15,10 +15,8 @@ class TestRecordingCsv : public QObject {
 
 private slots:
     void separatorFollowsTheDecimalMode();
-    void startDate_data();
-    void startDate();
-    void writtenStartDateReadsBackOnAnyComputer_data();
-    void writtenStartDateReadsBackOnAnyComputer();
+    void undatedSaysWhy_data();
+    void undatedSaysWhy();
     void recordingOverMidnight();
     void headsWithTheSeparatorAreQuoted();
     void statistics_data();
@@ -32,82 +30,26 @@ void TestRecordingCsv::separatorFollowsTheDecimalMode() {
     QCOMPARE(RecordingCsv::separatorFor(1), QLatin1Char(','));
 }
 
-void TestRecordingCsv::startDate_data() {
-    QTest::addColumn<QString>("locale");
+void TestRecordingCsv::undatedSaysWhy_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("date"); // invalid: none
-    QTest::addColumn<bool>("twoWays");
-    struct Row {
-        const char* name;
-        const char* text;
-        QDate date;
-        bool twoWays;
-    };
-    const Row rows[] = {
-        {"German", "05.03.2024 10:11:12", QDate(2024, 3, 5), false},
-        {"German, short year", "05.03.24 10:11:12", QDate(2024, 3, 5), false},
-        {"German, one digit", "5.3.2024 10:11:12", QDate(2024, 3, 5), false},
-        {"US, day above 12", "3/15/2024 10:11:12 AM", QDate(2024, 3, 15), false},
-        {"UK, day above 12", "15/03/2024 10:11:12", QDate(2024, 3, 15), false},
-        {"US, day and month swappable", "3/5/2024 10:11:12 AM", QDate(), true},
-        {"UK, day and month swappable", "05/03/2024 10:11:12", QDate(), true},
-        {"short year, swappable", "3/5/24 10:11:12", QDate(), true},
-        {"day equals month", "5/5/2024 10:11:12", QDate(2024, 5, 5), false},
-        {"ISO", " 2024-03-05 10:11:12", QDate(2024, 3, 5), false},
-        {"year first with slashes", "2024/3/5 10:11:12", QDate(2024, 3, 5), false},
-        {"no date", "10:11:12", QDate(), false},
-        {"garbage", "gestern", QDate(), false},
-        {"empty", "", QDate(), false},
-    };
-    for (const char* locale : {"de_DE", "en_GB", "en_US"})
-        for (const Row& r : rows)
-            QTest::addRow("%s, %s", r.name, locale)
-                << QString::fromLatin1(locale) << QString::fromLatin1(r.text) << r.date
-                << r.twoWays;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("day and month swappable")
+        << "3/5/2024 10:11:12"
+        << "a.txt, line 2: the start of the recording, \"3/5/2024 10:11:12\", can be read as "
+           "2024-05-03 or 2024-03-05; give --date-order dmy or --date-order mdy to say which";
+    QTest::newRow("no date") << "gestern"
+                             << "a.txt, line 2: the start of the recording, \"gestern\", holds "
+                                "no date that can be read, so the samples cannot be dated";
+    QTest::newRow("a time alone") << "10:11:12"
+                                  << "a.txt, line 2: the start of the recording, \"10:11:12\", "
+                                     "holds no date that can be read, so the samples cannot be "
+                                     "dated";
 }
 
-void TestRecordingCsv::startDate() {
-    QFETCH(QString, locale);
+void TestRecordingCsv::undatedSaysWhy() {
     QFETCH(QString, text);
-    QFETCH(QDate, date);
-    QFETCH(bool, twoWays);
-    const QLocale before;
-    QLocale::setDefault(QLocale(locale));
-    const std::optional<QDate> found = RecordingCsv::startDate(text);
-    const QString message = RecordingCsv::undated(QStringLiteral("a.orm"), text).text();
-    QLocale::setDefault(before);
-    QCOMPARE(found.value_or(QDate()), date);
-    // The refusal says the date reads two ways rather than that there is none.
-    QCOMPARE(message.contains(QStringLiteral(" or ")), twoWays);
-}
-
-void TestRecordingCsv::writtenStartDateReadsBackOnAnyComputer_data() {
-    QTest::addColumn<QString>("writer");
-    QTest::addColumn<QString>("reader");
-    const char* const locales[] = {"de_DE", "en_GB", "en_US"};
-    for (const char* w : locales)
-        for (const char* r : locales)
-            QTest::addRow("written %s, read %s", w, r) << w << r;
-}
-
-void TestRecordingCsv::writtenStartDateReadsBackOnAnyComputer() {
-    QFETCH(QString, writer);
-    QFETCH(QString, reader);
-    const QLocale before;
-    // A day above 12 leaves one reading in every form; a day of 12 or less may leave two, and
-    // then the start is refused, never read as another date.
-    for (const QDate& written : {QDate(2024, 3, 15), QDate(2025, 12, 31), QDate(2024, 3, 5)}) {
-        QLocale::setDefault(QLocale(writer));
-        const QString text =
-            RecordingFormat::generalDateText(QDateTime(written, QTime(10, 11, 12)));
-        QLocale::setDefault(QLocale(reader));
-        const std::optional<QDate> read = RecordingCsv::startDate(text);
-        QLocale::setDefault(before);
-        if (written.day() > 12)
-            QCOMPARE(read.value_or(QDate()), written);
-        else if (read)
-            QCOMPARE(*read, written);
-    }
+    QFETCH(QString, message);
+    QCOMPARE(RecordingCsv::undated(QStringLiteral("a.txt"), text).text(), message);
 }
 
 void TestRecordingCsv::recordingOverMidnight() {

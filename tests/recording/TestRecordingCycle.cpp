@@ -23,6 +23,8 @@ private slots:
     void keepsTimeByTheClock();
     void timerFollowsTheRecordingsSeconds();
     void aFullBufferEndsTheRecording();
+    void startIsKeptAndBufferedInOneForm_data();
+    void startIsKeptAndBufferedInOneForm();
 };
 
 void TestRecordingCycle::demoValues_data() {
@@ -266,6 +268,38 @@ void TestRecordingCycle::aFullBufferEndsTheRecording() {
     QVERIFY(after.ended);
     QCOMPARE(after.storedIndex, -1);
     QCOMPARE(cycle.SampleCount(), SampleBuffer::Size);
+}
+
+// The start of a recording made on 5 March: the session keeps it as a time, and the buffer
+// header's line 2 holds it as every reader reads it, whatever the system's locale (a US system
+// once wrote "3/5/2024", which reads two ways, a C locale "5 Mar 2024").
+void TestRecordingCycle::startIsKeptAndBufferedInOneForm_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"C", "de_DE", "en_US", "en_GB", "fr_FR"})
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+void TestRecordingCycle::startIsKeptAndBufferedInOneForm() {
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir dir;
+    SessionRig rig;
+    rig.app.DataFolder = dir.path();
+    rig.clock.time = QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58));
+    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1).isEmpty());
+    RecordingCycle cycle(rig.session);
+    cycle.load();
+    QVERIFY(!cycle.startDataFile());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!cycle.tick().bufferError);
+        rig.step();
+    }
+    const TextLines header = TextFile::read(cycle.bufferFiles().headerPath());
+    QLocale::setDefault(before);
+    QCOMPARE(rig.session.recording().start, QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58)));
+    QCOMPARE(header.lines.value(1), rig.app.T(181) + QStringLiteral("\t05.03.2024 09:59:58"));
+    QCOMPARE(header.lines.value(2), rig.app.T(182) + QStringLiteral("\t00:00:02"));
 }
 
 int runRecordingCycleTests(int argc, char** argv) {

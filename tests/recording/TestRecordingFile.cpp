@@ -1,4 +1,5 @@
 #include "RecordingFileSupport.h"
+#include "SystemTexts.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/RecordingNote.h"
@@ -567,8 +568,7 @@ void TestRecordingFile::saveFailsWithoutTouchingTheOldFile() {
         const auto saved = RecordingFile::save(good, nullptr, note, headerText(), samples, 1);
         QVERIFY(saved.error.has_value());
         QCOMPARE(saved.error->file, QDir::toNativeSeparators(good));
-        QVERIFY2(saved.error->message.contains(QStringLiteral("No space left on device")),
-                 qPrintable(saved.error->text()));
+        QVERIFY2(test::saysNoSpaceLeft(saved.error->message), qPrintable(saved.error->text()));
     }
     QCOMPARE(readBytes(good), QByteArray("good\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);

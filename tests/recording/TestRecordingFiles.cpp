@@ -22,8 +22,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +152,9 @@ private slots:
     void printHeadingAndPage();
     void csvOverMidnight_data();
     void csvOverMidnight();
+    void startThatReadsTwoWaysIsAskedOnce_data();
+    void startThatReadsTwoWaysIsAskedOnce();
+    void startOfAnotherSystemIsShownInThis();
     void savedNameIsTheMeantOne_data();
     void savedNameIsTheMeantOne();
     void measurementFilesAreKnown_data();
@@ -620,6 +625,97 @@ void TestRecordingFiles::csvOverMidnight() {
     r.main.scriptedDialogs.files << r.file("afile", "x") + QStringLiteral("/x.csv");
     r.w->exportMeasurement();
     QVERIFY2(r.lastMessage().contains(QStringLiteral("afile")), qPrintable(r.lastMessage()));
+}
+
+// A recording that a US system wrote on 5 March ("3/5/2024") or on 3 May: opening it asks
+// which date is meant, with both in full. The answer dates the start label, the note's date
+// and the CSV rows, and is remembered by the file's path in Einstellungen.cfg: opened again,
+// it asks nothing. The file is not changed. Cancelled, the label keeps the file's text and the
+// export asks once more.
+void TestRecordingFiles::startThatReadsTwoWaysIsAskedOnce_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown"); // label and note after opening
+    QTest::addColumn<QByteArray>("csvDate");
+    QTest::newRow("5 March") << int(Dialogs::Answer::No) << "05.03.2024 10:11:13"
+                             << QByteArray("2024-03-05");
+    QTest::newRow("3 May") << int(Dialogs::Answer::Yes) << "03.05.2024 10:11:13"
+                           << QByteArray("2024-05-03");
+    QTest::newRow("cancelled, then 5 March at the export")
+        << int(Dialogs::Answer::Cancel) << "3/5/2024 10:11:13" << QByteArray("2024-03-05");
+}
+
+void TestRecordingFiles::startThatReadsTwoWaysIsAskedOnce() {
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, csvDate);
+    Window r;
+    HeaderText h;
+    h.start = QStringLiteral("3/5/2024 10:11:13");
+    h.last = QStringLiteral(" 3 ");
+    const QByteArray bytes = crlf(headerText(h) + sampleTexts(4));
+    const QString file = r.file("us.txt", bytes);
+    r.main.scriptedDialogs.answers << Dialogs::Answer(answer);
+    r.open(file);
+    auto& dialogs = r.main.scriptedDialogs;
+    QCOMPARE(dialogs.count(QStringLiteral("ask")), 1);
+    const auto question = dialogs.shown[1]; // after the open dialog
+    QCOMPARE(question.title, r.main.state.T(186));
+    QVERIFY2(question.text.contains(QStringLiteral("\"3/5/2024 10:11:13\"")),
+             qPrintable(question.text));
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(file)), qPrintable(question.text));
+    QCOMPARE(question.buttons.mid(0, 2), QStringList({QStringLiteral("Freitag, 3. Mai 2024"),
+                                                      QStringLiteral("Dienstag, 5. März 2024")}));
+    QCOMPARE(r.w->cycle().SampleCount(), 4);
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), shown);
+    QCOMPARE(r.note.date, shown);
+
+    const QString csv = r.path("us.csv");
+    dialogs.files << csv;
+    dialogs.answers << Dialogs::Answer::No; // asked again only when cancelled at the opening
+    r.w->exportMeasurement();
+    QCOMPARE(dialogs.count(QStringLiteral("ask")), answer == int(Dialogs::Answer::Cancel) ? 2 : 1);
+    QCOMPARE(readBytes(csv).split('\n').value(1).left(19), csvDate + " 10:11:13");
+    QCOMPARE(readBytes(file), bytes);
+    // Answered at last, the start is known: the label shows it as any other.
+    const QString meant =
+        QString::fromLatin1(csvDate.mid(8, 2) + '.' + csvDate.mid(5, 2) + '.' + csvDate.left(4)) +
+        QStringLiteral(" 10:11:13");
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), meant);
+    const QByteArray settings = readBytes(QDir(r.folder).filePath("Einstellungen.cfg"));
+    QCOMPARE(settings, (QStringLiteral("DateOrder=") + (csvDate == "2024-03-05" ? "mdy " : "dmy ") +
+                        QDir::toNativeSeparators(file) + QStringLiteral("\r\n"))
+                           .toUtf8());
+
+    // Another window, the same file: nothing is asked.
+    r.create();
+    dialogs.answers.clear();
+    dialogs.shown.clear();
+    r.open(file);
+    QCOMPARE(dialogs.count(QStringLiteral("ask")), 0);
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), meant);
+}
+
+// A file from a system of other conventions is read as meant and shown in this one's: the
+// label, the note's date and the print heading follow the system's locale, never the file's
+// text; saved again, the file holds the start in its own form.
+void TestRecordingFiles::startOfAnotherSystemIsShownInThis() {
+    Window r;
+    HeaderText h;
+    h.start = QStringLiteral("5 Mar 2024 22:00:00"); // a C locale's
+    h.last = QStringLiteral(" 3 ");
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    r.open(r.file("c.txt", crlf(headerText(h) + sampleTexts(4, QTime(22, 0, 0)))));
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("ask")), 0);
+    QCOMPARE(r.main.sessionModel.recording().start, QDateTime(QDate(2024, 3, 5), QTime(22, 0, 0)));
+    QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), QStringLiteral("3/5/2024 22:00:00"));
+    QVERIFY2(r.w->printHeadingLine().startsWith(
+                 QStringLiteral("Druckdatum: 3/5/24, Notiz: 3/5/2024 22:00:00, ")),
+             qPrintable(r.w->printHeadingLine()));
+    QVERIFY(r.save("wieder.txt"));
+    QCOMPARE(linesOf(r.path("wieder.txt")).value(1),
+             QStringLiteral("Beginn      :\t05.03.2024 22:00:00"));
 }
 
 // The name typed, a file already there, the answer to the question about replacing it.

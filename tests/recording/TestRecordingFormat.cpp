@@ -17,7 +17,6 @@ private slots:
     void sampleLineColumns();
     void headerLinesAreReadByColumn();
     void noteLineBreaksStayOnTheirLine();
-    void generalDate();
     void durationSeconds_data();
     void durationSeconds();
     void chartScale_data();
@@ -98,14 +97,6 @@ void TestRecordingFormat::noteLineBreaksStayOnTheirLine() {
     h.comment = QStringLiteral("erste Zeile\r\nzweite\nZeile");
     const QStringList lines = RecordingFormat::headerLines(app, h);
     QCOMPARE(lines[5].mid(14), QStringLiteral("erste Zeile  zweite Zeile"));
-}
-
-void TestRecordingFormat::generalDate() {
-    const QDateTime when(QDate(2025, 12, 13), QTime(10, 11, 12));
-    QCOMPARE(RecordingFormat::generalDateText(when), QStringLiteral("13.12.2025 10:11:12"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(RecordingFormat::generalDateText(when), QStringLiteral("12/13/2025 10:11:12"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
 void TestRecordingFormat::durationSeconds_data() {

@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,7 @@ private slots:
     void acceptedOpensItToBeSaved();
     void declinedLeavesTheBufferFiles();
     void headerLostIsSaid();
+    void recoveredStartIsKnown();
     void nothingToOffer();
 };
 
@@ -114,6 +117,30 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     Start again(dir.path(), {Answer::Yes});
     QCOMPARE(again.asked(), 0);
     QVERIFY(!again.main->recordingWindow());
+}
+
+// A recording recovered from the buffer files has its start read once, from the buffer's
+// header; from then on the session knows it: the offer, the window and the export show it in
+// the system's form, the CSV rows carry its date, nothing is asked.
+void TestRecordingRecoveryOffer::recoveredStartIsKnown() {
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir dir;
+    Start s(crashedRecording(dir), {Answer::Yes});
+    QCOMPARE(s.asked(), 1);
+    QCOMPARE(s.dialogs.shown.first().text,
+             s.app.T(69).arg(QStringLiteral("3/5/2024 10:11:13"), QStringLiteral("5")));
+    QCOMPARE(s.main->session().recording().start, QDateTime(QDate(2024, 3, 5), QTime(10, 11, 13)));
+    QCOMPARE(s.main->recordingWindow()->lblAufzeichnungsbeginn->text(),
+             QStringLiteral("3/5/2024 10:11:13"));
+    s.dialogs.files << dir.filePath(QStringLiteral("gerettet.csv"));
+    s.main->mnuExportCsv->trigger();
+    QCOMPARE(s.asked(), 1);
+    const QList<QByteArray> rows =
+        readBytes(dir.filePath(QStringLiteral("gerettet.csv"))).split('\n');
+    QCOMPARE(rows.size(), 7);
+    QVERIFY2(rows[5].startsWith("2024-03-05 10:11:17"), rows[5].constData());
 }
 
 void TestRecordingRecoveryOffer::declinedLeavesTheBufferFiles() {

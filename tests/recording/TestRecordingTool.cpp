@@ -164,20 +164,36 @@ void TestRecordingTool::csvWithTheEventsBeside() {
 void TestRecordingTool::csvStartDateOnAnyComputer_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("firstRow"); // empty: refused
-    for (const char* locale : {"de_DE", "en_GB", "en_US"}) {
-        QTest::addRow("US start, %s", locale)
-            << locale << "3/15/2024 11:59:58 PM" << QByteArray("2024-03-15 23:59:58");
+    for (const char* locale : {"de_DE", "en_GB", "en_US", "C"}) {
+        QTest::addRow("US start, %s", locale) << locale << "3/15/2024 11:59:58 PM" << QStringList{}
+                                              << QByteArray("2024-03-15 23:59:58");
         QTest::addRow("German start, %s", locale)
-            << locale << "05.03.2024 23:59:58" << QByteArray("2024-03-05 23:59:58");
+            << locale << "05.03.2024 23:59:58" << QStringList{}
+            << QByteArray("2024-03-05 23:59:58");
+        QTest::addRow("C locale's start, %s", locale)
+            << locale << "5 Mar 2024 23:59:58" << QStringList{}
+            << QByteArray("2024-03-05 23:59:58");
         QTest::addRow("day and month swappable, %s", locale)
-            << locale << "3/5/2024 23:59:58" << QByteArray();
+            << locale << "3/5/2024 23:59:58" << QStringList{} << QByteArray();
+        QTest::addRow("swappable, month first, %s", locale)
+            << locale << "3/5/2024 23:59:58" << QStringList{"--date-order", "mdy"}
+            << QByteArray("2024-03-05 23:59:58");
+        QTest::addRow("swappable, day first, %s", locale)
+            << locale << "3/5/2024 23:59:58" << QStringList{"--date-order", "dmy"}
+            << QByteArray("2024-05-03 23:59:58");
+        // An order changes nothing where the date reads one way only.
+        QTest::addRow("German start, month first asked, %s", locale)
+            << locale << "05.03.2024 23:59:58" << QStringList{"--date-order", "mdy"}
+            << QByteArray("2024-03-05 23:59:58");
     }
 }
 
 void TestRecordingTool::csvStartDateOnAnyComputer() {
     QFETCH(QString, locale);
     QFETCH(QString, start);
+    QFETCH(QStringList, options);
     QFETCH(QByteArray, firstRow);
     HeaderText h;
     h.start = start;
@@ -188,13 +204,15 @@ void TestRecordingTool::csvStartDateOnAnyComputer() {
     const QString out = dir.filePath("rec.csv");
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
-    const Run r = run(&RecordingCommands::csv, {file, "-o", out, "--separator", ","});
+    const Run r =
+        run(&RecordingCommands::csv, QStringList{file, "-o", out, "--separator", ","} + options);
     QLocale::setDefault(before);
     if (firstRow.isEmpty()) {
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QDir::toNativeSeparators(file) +
                                 ", line 2: the start of the recording, \"3/5/2024 23:59:58\", "
-                                "can be read as 2024-05-03 or 2024-03-05"),
+                                "can be read as 2024-05-03 or 2024-03-05; give --date-order dmy "
+                                "or --date-order mdy to say which"),
                  qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(out));
     } else {
@@ -304,6 +322,8 @@ void TestRecordingTool::wrongUsage_data() {
     QTest::newRow("csv without file") << "csv" << QStringList{};
     QTest::newRow("csv separator") << "csv" << QStringList{"a", "--separator", "|"};
     QTest::newRow("csv unknown option") << "csv" << QStringList{"a", "--tab"};
+    QTest::newRow("csv date order") << "csv" << QStringList{"a", "--date-order", "ymd"};
+    QTest::newRow("csv date order missing") << "csv" << QStringList{"a", "--date-order"};
     QTest::newRow("stats without file") << "stats" << QStringList{"--json"};
     QTest::newRow("stats limit not a number") << "stats" << QStringList{"a", "--limit", "hoch"};
     QTest::newRow("stats negative limit") << "stats" << QStringList{"a", "--limit", "-1"};
@@ -366,28 +386,61 @@ void TestRecordingTool::reportIsReadableText() {
     const QString gridPath = dir.filePath("buero.txt");
     QVERIFY(!GridFile::write(gridPath, grid, [&app](int n) { return app.T(n); }));
 
+    // Numbers and dates by the report's language, whatever the system's locale: an English
+    // reader meets no decimal comma, a German one no "1,299.5", neither a "3/5".
     const QString pdf = dir.filePath("bericht.pdf");
     QProcess tool;
-    tool.start(QStringLiteral(ORMA_TOOL_PATH),
-               {"report", rec, gridPath, "-o", pdf, "--limits", "bio", "--language", "en"});
-    QVERIFY(tool.waitForFinished(60000));
-    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
-    QVERIFY2(text.waitForFinished(60000), "pdftotext (poppler-utils) is needed");
-    QCOMPARE(text.exitCode(), 0);
-    const QString t = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const QString& expected :
+    struct Language {
+        const char* code;
+        QStringList expected;
+    };
+    const Language languages[] = {
+        {"en",
          {QStringLiteral("Survey report"), QStringLiteral("Halle 3"), QStringLiteral("Jörg"),
           QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
           QStringLiteral("Building biology: sleeping areas"), QStringLiteral("SBM-2015"),
           QStringLiteral("Recording 1: nacht.txt"), QStringLiteral("95th percentile"),
           QStringLiteral("Heizung an"), QStringLiteral("Zug"),
+          QStringLiteral("Date 2024-03-05 10:11:13"),
+          QStringLiteral("Start 2024-03-05 10:11:13 Duration 00:02:00 Samples 600"),
           // E runs 1000 .. 1599: always above 20 nT, highest class reached.
+          QStringLiteral("Result [nT] 1,000 1,599 1,299.5 1,299.5 1,569"),
           QStringLiteral("Resultant above 20 nT: 600 s (100.0 % of the samples)"),
           QStringLiteral("extreme anomaly (above 500 nT)"),
-          QStringLiteral("Grid measurement 1: buero.txt"), QStringLiteral("Büro 2")})
-        QVERIFY2(t.contains(expected), qPrintable(expected + " missing in: " + t.left(3000)));
+          QStringLiteral("Grid measurement 1: buero.txt"), QStringLiteral("Büro 2"),
+          QStringLiteral("Date 2024-03-05 11:00:00")}},
+        {"de",
+         {QStringLiteral("Messbericht"), QStringLiteral("Datum 05.03.2024 10:11:13"),
+          QStringLiteral("Beginn 05.03.2024 10:11:13"),
+          QStringLiteral("Ersatz [nT] 1.000 1.599 1.299,5 1.299,5 1.569"),
+          QStringLiteral("Ersatzfeldstärke über 20 nT: 600 s (100,0 % der Messwerte)"),
+          QStringLiteral("Datum 05.03.2024 11:00:00")}},
+    };
+    for (const char* system : {"C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(system));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_NUMERIC"));
+        env.remove(QStringLiteral("LC_TIME"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        tool.setProcessEnvironment(env);
+        for (const Language& language : languages) {
+            tool.start(QStringLiteral(ORMA_TOOL_PATH),
+                       {"report", rec, gridPath, "-o", pdf, "--limits", "bio", "--language",
+                        language.code});
+            QVERIFY(tool.waitForFinished(60000));
+            QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+            QVERIFY2(text.waitForFinished(60000), "pdftotext (poppler-utils) is needed");
+            QCOMPARE(text.exitCode(), 0);
+            const QString t = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            for (const QString& expected : language.expected)
+                QVERIFY2(t.contains(expected),
+                         qPrintable(QStringLiteral("%1, %2: ").arg(system, language.code) +
+                                    expected + " missing in: " + t.left(3000)));
+        }
+    }
 
     // A damaged input writes no report at all.
     const QString bad = writeFile(dir.filePath("kaputt.txt"), damaged());

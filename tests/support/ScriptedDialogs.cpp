@@ -5,37 +5,45 @@
 namespace orma::test {
 
 void ScriptedDialogs::message(const QString& title, const QString& text, Icon icon) {
-    shown.append({QStringLiteral("message"), title, text, icon});
+    shown.append({QStringLiteral("message"), title, text, icon, {}});
 }
 
 Dialogs::Answer ScriptedDialogs::ask(const QString& title, const QString& text, Icon icon,
                                      Buttons) {
-    shown.append({QStringLiteral("ask"), title, text, icon});
+    shown.append({QStringLiteral("ask"), title, text, icon, {}});
     return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+}
+
+Dialogs::Answer ScriptedDialogs::choose(const QString& title, const QString& text, Icon icon,
+                                        const QString& yes, const QString& no,
+                                        const QString& cancel) {
+    const Answer answer = ask(title, text, icon, Buttons::YesNoCancel);
+    shown.last().buttons = {yes, no, cancel};
+    return answer;
 }
 
 std::optional<int> ScriptedDialogs::askNumber(const QString& title, const QString& label, int, int,
                                               int) {
-    shown.append({QStringLiteral("number"), title, label, Icon::None});
+    shown.append({QStringLiteral("number"), title, label, Icon::None, {}});
     return numbers.isEmpty() ? std::nullopt : numbers.takeFirst();
 }
 
 std::optional<QString> ScriptedDialogs::askText(const QString& title, const QString& label,
                                                 const QString& text, int maxLength) {
-    shown.append({QStringLiteral("text"), title, label, Icon::None});
+    shown.append({QStringLiteral("text"), title, label, Icon::None, {}});
     offeredText = text;
     offeredMaxLength = maxLength;
     return texts.isEmpty() ? std::nullopt : texts.takeFirst();
 }
 
 QString ScriptedDialogs::openFile(const QString& caption, const QString& folder, const QString&) {
-    shown.append({QStringLiteral("open"), caption, folder, Icon::None});
+    shown.append({QStringLiteral("open"), caption, folder, Icon::None, {}});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
 QString ScriptedDialogs::saveFile(const QString& caption, const QString& folder, const QString&,
                                   bool) {
-    shown.append({QStringLiteral("save"), caption, folder, Icon::None});
+    shown.append({QStringLiteral("save"), caption, folder, Icon::None, {}});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 

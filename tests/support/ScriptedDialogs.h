@@ -15,6 +15,7 @@ public:
         QString title;
         QString text;
         Icon icon = Icon::None;
+        QStringList buttons; // a choice's own words: yes, no, cancel
     };
 
     QList<Answer> answers; // taken in order by ask(); Cancel when the script is empty
@@ -28,6 +29,9 @@ public:
 
     void message(const QString& title, const QString& text, Icon icon) override;
     Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    // Shown as an "ask" too, and answered from `answers`.
+    Answer choose(const QString& title, const QString& text, Icon icon, const QString& yes,
+                  const QString& no, const QString& cancel) override;
     std::optional<int> askNumber(const QString& title, const QString& label, int value, int minimum,
                                  int maximum) override;
     std::optional<QString> askText(const QString& title, const QString& label, const QString& text,
