@@ -425,3 +425,8 @@
  724 "La respuesta vale, pero no se pudo recordar; se volverá a preguntar la próxima vez que se abra:"
  725 "DateOrder espera dmy o mdy, un espacio y la ruta absoluta del archivo, no "%1""
  726 "la ruta del archivo no cabe en una línea"
+ 740 "La configuración básica no se ha guardado:"
+ 741 "No se pudo leer el archivo de eventos %1. Para que sus eventos no se pierdan, no se ha sobrescrito, sino que se ha conservado como %2."
+ 742 "no se puede renombrar como %1"
+ 743 "ORMA mide con los factores neutros 1: los valores medidos no están calibrados hasta que se carguen o guarden factores de calibración."
+ 744 "sin calibrar"

@@ -19,6 +19,33 @@ std::optional<QString> simulateArgument(const QString& argument) {
     return std::nullopt;
 }
 
+// The options Qt's application objects take for themselves. Before they have taken them, these
+// are known (and hidden from the help), so that everything else can be refused at once, without
+// a display.
+void addQtOptions(QCommandLineParser& options) {
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "icon", "name",
+          "style", "stylesheet", "qmljsdebugger"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options.addOption(option);
+    }
+}
+
+CommandLine usageError(const QString& text) {
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.exitCode = 2;
+    result.output = QStringLiteral("orma: %1\nTry 'orma --help' for the options.\n").arg(text);
+    return result;
+}
+
 } // namespace
 
 QStringList CommandLine::languageCodes() {
@@ -29,6 +56,8 @@ QStringList CommandLine::languageCodes() {
 CommandLine CommandLine::parse(const QStringList& arguments, bool strict) {
     const QString codes = languageCodes().join(QStringLiteral(", "));
     QCommandLineParser options;
+    // Qt's own options are single-dash words ("-platform").
+    options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     options.setApplicationDescription(
         QStringLiteral("ORMA - measuring program for the three-axis magnetic-field probe"));
     const QCommandLineOption help = options.addHelpOption();
@@ -56,6 +85,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, bool strict) {
     options.addOption(simulate);
     options.addOption(dataFolder);
     options.addOption(language);
+    if (!strict)
+        addQtOptions(options);
 
     CommandLine result;
     QStringList rest;
@@ -90,12 +121,11 @@ CommandLine CommandLine::parse(const QStringList& arguments, bool strict) {
             return result;
         }
     }
-    if (!parsed && strict) {
-        result.action = Action::Error;
-        result.exitCode = 1;
-        result.output = QStringLiteral("orma: %1\n").arg(options.errorText());
-        return result;
-    }
+    if (!parsed)
+        return usageError(options.errorText());
+    if (!options.positionalArguments().isEmpty())
+        return usageError(
+            QStringLiteral("Unexpected argument '%1'.").arg(options.positionalArguments().front()));
     if (plan) {
         const FaultPlanParse faults = FaultPlan::parse(*plan);
         if (!faults.error.isEmpty()) {

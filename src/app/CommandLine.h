@@ -23,7 +23,8 @@ struct CommandLine {
     int exitCode = 0;       // for Help, Version and Error
 
     // Parses the full argument list (the program name first). Qt's own window-system options
-    // are not known here: they are an error only when `strict`.
+    // are let through unless `strict` (once Qt has taken them out); any other unknown option
+    // or argument is a usage error (exit code 2).
     static CommandLine parse(const QStringList& arguments, bool strict);
 
     // The codes of --language in LanguageIndex order.

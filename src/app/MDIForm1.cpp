@@ -88,6 +88,7 @@ MDIForm1::MDIForm1(const Services& services, const BoxSelections& selections,
             showNotice(describe(why, app_));
     });
     connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::applyControlStates);
+    connect(&session_, &MeasurementSession::stateChanged, this, &MDIForm1::showCalibrationState);
 
     buildMenus();
     buildToolbar();
@@ -624,9 +625,16 @@ void MDIForm1::SaveComboBoxes() {
     const BoxSelections s{cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
                           cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(),
                           cmbMessT->currentIndex()};
-    // Without a data folder the selections are not kept; the start said so.
-    if (app_.DataFolder.isEmpty() || !EnsureFolder(app_.DataFolder))
+    // Without a data folder the selections cannot be kept; the start said so once, but the
+    // user asked for them to be saved now.
+    LangText folderError;
+    if (app_.DataFolder.isEmpty() || !EnsureFolder(app_.DataFolder, &folderError)) {
+        const QString reason =
+            app_.DataFolder.isEmpty() ? app_.T(328) : describe(folderError, app_);
+        dialogs_.message(app_.T(18).trimmed(), app_.T(740) + QStringLiteral("\n\n") + reason,
+                         Dialogs::Icon::Warning);
         return;
+    }
     const QString path = QDir(app_.DataFolder).filePath(SettingsFile::FileName());
     auto error = SettingsFile::write(path, s);
     if (!error)
@@ -689,8 +697,8 @@ void MDIForm1::cmbMessTyp_Click() {
 
 void MDIForm1::cmbMessBereich_Click() {
     // The recording draws its empty chart for the range; the display puts the limit marks on
-    // the new full scale.
-    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay)
+    // the new full scale; an empty grid's legend follows the box.
+    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay || app_.MeasMode == MeasGrid)
         if (WorkingWindow* w = modeWindow())
             w->rangeChanged();
 }
@@ -703,6 +711,15 @@ void MDIForm1::selectionChanged() {
     session_.select(MeasurementSettings::fromSelections(
         app_, cmbMessTyp->currentIndex(), cmbMessBereich->currentIndex(),
         cmbMessFilter->currentIndex(), cmbMessDT->currentIndex(), cmbMessT->currentIndex()));
+}
+
+void MDIForm1::showCalibrationState() {
+    // Panel 7 is written by nothing else; while neutral factors stand in for a factor file, a
+    // running measurement says there that its readings are uncalibrated.
+    QLabel* panel = Panels[7];
+    const bool uncalibrated = session_.measuring() && app_.Factors.Uncalibrated;
+    panel->setText(uncalibrated ? app_.T(744) : app_.T(353));
+    panel->setToolTip(uncalibrated ? app_.T(743) : app_.T(150));
 }
 
 void MDIForm1::showSample(const ProbeSample& sample) {

@@ -151,6 +151,7 @@ private:
     // The boxes' selections as the session's settings.
     void selectionChanged();
     void showSample(const ProbeSample& sample);
+    void showCalibrationState();
     void updateExportEntry();
     void updateReportEntry();
     QComboBox* box(Control control) const;

@@ -90,23 +90,28 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
     if (app.DataFolder.isEmpty()) {
         // Told once already: neutral factors in memory, the boxes as they are.
         app.Factors.ProbeSerial = QStringLiteral("DEMO");
-        for (float& factor : app.Factors.RangeFactor)
-            factor = 1.0f;
-        app.Factors.FilterFactor = 1.0f;
+        UseNeutralFactors(app.Factors);
         return result;
     }
 
     // Factors: a first start gets a neutral DEMO file so that readings are not silently zero.
     const FactorFileResult ensured = EnsureCurrentFactorFile(app.DataFolder, options.today);
-    if (!ensured.ok() && ensured.error)
-        dialogs.message(QStringLiteral("ORMA : Error"), describe(*ensured.error, app),
-                        Dialogs::Icon::Critical);
     const QString factorPath = FactorFilePath(app.DataFolder, app.T(140));
     const FactorFileResult factors = LoadFactors(factorPath, app.Factors, app.DecimalMode);
-    if (!factors.ok() && factors.error)
+    if (!factors.ok()) {
+        // Factors 0 would turn every reading into 0.0 nT while the measurement seems to run.
+        UseNeutralFactors(app.Factors);
+        // A file that could not be written is why none can be read: one message says both.
+        const std::optional<FileError>& why = ensured.error ? ensured.error : factors.error;
         dialogs.message(QStringLiteral("ORMA : Error"),
-                        app.T(329) + QStringLiteral("\n\n") + describe(*factors.error, app),
+                        app.T(329) + QStringLiteral("\n\n") +
+                            (why ? describe(*why, app) + QStringLiteral("\n\n") : QString()) +
+                            app.T(743),
+                        Dialogs::Icon::Warning);
+    } else if (ensured.error) {
+        dialogs.message(QStringLiteral("ORMA : Error"), describe(*ensured.error, app),
                         Dialogs::Icon::Critical);
+    }
 
     const QString settingsPath = QDir(app.DataFolder).filePath(SettingsFile::FileName());
     const SettingsReadResult settings = SettingsFile::read(settingsPath);

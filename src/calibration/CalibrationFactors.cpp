@@ -9,4 +9,11 @@ void UpdateFactors(CalibrationFactors& factors) {
     factors.FactorFilter = factors.FilterFactor;
 }
 
+void UseNeutralFactors(CalibrationFactors& factors) {
+    for (float& factor : factors.RangeFactor)
+        factor = 1.0f;
+    factors.FilterFactor = 1.0f;
+    factors.Uncalibrated = true;
+}
+
 } // namespace orma

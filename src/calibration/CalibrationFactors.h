@@ -18,10 +18,17 @@ struct CalibrationFactors {
     float FactorFilter = 0.0f;
     QString ProbeSerial;
     QString CalibDate;
+    // No factor file could be read: the factors are the neutral 1 and the readings uncalibrated
+    // until factors are read or written.
+    bool Uncalibrated = false;
 
     WorkingFactors working() const { return {FactorX, FactorY, FactorZ, FactorFilter}; }
 };
 
 void UpdateFactors(CalibrationFactors& factors);
+
+// Range and filter factors 1, marked uncalibrated: without a factor file the readings are at
+// least the probe's raw values, where factors 0 would show every reading as 0.
+void UseNeutralFactors(CalibrationFactors& factors);
 
 } // namespace orma

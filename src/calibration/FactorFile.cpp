@@ -237,6 +237,7 @@ FactorFileResult LoadFactors(const QString& path, CalibrationFactors& factors,
     for (int i = 0; i < 3; ++i)
         factors.RangeFactor[i] = content.values[i];
     factors.FilterFactor = content.values[3];
+    factors.Uncalibrated = false;
     return {};
 }
 
@@ -259,6 +260,7 @@ FactorFileResult ReadFactorFile(const QString& path, FactorFields& fields,
     factors.FilterFactor = content.values[3];
     factors.ProbeSerial = fields.serial;
     factors.CalibDate = fields.date;
+    factors.Uncalibrated = false;
     return {};
 }
 
@@ -311,6 +313,7 @@ FactorFileResult WriteFactorFile(const QString& path, const FactorFields& fields
     for (int i = 0; i < 3; ++i)
         factors.RangeFactor[i] = values[i];
     factors.FilterFactor = values[3];
+    factors.Uncalibrated = false;
     return {};
 }
 

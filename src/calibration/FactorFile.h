@@ -60,8 +60,8 @@ FactorFields FieldsFromFactors(const CalibrationFactors& factors);
 // The ten lines of a factor file for the fields, dated `today`. Checks nothing.
 QStringList FactorFileLines(const FactorFields& fields, DecimalModeValue mode, QDate today);
 
-// Reads serial, date, range and filter factors into `factors`. On any failure nothing changes
-// and the error names the file and the first bad line.
+// Reads serial, date, range and filter factors into `factors`, which are then calibrated. On
+// any failure nothing changes and the error names the file and the first bad line.
 FactorFileResult LoadFactors(const QString& path, CalibrationFactors& factors,
                              DecimalModeValue mode);
 

@@ -329,7 +329,10 @@ void frmRFMess::fitRowHeads(const QStringList& texts) {
 
 GridRangeFilter frmRFMess::rangeFilter() {
     MeasurementSession& session = mainFrame().session();
-    return GridCapture::rangeFilterOf(session.grid(), session.settings());
+    // Points keep the range they were captured in. Without any, the range box decides, as it
+    // will for the next measurement: the last snapshot may be of a measurement long gone, or
+    // older than a recording opened since, whose range the box took over.
+    return GridCapture::rangeFilterOf(session.grid(), session.selected());
 }
 
 void frmRFMess::SetScale() {
@@ -451,9 +454,17 @@ void frmRFMess::cmdDrawPicture_Click() {
     }
     picRF->clearMap();
     imgWuerfel->hide();
-    // A refused drawing gives the capture back, but only to a measurement that was capturing.
-    if (!InterpField(mainFrame().session().grid().componentIndex) && capturing)
+    const int component = mainFrame().session().grid().componentIndex;
+    if (InterpField(component) && component >= 0 &&
+        component < static_cast<int>(optPicture.size())) {
+        // The map shows a quantity even when no option was chosen: its option says which, and
+        // the file saved with it gets that quantity's letter rather than K.
+        optPicture[static_cast<std::size_t>(component)]->setChecked(true);
+    } else if (capturing) {
+        // A refused drawing gives the capture back, but only to a measurement that was
+        // capturing.
         imgWuerfel->show();
+    }
 }
 
 bool frmRFMess::InterpField(int component) {

@@ -87,6 +87,8 @@ public:
     void saveMeasurement() override;
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void limitsChanged() override { placeLimitMarks(); }
+    // Without points the legend is the range box's; with points it stays theirs.
+    void rangeChanged() override { SetScale(); }
 
 public slots:
     void SetScale();

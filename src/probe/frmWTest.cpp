@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace orma {
 
@@ -517,10 +518,28 @@ void frmWTest::Command5_Click() {
 // --- command line -------------------------------------------------------------------------
 
 bool frmWTest::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyRelease) {
+    if (watched == Text1) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            Text1_KeyUp(key->key());
+        const auto isEnter = [key] {
+            return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        };
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (isEnter())
+                enterPressed_ = true;
+            break;
+        case QEvent::KeyRelease:
+            // Only the release of an Enter pressed here is a command: the release of the Enter
+            // that closed a message box or chose a menu entry lands here too.
+            if (isEnter() && !key->isAutoRepeat() && std::exchange(enterPressed_, false))
+                Text1_KeyUp(key->key());
+            break;
+        case QEvent::FocusOut:
+            enterPressed_ = false;
+            break;
+        default:
+            break;
+        }
     }
     return WorkingWindow::eventFilter(watched, event);
 }

@@ -133,6 +133,7 @@ private:
     QList<Step> steps_;
     bool resultant_ = false;
     bool commandLine_ = false;
+    bool enterPressed_ = false; // an Enter key went down in the command line
     QPointer<QWidget> focusBeforeWait_;
 };
 

@@ -84,4 +84,19 @@ std::optional<FileError> write(const QString& recordingPath, const QList<Recordi
     return TextFile::write(path, lines(events));
 }
 
+KeptSidecar keepUnreadable(const QString& recordingPath, int samples) {
+    const QString path = sidecarPath(recordingPath);
+    // Only a file: anything else in its place is refused by the write, as before.
+    if (!QFileInfo(path).isFile() || !read(recordingPath, samples).error)
+        return {};
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-%1").arg(n);
+    if (!QFile::rename(path, aside))
+        return {QString(), FileError::at(QDir::toNativeSeparators(path), 0,
+                                         LangText(742, QStringLiteral("cannot be moved to %1"),
+                                                  {QDir::toNativeSeparators(aside)}))};
+    return {aside, std::nullopt};
+}
+
 } // namespace orma::RecordingEvents

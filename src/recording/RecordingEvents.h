@@ -35,6 +35,15 @@ RecordingEventsRead read(const QString& recordingPath, int samples);
 // Writes the sidecar, or removes a stale one when there are no events.
 std::optional<FileError> write(const QString& recordingPath, const QList<RecordingEvent>& events);
 
+struct KeptSidecar {
+    QString keptAs; // where an unreadable sidecar went; empty when none was in the way
+    std::optional<FileError> error;
+};
+// Before a save writes or removes the sidecar of `recordingPath`: a sidecar there that cannot
+// be read for a recording of `samples` samples held events nobody has seen, so it is moved to
+// a free name beside it ("….events.damaged", "….events.damaged-2", ...), never deleted.
+KeptSidecar keepUnreadable(const QString& recordingPath, int samples);
+
 } // namespace RecordingEvents
 
 } // namespace orma

@@ -1,5 +1,6 @@
 #include "recording/RecordingRecovery.h"
 
+#include "base/AppHelpers.h"
 #include "base/SampleBuffer.h"
 #include "common/TextFile.h"
 #include "recording/BufferFiles.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace orma {
 
@@ -120,6 +122,8 @@ RecordingFileRead RecordingRecovery::read(const QString& folder, SampleBuffer& i
     RecordingFile::parseSamples(data.bytes, afterFirstLine(data.bytes), 2, -1,
                                 QDir::toNativeSeparators(files.dataPath()), into, r);
     r.header.lastIndex = r.samples - 1;
+    // So is the duration: one sample a second, the first at 00:00:00.
+    r.header.elapsed = SecondsToClock(std::max(0, r.samples - 1));
     return r;
 }
 

@@ -30,8 +30,9 @@ public:
     // Notes that the recording the buffer files of `folder` hold now has been saved.
     static std::optional<FileError> markSaved(const QString& folder);
     // Reads the buffer files as a recording file: the header file's 15 lines, then every
-    // sample line of the data file; a last line cut short is left out and said so. Without a
-    // readable header file the samples are read all the same, with `headerLost` set.
+    // sample line of the data file; a last line cut short is left out and said so. The last
+    // index and the duration are those of the samples read, whatever the header file says.
+    // Without a readable header file the samples are read all the same, with `headerLost` set.
     static RecordingFileRead read(const QString& folder, SampleBuffer& into,
                                   const QStringList& broadbandNames);
 };

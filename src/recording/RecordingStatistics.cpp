@@ -49,6 +49,16 @@ void orderStatistics(std::vector<qint32>& values, RecordingStatistics::Component
 
 } // namespace
 
+qint64 RecordingStatistics::meanTenths(qint64 sum, qint64 count) {
+    if (count <= 0)
+        return 0;
+    // Integers throughout: a double quotient such as 7365.45 is stored a hair below the half
+    // and would round down in one output and up in another.
+    const qint64 tenfold = (sum < 0 ? -sum : sum) * 10;
+    const qint64 rounded = (2 * tenfold + count) / (2 * count);
+    return sum < 0 ? -rounded : rounded;
+}
+
 RecordingStatistics::Components RecordingStatistics::of(const SampleBuffer& samples, int count) {
     return summarize(samples, 0, count, std::nullopt).components;
 }
@@ -86,7 +96,7 @@ RecordingStatistics::Summary RecordingStatistics::summarize(const SampleBuffer& 
     // 120001 values of at most 2^31 sum well inside 64 bits.
     std::vector<qint32> values(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < ComponentCount; ++k) {
-        s.components[k].mean = double(sums[k]) / count;
+        s.components[k].mean = double(meanTenths(sums[k], count)) / 10.0;
         for (int i = 0; i < count; ++i)
             values[static_cast<std::size_t>(i)] = valueOf(samples.at(first + i), k);
         orderStatistics(values, s.components[k]);

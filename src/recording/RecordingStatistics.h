@@ -15,6 +15,8 @@ public:
     struct Component {
         qint32 minimum = 0;
         qint32 maximum = 0;
+        // To 0.1 nT, rounded half away from zero from the exact sum: every output prints this
+        // one figure with one decimal, so none can round it another way.
         double mean = 0.0;
         double median = 0.0; // the middle value; the mean of the two middle ones for an even count
         qint32 percentile95 = 0; // nearest rank: the ceil(0.95 n)-th smallest value
@@ -30,6 +32,9 @@ public:
         std::optional<qint64> secondsAbove; // samples with E strictly above the limit, 1 s each
         std::optional<double> shareAbove;   // of all samples; none without samples or limit
     };
+
+    // The mean of integers whose sum is `sum`, in tenths, rounded half away from zero.
+    static qint64 meanTenths(qint64 sum, qint64 count);
 
     // Over samples 0 .. count - 1.
     static Components of(const SampleBuffer& samples, int count);

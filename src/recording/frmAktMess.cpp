@@ -1109,12 +1109,23 @@ bool frmAktMess::AufzeichnungSpeichern() {
         return false;
     }
     lblStatus[2]->setText(QDir::toNativeSeparators(path));
-    // Without its events the recording is not saved as the user sees it.
-    if (const auto error = RecordingEvents::write(path, main.session().recording().events)) {
+    // Without its events the recording is not saved as the user sees it. A sidecar there that
+    // could not be read is kept aside, not replaced by the fewer events on screen.
+    const RecordingEvents::KeptSidecar kept =
+        RecordingEvents::keepUnreadable(path, cycle_.SampleCount());
+    std::optional<FileError> error = kept.error;
+    if (!error)
+        error = RecordingEvents::write(path, main.session().recording().events);
+    if (error) {
         dialogs.message(ErrorTitle, app.T(608) + QStringLiteral("\n\n") + describe(*error, app),
                         Dialogs::Icon::Critical);
         return false;
     }
+    if (!kept.keptAs.isEmpty())
+        dialogs.message(app.T(41),
+                        app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
+                                       QDir::toNativeSeparators(kept.keptAs)),
+                        Dialogs::Icon::Exclamation);
     main.session().setRecordingSaved(true);
     main.session().recording().file = path;
     // Without the mark the next start would offer the buffer's recording as lost. A mark that

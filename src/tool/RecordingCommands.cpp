@@ -16,7 +16,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
-#include <cmath>
 #include <optional>
 
 namespace orma {
@@ -60,13 +59,9 @@ QString mean(double value) {
     return QString::number(value, 'f', 1);
 }
 
-// A JSON number in its shortest exact form; the mean rounded to 0.1 nT first.
+// A JSON number in its shortest exact form; the mean comes rounded to 0.1 nT already.
 QString jsonNumber(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-QString jsonMean(double value) {
-    return jsonNumber(std::round(value * 10.0) / 10.0);
 }
 
 template <typename T> QString jsonOrNull(const std::optional<T>& value) {
@@ -91,7 +86,7 @@ QString statsJson(const RecordingStatistics::Summary& s) {
                                "\"p95\": %5}")
                     .arg(c.minimum)
                     .arg(c.maximum)
-                    .arg(jsonMean(c.mean), jsonNumber(c.median))
+                    .arg(jsonNumber(c.mean), jsonNumber(c.median))
                     .arg(c.percentile95);
     }
     json += QStringLiteral(", \"E_seconds_above_limit\": %1, \"E_share_above_limit\": %2}")

@@ -572,6 +572,57 @@ private slots:
         QVERIFY(QFile::exists(f.dir.filePath("ORMA.cfg")));
     }
 
+    // Without a data folder, or with one that is gone and cannot be made again, saving the
+    // settings says why nothing was saved.
+    void savingTheSettingsWithoutADataFolderSaysWhy_data() {
+        QTest::addColumn<bool>("noFolder"); // else: a folder below a plain file
+        QTest::newRow("no data folder") << true;
+        QTest::newRow("data folder cannot be created") << false;
+    }
+    void savingTheSettingsWithoutADataFolderSaysWhy() {
+        QFETCH(bool, noFolder);
+        Fixture f;
+        QFile plain(f.dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString folder = f.dir.filePath("plain/ORMA_300");
+        f.app.DataFolder = noFolder ? QString() : folder;
+        f.dialogs.shown.clear();
+        f.main->mnuSaveSetup->trigger();
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QString("Grundeinstellungen sichern"));
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Warning);
+        const QString reason =
+            noFolder ? f.app.T(328) : f.app.T(326).arg(QDir::toNativeSeparators(folder));
+        QCOMPARE(f.dialogs.lastText(), f.app.T(740) + "\n\n" + reason);
+        QVERIFY(!QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
+    // With neutral factors standing in for a factor file, a running measurement says in the
+    // status bar that its readings are uncalibrated.
+    void uncalibratedMeasurementIsShownInTheStatusBar_data() {
+        QTest::addColumn<bool>("uncalibrated");
+        QTest::addColumn<int>("menuItem"); // the mode
+        QTest::newRow("Display, uncalibrated") << true << 1;
+        QTest::newRow("Recording, uncalibrated") << true << 3;
+        QTest::newRow("Display, calibrated") << false << 1;
+    }
+    void uncalibratedMeasurementIsShownInTheStatusBar() {
+        QFETCH(bool, uncalibrated);
+        QFETCH(int, menuItem);
+        Fixture f;
+        UseNeutralFactors(f.app.Factors);
+        f.app.Factors.Uncalibrated = uncalibrated;
+        f.weiter();
+        f.main->imgMenu_Click(menuItem);
+        QCOMPARE(f.main->statusPanel(7), QString("Batteriespannung"));
+        f.start();
+        QCOMPARE(f.main->statusPanel(7),
+                 uncalibrated ? QString("unkalibriert") : QString("Batteriespannung"));
+        f.stop();
+        QCOMPARE(f.main->statusPanel(7), QString("Batteriespannung"));
+    }
+
     // A long message in the status bar ends in "..." where it is cut; the whole text stays.
     void longStatusMessagesAreShortenedVisibly() {
         Fixture f;
@@ -814,7 +865,9 @@ private slots:
         QDir::setCurrent(before);
         QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(f.dialogs.count("message"), 0);
+        // ... and says so.
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Warning);
     }
 
     void chooseALanguageAndPassTheFirstWindow_data() {

@@ -9,6 +9,7 @@
 #include "base/LanguageTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Cp1252.h"
+#include "common/DiskWrite.h"
 #include "common/TextFile.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <optional>
 #include <random>
 
 using namespace orma;
@@ -408,17 +410,62 @@ private slots:
         QCOMPARE(bare.T(19), QString("Breitband"));
     }
 
-    void startupReportsADamagedFactorFile() {
+    // Without factors that can be read, every reading would be 0.0 nT: the start says once why
+    // and that the readings are uncalibrated, and measures with the neutral factors 1.
+    void startupWithoutReadableFactorsMeasuresUncalibrated_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason"); // part of the message naming the cause
+        QTest::newRow("damaged factor file") << "damaged"
+                                             << "Aktuelle_Faktoren.KFA, Zeile 3";
+        QTest::newRow("folder in the factor file's place") << "folder"
+                                                           << "Aktuelle_Faktoren.KFA";
+        QTest::newRow("first start on a full disk") << "full"
+                                                    << "Aktuelle_Faktoren.KFA";
+    }
+    void startupWithoutReadableFactorsMeasuresUncalibrated() {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString data = dir.filePath("data");
         QDir().mkpath(data);
-        writeBytes(data + "/Aktuelle_Faktoren.KFA", "Kalibrierfaktoren\r\nshort\r\n");
+        const QString file = data + "/Aktuelle_Faktoren.KFA";
+        if (fault == "damaged")
+            writeBytes(file, "Kalibrierfaktoren\r\nshort\r\n");
+        else if (fault == "folder")
+            QVERIFY(QDir().mkpath(file));
+        std::optional<SimulatedFreeSpace> full;
+        if (fault == "full")
+            full.emplace(0, "Aktuelle_Faktoren.KFA");
         AppState app;
         test::ScriptedDialogs dialogs;
         RunStartup(app, {langDir(), data}, 0, dialogs);
+        for (const float f : app.Factors.RangeFactor)
+            QCOMPARE(f, 1.0f);
+        QCOMPARE(app.Factors.FilterFactor, 1.0f);
+        QVERIFY(app.Factors.Uncalibrated);
         QCOMPARE(dialogs.count("message"), 1);
-        QVERIFY(dialogs.lastText().contains("Aktuelle_Faktoren.KFA"));
-        QCOMPARE(app.Factors.FilterFactor, 0.0f);
+        const QString text = dialogs.lastText();
+        QVERIFY2(text.startsWith(app.T(329)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.endsWith(app.T(743)), qPrintable(text));
+        UpdateFactors(app.Factors);
+        QCOMPARE(app.Factors.FactorFilter, 1.0f);
+
+        // Factors read later are calibrated again.
+        full.reset();
+        QVERIFY(QDir().mkpath(dir.filePath("other")));
+        QVERIFY(EnsureCurrentFactorFile(dir.filePath("other"), QDate(2025, 1, 2)).ok());
+        QVERIFY(LoadFactors(dir.filePath("other/Aktuelle_Faktoren.KFA"), app.Factors, 1).ok());
+        QVERIFY(!app.Factors.Uncalibrated);
+    }
+
+    void readableFactorsAreCalibrated() {
+        QTemporaryDir dir;
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        RunStartup(app, {langDir(), dir.path()}, 0, dialogs);
+        QCOMPARE(dialogs.count("message"), 0);
+        QVERIFY(!app.Factors.Uncalibrated);
     }
 
     void startupAppliesStoredSettingsAndNotesDamage() {
@@ -534,8 +581,26 @@ private slots:
         QTest::newRow("unknown option, before Qt took its own")
             << QStringList{"orma", "-platform", "offscreen"} << false << int(A::Run) << 0 << -1
             << none;
-        QTest::newRow("unknown option") << QStringList{"orma", "--colour"} << true << int(A::Error)
-                                        << 1 << -1 << QStringList{"colour"};
+        QTest::newRow("Qt's options in their other forms, before Qt took them")
+            << QStringList{"orma", "-style=fusion", "--platform", "offscreen", "-reverse"} << false
+            << int(A::Run) << 0 << -1 << none;
+        // A wrong option is refused before the window system is asked for, so that it is told
+        // without a display too.
+        for (const bool strict : {false, true}) {
+            const char* pass = strict ? ", after Qt took its own" : ", before Qt took its own";
+            QTest::newRow(qPrintable(QStringLiteral("unknown option") + pass))
+                << QStringList{"orma", "--colour"} << strict << int(A::Error) << 2 << -1
+                << QStringList{"colour", "--help"};
+            QTest::newRow(qPrintable(QStringLiteral("unknown single-dash option") + pass))
+                << QStringList{"orma", "-bogus", "--simulate"} << strict << int(A::Error) << 2 << -1
+                << QStringList{"bogus", "--help"};
+            QTest::newRow(qPrintable(QStringLiteral("argument that is no option") + pass))
+                << QStringList{"orma", "--simulate", "bogus"} << strict << int(A::Error) << 2 << -1
+                << QStringList{"bogus", "--help"};
+        }
+        QTest::newRow("Qt's option left over after Qt took its own")
+            << QStringList{"orma", "-platform", "offscreen"} << true << int(A::Error) << 2 << -1
+            << QStringList{"platform"};
         QTest::newRow("fault plan that cannot be read")
             << QStringList{"orma", "--simulate=unplug@20s"} << true << int(A::Error) << 2 << -1
             << QStringList{"--simulate=unplug@20s", "FAULT@STARTs+LENGTHs"};

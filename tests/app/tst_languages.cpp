@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace orma;
@@ -227,6 +228,8 @@ struct Walk : test::MainWindowParts {
                                             : langFolder,
                        dialogs);
         app.DataFolder = dir.path();
+        // Uncalibrated, so that the status bar says so while measuring.
+        UseNeutralFactors(app.Factors);
         // HIDComm, so the connection test talks to the (simulated) unit.
         main = std::make_unique<MDIForm1>(services(), BoxSelections{1, 1, 0, 0, 0});
         main->show();
@@ -278,6 +281,12 @@ struct Walk : test::MainWindowParts {
         dialogs.answers << Dialogs::Answer::No; // discard the unsaved events
         dialogs.files << saved;
         main->mnuReplay_Click();
+        // Saved over itself, the sidecar it could not read is kept aside.
+        if (frmAktMess* opened = main->recordingWindow()) {
+            dialogs.answers << Dialogs::Answer::Yes; // replace the file
+            dialogs.files << saved;
+            opened->AufzeichnungSpeichern();
+        }
         // The start shown is the system's date form, which no language file holds: a new
         // start clears it.
         main->imgMenu_Click(5);
@@ -347,6 +356,12 @@ struct Walk : test::MainWindowParts {
         // Diagnosis.
         main->mnuTest_Click();
         look();
+
+        // The settings saved without a data folder.
+        const QString folder = app.DataFolder;
+        app.DataFolder.clear();
+        main->mnuSaveSetup->trigger();
+        app.DataFolder = folder;
     }
 };
 
@@ -422,6 +437,12 @@ private slots:
 
         // The walk did reach the messages it was meant to provoke.
         QVERIFY(walk.dialogs.count(QStringLiteral("message")) >= 3);
+        for (const int entry : {740, 741}) {
+            const QString start = walk.app.T(entry).section(QStringLiteral("%1"), 0, 0);
+            QVERIFY2(std::any_of(walk.dialogs.shown.begin(), walk.dialogs.shown.end(),
+                                 [&](const auto& d) { return d.text.startsWith(start); }),
+                     qPrintable(start));
+        }
         QCOMPARE(walk.dialogs.count(QStringLiteral("text")), 3);
         QVERIFY(walk.shown.size() > 200);
     }

@@ -128,6 +128,7 @@ private slots:
     void captureDateUnderAnyLocale_data();
     void captureDateUnderAnyLocale();
     void noQuantityIsTheLetterK();
+    void mapDrawnWithoutAnOptionSelectsItsQuantity();
     void missingPointsOnSave_data();
     void missingPointsOnSave();
     void saveFailureKeepsTheNote();
@@ -508,8 +509,7 @@ void TestFrmRFMess::noQuantityIsTheLetterK() {
     Fixture f;
     f.start();
     f.captureAll();
-    f.w->chkMode->setChecked(true);
-    f.w->cmdDrawPicture_Click(); // a map without an option chosen: no letter either
+    f.w->chkMode->setChecked(true); // no map drawn, no option chosen
     const QString file = f.path(QStringLiteral("ohne.txt"));
     f.main.scriptedDialogs.files << file;
     f.w->AufzeichnungSpeichern();
@@ -525,6 +525,26 @@ void TestFrmRFMess::noQuantityIsTheLetterK() {
     QVERIFY(!f.w->picRF->hasMap());
     for (QRadioButton* o : f.w->optPicture)
         QVERIFY(!o->isChecked());
+}
+
+// A map drawn before any option was chosen is the resultant's: its option is selected, and
+// the file is saved with its letter beside the picture of the map, not with K ("no map").
+void TestFrmRFMess::mapDrawnWithoutAnOptionSelectsItsQuantity() {
+    Fixture f;
+    f.start();
+    f.captureAll();
+    for (QRadioButton* o : f.w->optPicture)
+        QVERIFY(!o->isChecked());
+    f.w->cmdDrawPicture_Click();
+    QVERIFY(f.w->picRF->hasMap());
+    QVERIFY(f.w->optPicture[0]->isChecked());
+    const QString file = f.path(QStringLiteral("karte.txt"));
+    f.main.scriptedDialogs.files << file;
+    f.w->AufzeichnungSpeichern();
+    QVERIFY2(linesOf(file).value(21).endsWith(QStringLiteral(" G")),
+             qPrintable(linesOf(file).value(21)));
+    QVERIFY(QFile::exists(f.path(QStringLiteral("karte_3x3_G.bmp"))));
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("karte_3x3_K.bmp"))));
 }
 
 void TestFrmRFMess::missingPointsOnSave_data() {

@@ -1,5 +1,6 @@
 // The grid window inside the real main window: mode switch, start, capture, save, stop and
 // load, with the main window's own setting boxes.
+#include "../recording/RecordingFileSupport.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "app/MDIForm1.h"
@@ -30,6 +31,7 @@ class TestGridInMainWindow : public QObject {
 
 private slots:
     void measureSaveAndLoadBack();
+    void emptyGridLegendFollowsTheRangeBox();
 };
 
 void TestGridInMainWindow::measureSaveAndLoadBack() {
@@ -95,6 +97,40 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
     QVERIFY(w->imgWuerfel->isHidden());
     QVERIFY(main.isControlEnabled(MainFrame::Control::imgMenu5));
     QVERIFY(main.isControlEnabled(MainFrame::Control::cmbMessBereich));
+}
+
+// A recording of another range, opened in the recording window, takes the range box with it;
+// the grid window then opened shows its legend for that range, and an empty grid's legend
+// follows the box after that.
+void TestGridInMainWindow::emptyGridLegendFollowsTheRangeBox() {
+    QTemporaryDir dir;
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    app.DataFolder = dir.path();
+    test::ScriptedDialogs dialogs;
+    test::SteppingClock clock;
+    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
+    SimulatedDurIra unit{random};
+    MDIForm1 main({app, dialogs, clock, random, unit}, BoxSelections{0, 1, 1, 0, 0});
+    main.show();
+
+    test::HeaderText h;
+    h.range = QStringLiteral("200 nT");
+    h.last = QStringLiteral(" 4 ");
+    const QString recording =
+        test::writeFile(dir.filePath(QStringLiteral("nacht.txt")),
+                        test::crlf(test::headerText(h) + test::sampleTexts(5)));
+    main.imgMenu_Click(3);
+    dialogs.files << recording;
+    main.mnuReplay->trigger();
+    QCOMPARE(main.cmbMessBereich->currentIndex(), 2);
+
+    main.imgMenu_Click(4);
+    frmRFMess* w = main.gridWindow();
+    QVERIFY(w);
+    QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("200"));
+    main.cmbMessBereich->setCurrentIndex(0);
+    QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("20000"));
 }
 
 int runGridInMainWindowTests(int argc, char** argv) {

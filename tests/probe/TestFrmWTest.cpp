@@ -279,6 +279,41 @@ private slots:
         QVERIFY(w.lblMsg->text().isEmpty());
     }
 
+    // The release of an Enter whose press went elsewhere (the message box it closed, the menu
+    // entry it chose) reaches the command line once focus is back: it is no command.
+    void enterReleasedWithoutItsPress_data() {
+        QTest::addColumn<bool>("portOpens");
+        QTest::newRow("message box closed with Enter") << false;
+        QTest::newRow("menu entry chosen with Enter") << true;
+    }
+    void enterReleasedWithoutItsPress() {
+        QFETCH(bool, portOpens);
+        const QList<SerialPortEntry> unopenable{{QStringLiteral("/nonexistent/ttyORMA"), {}}};
+        Bench b({1.0f, 1.0f, 1.0f}, portOpens ? QList<SerialPortEntry>{} : unopenable);
+        frmWTest& w = *b.w;
+        QCOMPARE(w.serialProbe().isOpen(), portOpens);
+        w.Text1->clear();
+        if (!portOpens) {
+            QTest::keyClick(w.Text1, Qt::Key_Return);
+            QCOMPARE(b.main.scriptedDialogs.count(QStringLiteral("message")), 1);
+        }
+        for (int i = 0; i < 3; ++i)
+            QTest::keyRelease(w.Text1, Qt::Key_Return);
+        QTest::keyRelease(w.Text1, Qt::Key_Enter);
+        QTest::qWait(50);
+        QCOMPARE(b.main.scriptedDialogs.count(QStringLiteral("message")), portOpens ? 0 : 1);
+        QVERIFY(b.sim.commands.isEmpty());
+        QVERIFY(!w.serialProbe().isWaiting());
+
+        // An Enter pressed and released in the line still sends it.
+        if (portOpens) {
+            b.sim.setReply("RS", {"S 140?"});
+            QTest::keyClicks(w.Text1, QStringLiteral("RS"));
+            QTest::keyClick(w.Text1, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(b.sim.commands, QByteArrayList{"RS"}, 3000);
+        }
+    }
+
     void portSelection() {
         Bench b({1.0f, 1.0f, 1.0f}, {{QStringLiteral("/nonexistent/ttyORMA"), QString()}});
         frmWTest& w = *b.w;

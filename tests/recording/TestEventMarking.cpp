@@ -132,6 +132,8 @@ private slots:
     void damagedSidecarIsToldAndTheRecordingOpens();
     void sidecarThatCannotBeWrittenIsTold_data();
     void sidecarThatCannotBeWrittenIsTold();
+    void savingOverADamagedSidecarKeepsIt_data();
+    void savingOverADamagedSidecarKeepsIt();
     void csvExportHasTheEventsColumn();
     void eventsOutliveTheWindowAndEndWithANewStart();
     void eventsAreRecoveredWithTheBuffer();
@@ -395,6 +397,48 @@ void TestEventMarking::sidecarThatCannotBeWrittenIsTold() {
     QVERIFY2(text.contains(QDir::toNativeSeparators(r.path("a.txt.events"))), qPrintable(text));
     // Not claimed done: the recording counts as unsaved.
     QVERIFY(r.main.sessionModel.hasUnsaved(MeasRecording));
+}
+
+// The opened recording is saved over itself: the sidecar it came with could not be read, so it
+// holds events the window never had. It is kept whole beside the recording, and the user told.
+void TestEventMarking::savingOverADamagedSidecarKeepsIt_data() {
+    QTest::addColumn<QByteArray>("sidecar");
+    QTest::addColumn<bool>("newEvent");
+    QTest::newRow("no sample number") << QByteArray("2\tok\r\nzwei\tZug\r\n") << false;
+    QTest::newRow("beyond the recording") << QByteArray("3\tok\r\n10\tZug\r\n") << false;
+    QTest::newRow("beyond the recording, an event set since")
+        << QByteArray("3\tok\r\n10\tZug\r\n") << true;
+}
+
+void TestEventMarking::savingOverADamagedSidecarKeepsIt() {
+    QFETCH(QByteArray, sidecar);
+    QFETCH(bool, newEvent);
+    Rig r;
+    const QString file = r.openLiteral(QStringLiteral("a.txt"), 10);
+    QVERIFY(!writeFile(file + QStringLiteral(".events"), sidecar).isEmpty());
+    r.open(file);
+    QVERIFY(r.events().isEmpty());
+    if (newEvent) {
+        r.w->Slider1->setValue(5);
+        r.setEvent(QStringLiteral("Tür"));
+    }
+    r.dialogs.shown.clear();
+    r.dialogs.answers << Answer::Yes; // replace the file
+    QVERIFY(r.save(QStringLiteral("a.txt")));
+
+    const QString kept = file + QStringLiteral(".events.damaged");
+    QCOMPARE(readBytes(kept), sidecar);
+    if (newEvent)
+        QCOMPARE(readBytes(file + QStringLiteral(".events")),
+                 Cp1252::encode(QStringLiteral("5\tTür\r\n")));
+    else
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".events")));
+    QCOMPARE(r.messages(), 1);
+    const auto& told = r.dialogs.shown.last();
+    QCOMPARE(told.title, QStringLiteral("Aufzeichnung speichern"));
+    QCOMPARE(told.icon, Dialogs::Icon::Exclamation);
+    QVERIFY2(told.text.contains(QDir::toNativeSeparators(kept)), qPrintable(told.text));
+    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
 }
 
 void TestEventMarking::csvExportHasTheEventsColumn() {

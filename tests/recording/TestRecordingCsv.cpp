@@ -144,6 +144,17 @@ void TestRecordingCsv::summary_data() {
         << twenty << 2 << 3 << -1.0 << QList<double>{3, 5, 4, 4, 5} << -1 << -1.0;
     QTest::newRow("negative values") << QList<int>{-3, -1, -2} << 0 << 3 << -1.0
                                      << QList<double>{-3, -1, -2, -2, -1} << -1 << -1.0;
+    // The mean to 0.1 nT from the exact sum, half away from zero (X = -E: -7365.5): 147309 / 20
+    // is 7365.45, which a double holds a hair below the half.
+    QList<int> halfway(19, 7365);
+    halfway << 7374;
+    QTest::newRow("mean halfway between two tenths")
+        << halfway << 0 << 20 << -1.0 << QList<double>{7365, 7374, 7365.5, 7365, 7365} << -1
+        << -1.0;
+    QTest::newRow("mean below the half")
+        << QList<int>{1, 1, 2} << 0 << 3 << -1.0 << QList<double>{1, 2, 1.3, 1, 2} << -1 << -1.0;
+    QTest::newRow("mean above the half")
+        << QList<int>{1, 2, 2} << 0 << 3 << -1.0 << QList<double>{1, 2, 1.7, 2, 2} << -1 << -1.0;
 }
 
 void TestRecordingCsv::summary() {
@@ -169,6 +180,7 @@ void TestRecordingCsv::summary() {
     QCOMPARE(double(E.percentile95), expected[4]);
     QCOMPARE(s.components[1].minimum, -E.maximum);
     QCOMPARE(s.components[1].maximum, -E.minimum);
+    QCOMPARE(s.components[1].mean, -E.mean);
     QCOMPARE(s.secondsAbove.has_value(), above >= 0);
     if (above >= 0)
         QCOMPARE(*s.secondsAbove, qint64(above));

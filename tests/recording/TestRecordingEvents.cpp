@@ -17,6 +17,8 @@ private slots:
     void badSidecars_data();
     void badSidecars();
     void noEventsRemovesAStaleSidecar();
+    void unreadableSidecarIsKeptAside_data();
+    void unreadableSidecarIsKeptAside();
     void csvColumn();
 };
 
@@ -79,6 +81,45 @@ void TestRecordingEvents::noEventsRemovesAStaleSidecar() {
     QVERIFY(!RecordingEvents::write(rec, {{1, "alt"}}));
     QVERIFY(!RecordingEvents::write(rec, {}));
     QVERIFY(!QFileInfo::exists(rec + ".events"));
+}
+
+void TestRecordingEvents::unreadableSidecarIsKeptAside_data() {
+    QTest::addColumn<QByteArray>("bytes"); // empty: no sidecar
+    QTest::addColumn<bool>("keptAside");
+    QTest::newRow("none") << QByteArray() << false;
+    QTest::newRow("readable") << QByteArray("3\tA\r\n9\tB\r\n") << false;
+    QTest::newRow("beyond the recording") << QByteArray("3\tA\r\n10\tB\r\n") << true;
+    QTest::newRow("no TAB") << QByteArray("3\tA\r\n4 B\r\n") << true;
+}
+
+void TestRecordingEvents::unreadableSidecarIsKeptAside() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, keptAside);
+    QTemporaryDir dir;
+    const QString rec = dir.filePath("Messung.txt");
+    const QString sidecar = rec + ".events";
+    const auto put = [&] {
+        QFile f(sidecar);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    if (!bytes.isEmpty())
+        put();
+    const RecordingEvents::KeptSidecar kept = RecordingEvents::keepUnreadable(rec, 10);
+    QVERIFY(!kept.error);
+    QCOMPARE(!kept.keptAs.isEmpty(), keptAside);
+    QCOMPARE(QFileInfo::exists(sidecar), !bytes.isEmpty() && !keptAside);
+    if (!keptAside)
+        return;
+    QCOMPARE(kept.keptAs, sidecar + ".damaged");
+    QFile aside(kept.keptAs);
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), bytes);
+    // A second one does not take the place of the first.
+    put();
+    const RecordingEvents::KeptSidecar again = RecordingEvents::keepUnreadable(rec, 10);
+    QCOMPARE(again.keptAs, sidecar + ".damaged-2");
+    QVERIFY(QFileInfo::exists(kept.keptAs));
 }
 
 void TestRecordingEvents::csvColumn() {

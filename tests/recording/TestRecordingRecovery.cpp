@@ -28,10 +28,15 @@ struct Buffer {
     }
     void tick(int i) {
         samples.set(i, {1000 + i, -i, i, 0, 36673 + i});
+        writeHeaderOf(i);
+        files.appendSample(samples, i, columnHeads());
+    }
+    // The header as the recording writes it for sample i, its duration i seconds.
+    void writeHeaderOf(int i) {
         HeaderText h;
         h.last = numberField(i);
+        h.elapsed = RecordingFormat::clockText(i);
         files.writeHeader(headerText(h));
-        files.appendSample(samples, i, columnHeads());
     }
     void appendBytes(const QByteArray& bytes) {
         QFile f(files.dataPath());
@@ -53,6 +58,8 @@ private slots:
     void tornLastLineIsLeftOut();
     void samplesOutliveALostHeader_data();
     void samplesOutliveALostHeader();
+    void durationIsThatOfTheSamplesRead_data();
+    void durationIsThatOfTheSamplesRead();
 };
 
 void TestRecordingRecovery::nothingToOffer_data() {
@@ -105,9 +112,7 @@ void TestRecordingRecovery::offeredUntilSaved() {
 void TestRecordingRecovery::theDataFileDecidesTheCount() {
     // The program stopped after writing the header of sample 3 and before its line.
     Buffer b(3);
-    HeaderText h;
-    h.last = numberField(3);
-    b.files.writeHeader(headerText(h));
+    b.writeHeaderOf(3);
     SampleBuffer into;
     const RecordingFileRead r = RecordingRecovery::read(b.dir.path(), into, {});
     QVERIFY2(r.ok(), qPrintable(r.error->text()));
@@ -171,6 +176,35 @@ void TestRecordingRecovery::samplesOutliveALostHeader() {
     // Saved, it is no longer offered.
     QVERIFY(!RecordingRecovery::markSaved(b.dir.path()));
     QVERIFY(!RecordingRecovery::pending(b.dir.path()));
+}
+
+// 35 samples are 00:00:34 from the first to the last, whatever the header file says: it was
+// written for a 36th sample whose line is cut short or missing, or it is lost.
+void TestRecordingRecovery::durationIsThatOfTheSamplesRead_data() {
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("last line cut") << "torn";
+    QTest::newRow("header ahead of the data") << "ahead";
+    QTest::newRow("header lost") << "lost";
+    QTest::newRow("stopped between two seconds") << "clean";
+}
+
+void TestRecordingRecovery::durationIsThatOfTheSamplesRead() {
+    QFETCH(QString, stop);
+    Buffer b(35);
+    if (stop == "torn") {
+        b.writeHeaderOf(35);
+        b.appendBytes("10:11:48       10");
+    } else if (stop == "ahead") {
+        b.writeHeaderOf(35);
+    } else if (stop == "lost") {
+        QVERIFY(QFile::remove(b.files.headerPath()));
+    }
+    SampleBuffer into;
+    const RecordingFileRead r = RecordingRecovery::read(b.dir.path(), into, {});
+    QCOMPARE(r.samples, 35);
+    QCOMPARE(r.tornLastLine, stop == "torn");
+    QCOMPARE(r.header.lastIndex, 34);
+    QCOMPARE(r.header.elapsed, QStringLiteral("00:00:34"));
 }
 
 int runRecordingRecoveryTests(int argc, char** argv) {

@@ -53,6 +53,7 @@ QString crashedRecording(const QTemporaryDir& dir) {
     const BufferFiles files(dir.path());
     HeaderText h;
     h.last = QStringLiteral(" 5 ");
+    h.elapsed = QStringLiteral("00:00:05");
     writeFile(files.headerPath(), crlf(headerText(h)));
     writeFile(files.dataPath(),
               crlf(QStringList{columnHeads()} + sampleTexts(5)) + "10:11:18       1005");
@@ -89,8 +90,9 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     QCOMPARE(w->Slider1->value(), 4);
     QCOMPARE(w->lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 10:11:13"));
     QCOMPARE(w->note().operatorName, QStringLiteral("Jörg"));
-    // The torn sixth line is left out, and the user is told.
+    // The torn sixth line is left out, and the user is told; five samples last 4 s.
     QCOMPARE(s.dialogs.shown.last().text, s.app.T(72).arg(5));
+    QCOMPARE(w->lblZeit->text(), QStringLiteral("00:00:04"));
     QVERIFY(s.main->mnuSpeichern->isEnabled());
     QVERIFY(s.main->mnuExportCsv->isEnabled());
     QCOMPARE(s.main->mnuExportCsv->text(), QStringLiteral("Exportieren (CSV)"));
@@ -101,10 +103,12 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     QVERIFY(note && note->isVisible());
     s.dialogs.files << dir.filePath(QStringLiteral("gerettet.txt"));
     QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
-    QCOMPARE(Cp1252::decode(readBytes(dir.filePath(QStringLiteral("gerettet.txt"))))
-                 .split(QStringLiteral("\r\n"))
-                 .mid(15, 5),
-             sampleTexts(5));
+    const QStringList saved =
+        Cp1252::decode(readBytes(dir.filePath(QStringLiteral("gerettet.txt"))))
+            .split(QStringLiteral("\r\n"));
+    QCOMPARE(saved.mid(15, 5), sampleTexts(5));
+    QVERIFY2(saved.mid(0, 15).join('|').contains(QStringLiteral("00:00:04")),
+             qPrintable(saved.mid(0, 15).join('|')));
     s.dialogs.files << dir.filePath(QStringLiteral("gerettet.csv"));
     s.main->mnuExportCsv->trigger();
     QVERIFY(readBytes(dir.filePath(QStringLiteral("gerettet.csv")))

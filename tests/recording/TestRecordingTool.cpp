@@ -64,6 +64,7 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void statsJson();
+    void meanIsRoundedOnceForEveryOutput();
     void wrongUsage_data();
     void wrongUsage();
     void theProgram();
@@ -218,6 +219,39 @@ void TestRecordingTool::csvStartDateOnAnyComputer() {
         QCOMPARE(r.code, 0);
         QCOMPARE(readBytes(out).split('\n').value(1).left(19), firstRow);
     }
+}
+
+// E sums to 147309 over 20 samples, 7365.45 exactly; X is its negative. Every command prints
+// the same tenth, rounded half away from zero.
+void TestRecordingTool::meanIsRoundedOnceForEveryOutput() {
+    QStringList lines;
+    for (int i = 0; i < 20; ++i) {
+        const int e = i == 19 ? 7374 : 7365;
+        lines << sampleText(QTime(10, 0).addSecs(i), e, -e, 0, 0);
+    }
+    HeaderText h;
+    h.last = QStringLiteral(" 19 ");
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), crlf(headerText(h) + lines));
+    const Run info = run(&RecordingCommands::info, {file});
+    const Run table = run(&RecordingCommands::stats, {file});
+    const Run json = run(&RecordingCommands::stats, {file, "--json"});
+    for (const Run& r : {info, table, json})
+        QCOMPARE(r.code, 0);
+    const auto row = [](const Run& r, const QString& head) {
+        for (const QString& line : r.out.split(QLatin1Char('\n')))
+            if (line.startsWith(head))
+                return line.simplified().split(QLatin1Char(' '));
+        return QStringList();
+    };
+    QCOMPARE(row(info, "E [nT]").value(4), QString("7365.5"));
+    QCOMPARE(row(info, "X [nT]").value(4), QString("-7365.5"));
+    QCOMPARE(row(table, "E [nT]").value(4), QString("7365.5"));
+    QCOMPARE(row(table, "X [nT]").value(4), QString("-7365.5"));
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(o["E"].toObject()["mean"].toDouble(), 7365.5);
+    QCOMPARE(o["X"].toObject()["mean"].toDouble(), -7365.5);
+    QVERIFY2(json.out.contains("\"mean\": 7365.5,"), qPrintable(json.out));
 }
 
 void TestRecordingTool::damagedFile_data() {

@@ -90,6 +90,39 @@ private slots:
         QVERIFY2(panel.aboveText().startsWith(QStringLiteral("über 1000 nT")),
                  qPrintable(panel.aboveText()));
     }
+
+    // E sums to 147309 over 20 samples, 7365.45 exactly, and X is its negative: the window
+    // shows the tenth the report and the tool print, rounded half away from zero.
+    void meanHalfwayBetweenTwoTenths_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QString>("x");
+        QTest::newRow("German") << "de_DE"
+                                << "7365,5"
+                                << "-7365,5";
+        QTest::newRow("English") << "en_GB"
+                                 << "7365.5"
+                                 << "-7365.5";
+    }
+    void meanHalfwayBetweenTwoTenths() {
+        QFETCH(QString, locale);
+        QFETCH(QString, e);
+        QFETCH(QString, x);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        SampleBuffer b;
+        for (int i = 0; i < 20; ++i) {
+            const int v = i == 19 ? 7374 : 7365;
+            b.set(i, {v, -v, 0, 0, i});
+        }
+        StatisticsPanel panel(app);
+        panel.show(RecordingStatistics::summarize(b, 0, 20, std::nullopt), {}, "ganz");
+        QLocale::setDefault(before);
+        QCOMPARE(panel.cellText(2, 0), e);
+        QCOMPARE(panel.cellText(2, 1), x);
+    }
 };
 
 int runStatisticsPanelTests(int argc, char** argv) {
