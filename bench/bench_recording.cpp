@@ -2,10 +2,10 @@
 // window drawn into the chart box, and the two ways of flushing a sample line to the disk.
 #include "FakeMainFrame.h"
 #include "base/SampleBuffer.h"
-#include "recording/ChartBox.h"
-#include "recording/ChartCanvas.h"
 #include "recording/RecordingFormat.h"
-#include "recording/frmAktMess.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/ChartCanvas.h"
+#include "windows/recording/RecordingWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +38,7 @@ QString folderTemplate(int where) {
 struct FullRecording {
     QTemporaryDir dir;
     test::FakeMainFrame main;
-    std::unique_ptr<frmAktMess> w;
+    std::unique_ptr<RecordingWindow> w;
 
     explicit FullRecording(int where) : dir(folderTemplate(where)) {
         main.state.DataFolder = dir.path();
@@ -47,7 +47,7 @@ struct FullRecording {
         main.fixedRandom = test::FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});
         main.select(Control::cmbMessDT, 2);
         main.select(Control::cmbMessT, 9);
-        w = std::make_unique<frmAktMess>(main);
+        w = std::make_unique<RecordingWindow>(main);
         w->show();
         QCoreApplication::processEvents();
         w->startMeasurement();

@@ -1,11 +1,11 @@
 // A 12-hour recording (120001 samples) as a surveyor reads it: its statistics, and the chart
 // redrawn after a zoom or a pan.
 #include "base/SampleBuffer.h"
-#include "recording/ChartCanvas.h"
+#include "design/DesignFont.h"
 #include "recording/ChartGeometry.h"
 #include "recording/ChartNavigation.h"
-#include "fonts/DesignFont.h"
 #include "recording/RecordingStatistics.h"
+#include "windows/recording/ChartCanvas.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 // Writes the seed corpus of every fuzz target with the program's own writers, so the seeds
 // follow the formats as they change: orma_fuzz_seeds FOLDER makes FOLDER/<target>/.
-#include "app/SettingsFile.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
+#include "base/SettingsFile.h"
 #include "base/UserSettings.h"
 #include "calibration/FactorFile.h"
 #include "common/TextFile.h"

@@ -1,5 +1,5 @@
 // ORMA.cfg of any content, read and applied to the setting boxes.
-#include "app/SettingsFile.h"
+#include "base/SettingsFile.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,5 @@
-#include "app/CommandLine.h"
-#include "app/StartSequence.h"
 #include "base/AppState.h"
-#include "base/QtDialogs.h"
+#include "base/CommandLine.h"
 #include "base/UserTexts.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
@@ -9,6 +7,8 @@
 #include "probe/HidDeviceSettings.h"
 #include "probe/HidapiTransport.h"
 #include "probe/SimulatedDurIra.h"
+#include "windows/frame/QtDialogs.h"
+#include "windows/main/StartSequence.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
                                   orma::MeasurementSession::Acquisition::OnProbeThread},
                                  startup);
     QObject::connect(&sequence, &orma::StartSequence::mainWindowOpened,
-                     [&dialogs](orma::MDIForm1* window) { dialogs.setParent(window); });
+                     [&dialogs](orma::MainWindow* window) { dialogs.setParent(window); });
     sequence.begin();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "grid/GridPicture.h"
 
-#include "base/LimitColour.h"
-#include "fonts/DesignFont.h"
+#include "design/DesignFont.h"
+#include "design/LimitColour.h"
 #include "grid/GridGeometry.h"
 
 #include <QPainter>

@@ -31,7 +31,7 @@ public:
     // The acquisition values of a new window: chart scale and duration of the selected
     // settings, counters zero.
     void load();
-    // MessungLöschen's data part: the session's recording emptied, SampleCount zero.
+    // MessungLoeschen's data part: the session's recording emptied, SampleCount zero.
     void clear();
     // A start: chart scale and duration of the session's snapshot.
     void begin();

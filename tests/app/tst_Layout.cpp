@@ -5,13 +5,13 @@
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "TestPaths.h"
-#include "app/MDIForm1.h"
 #include "base/AppState.h"
-#include "base/DesignScale.h"
 #include "base/LanguageTexts.h"
-#include "base/WorkingWindow.h"
 #include "probe/SimulatedDurIra.h"
-#include "probe/frmWAnschluss.h"
+#include "windows/frame/DesignScale.h"
+#include "windows/frame/WorkingWindow.h"
+#include "windows/main/MainWindow.h"
+#include "windows/probe/ConnectionTestWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -224,7 +224,7 @@ private slots:
         ActivateLanguage(texts, app.TextTable);
         app.LanguageIndex = static_cast<short>(language);
         app.DataFolder = parts.dir.path();
-        MDIForm1 main(parts.services(), {});
+        MainWindow main(parts.services(), {});
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 

@@ -2,16 +2,16 @@
 // PDF page written by the real print path, and what happens without a working printer.
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
-#include "app/MDIForm1.h"
 #include "base/AppState.h"
-#include "base/DesignScale.h"
 #include "base/LanguageTexts.h"
-#include "base/PrintPattern.h"
 #include "calibration/FactorFile.h"
-#include "calibration/frmKalibF.h"
-#include "display/frmDisplay.h"
 #include "probe/SimulatedDurIra.h"
-#include "probe/frmWAnschluss.h"
+#include "windows/calibration/CalibrationWindow.h"
+#include "windows/display/DisplayWindow.h"
+#include "windows/frame/DesignScale.h"
+#include "windows/frame/PrintPattern.h"
+#include "windows/main/MainWindow.h"
+#include "windows/probe/ConnectionTestWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -38,7 +38,7 @@ struct Fixture {
     test::SteppingClock clock;
     test::FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
     SimulatedDurIra unit{random};
-    std::unique_ptr<MDIForm1> main;
+    std::unique_ptr<MainWindow> main;
 
     Fixture() {
         ActivateLanguage(builtinGermanTexts(), app.TextTable);
@@ -47,8 +47,8 @@ struct Fixture {
         for (float& f : app.Factors.RangeFactor)
             f = 1.0f;
         app.Factors.FilterFactor = 1.0f;
-        main = std::make_unique<MDIForm1>(MDIForm1::Services{app, dialogs, clock, random, unit},
-                                          BoxSelections{});
+        main = std::make_unique<MainWindow>(MainWindow::Services{app, dialogs, clock, random, unit},
+                                            BoxSelections{});
         main->show();
     }
 
@@ -259,7 +259,7 @@ private slots:
 
     void pdfEntriesFollowPrinting() {
         Fixture f;
-        MDIForm1& m = *f.main;
+        MainWindow& m = *f.main;
         QCOMPARE(m.mnuDruckenPdf->text(), QStringLiteral("Drucken als PDF ..."));
         QCOMPARE(m.tlbDruckenPdf->toolTip(), QStringLiteral("Drucken als PDF ..."));
         const auto same = [&m] {

@@ -1,18 +1,18 @@
 // "Bericht als PDF" in the real main window: the report of what the program holds, written
 // where the user says, and told truthfully.
 #include "MainWindowParts.h"
-#include "app/MDIForm1.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/UserTexts.h"
 #include "common/DiskWrite.h"
 #include "common/TextFile.h"
 #include "grid/GridFile.h"
-#include "grid/frmRFMess.h"
-#include "probe/frmWAnschluss.h"
 #include "recording/RecordingFormat.h"
-#include "recording/frmAktMess.h"
 #include "report/ReportConventions.h"
+#include "windows/grid/GridWindow.h"
+#include "windows/main/MainWindow.h"
+#include "windows/probe/ConnectionTestWindow.h"
+#include "windows/recording/RecordingWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,14 +31,14 @@ using namespace orma;
 namespace {
 
 struct Fixture : test::MainWindowParts {
-    std::unique_ptr<MDIForm1> main;
+    std::unique_ptr<MainWindow> main;
 
     explicit Fixture(int language = 0) {
         ActivateLanguage(language == 0 ? builtinGermanTexts() : builtinEnglishTexts(),
                          app.TextTable);
         app.LanguageIndex = static_cast<short>(language);
         app.DataFolder = dir.path();
-        main = std::make_unique<MDIForm1>(services(), BoxSelections{});
+        main = std::make_unique<MainWindow>(services(), BoxSelections{});
         main->show();
         QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -78,7 +78,7 @@ struct Fixture : test::MainWindowParts {
     QStringList captureGrid() {
         main->imgMenu_Click(4);
         main->imgMenu_Click(5);
-        frmRFMess* g = main->gridWindow();
+        GridWindow* g = main->gridWindow();
         QStringList texts;
         for (int k = 1; k <= 9; ++k) {
             g->lblMessPunkt_MouseMove(k);

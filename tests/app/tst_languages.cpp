@@ -5,19 +5,19 @@
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "TestPaths.h"
-#include "app/MDIForm1.h"
-#include "app/Startup.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
+#include "base/Startup.h"
 #include "base/UserTexts.h"
-#include "calibration/frmKalibF.h"
 #include "common/Cp1252.h"
-#include "display/frmDisplay.h"
-#include "grid/frmRFMess.h"
 #include "probe/SimulatedDurIra.h"
-#include "probe/frmWAnschluss.h"
-#include "probe/frmWTest.h"
-#include "recording/frmAktMess.h"
+#include "windows/calibration/CalibrationWindow.h"
+#include "windows/display/DisplayWindow.h"
+#include "windows/grid/GridWindow.h"
+#include "windows/main/MainWindow.h"
+#include "windows/probe/ConnectionTestWindow.h"
+#include "windows/probe/DiagnosisWindow.h"
+#include "windows/recording/RecordingWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -217,7 +217,7 @@ void collectWidget(QWidget* w, QList<Shown>& out) {
 }
 
 struct Walk : test::MainWindowParts {
-    std::unique_ptr<MDIForm1> main;
+    std::unique_ptr<MainWindow> main;
     QList<Shown> shown;
 
     // `langFolder` empty: the shipped files. A folder without them makes ORMA fall back to its
@@ -231,7 +231,7 @@ struct Walk : test::MainWindowParts {
         // Uncalibrated, so that the status bar says so while measuring.
         UseNeutralFactors(app.Factors);
         // HIDComm, so the connection test talks to the (simulated) unit.
-        main = std::make_unique<MDIForm1>(services(), BoxSelections{1, 1, 0, 0, 0});
+        main = std::make_unique<MainWindow>(services(), BoxSelections{1, 1, 0, 0, 0});
         main->show();
     }
 
@@ -259,7 +259,7 @@ struct Walk : test::MainWindowParts {
     // changed, saved where its events cannot be written, and opened beside a damaged sidecar.
     void recordingEvents() {
         main->imgMenu_Click(5);
-        frmAktMess* r = main->recordingWindow();
+        RecordingWindow* r = main->recordingWindow();
         if (!r)
             return;
         for (int i = 0; i < 3; ++i) {
@@ -282,7 +282,7 @@ struct Walk : test::MainWindowParts {
         dialogs.files << saved;
         main->mnuReplay_Click();
         // Saved over itself, the sidecar it could not read is kept aside.
-        if (frmAktMess* opened = main->recordingWindow()) {
+        if (RecordingWindow* opened = main->recordingWindow()) {
             dialogs.answers << Dialogs::Answer::Yes; // replace the file
             dialogs.files << saved;
             opened->AufzeichnungSpeichern();
@@ -307,7 +307,7 @@ struct Walk : test::MainWindowParts {
         // Display: a start while the unit is gone, readings that fail, and a stop.
         unit.setFault(Fault::Unplugged);
         main->imgMenu_Click(5);
-        if (frmDisplay* d = main->displayWindow())
+        if (DisplayWindow* d = main->displayWindow())
             d->Timer2_Timer();
         look();
         main->imgMenu_Click(6);
@@ -317,7 +317,7 @@ struct Walk : test::MainWindowParts {
         // Recording: the window, its note, and a damaged recording file.
         main->imgMenu_Click(3);
         look();
-        if (frmAktMess* r = main->recordingWindow())
+        if (RecordingWindow* r = main->recordingWindow())
             r->cmdInfo_Click();
         look();
         recordingEvents();
@@ -328,7 +328,7 @@ struct Walk : test::MainWindowParts {
         // Grid: the window, its note, and a grid file whose point line lacks its TABs.
         main->imgMenu_Click(4);
         look();
-        if (frmRFMess* g = main->gridWindow())
+        if (GridWindow* g = main->gridWindow())
             g->cmdInfo_Click();
         look();
         QByteArray grid;
@@ -342,7 +342,7 @@ struct Walk : test::MainWindowParts {
         // written (a folder stands in its place).
         main->mnuAnwKalib_Click();
         look();
-        if (frmKalibF* k = main->calibrationWindow()) {
+        if (CalibrationWindow* k = main->calibrationWindow()) {
             dialogs.files << file(QStringLiteral("bad.KFA"), "x\r\n");
             k->Command4_Click();
             QDir(dir.path()).mkpath(app.T(140).trimmed());

@@ -3,7 +3,7 @@
 int runColourMapTests(int argc, char** argv);
 int runGridFileTests(int argc, char** argv);
 int runGridCaptureTests(int argc, char** argv);
-int runFrmRFMessTests(int argc, char** argv);
+int runGridWindowTests(int argc, char** argv);
 int runGridToolTests(int argc, char** argv);
 int runGridInMainWindowTests(int argc, char** argv);
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     failed += runColourMapTests(argc, argv);
     failed += runGridFileTests(argc, argv);
     failed += runGridCaptureTests(argc, argv);
-    failed += runFrmRFMessTests(argc, argv);
+    failed += runGridWindowTests(argc, argv);
     failed += runGridToolTests(argc, argv);
     failed += runGridInMainWindowTests(argc, argv);
     return failed;

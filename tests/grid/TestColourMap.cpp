@@ -1,4 +1,4 @@
-#include "base/LimitColour.h"
+#include "design/LimitColour.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
 #include "grid/GridPicture.h"

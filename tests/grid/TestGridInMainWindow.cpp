@@ -3,17 +3,17 @@
 #include "../recording/RecordingFileSupport.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
-#include "app/MDIForm1.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/MeasurementSession.h"
 #include "common/TextFile.h"
-#include "grid/ClickLabel.h"
-#include "grid/GridDrawingArea.h"
-#include "grid/GridMarker.h"
-#include "grid/frmInfoRFMess.h"
-#include "grid/frmRFMess.h"
 #include "probe/SimulatedDurIra.h"
+#include "windows/grid/ClickLabel.h"
+#include "windows/grid/GridDrawingArea.h"
+#include "windows/grid/GridMarker.h"
+#include "windows/grid/GridNoteDialog.h"
+#include "windows/grid/GridWindow.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,13 +43,13 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
     test::SteppingClock clock;
     test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
     SimulatedDurIra unit{random};
-    MDIForm1 main({app, dialogs, clock, random, unit}, BoxSelections{0, 2, 1, 0, 0});
+    MainWindow main({app, dialogs, clock, random, unit}, BoxSelections{0, 2, 1, 0, 0});
     main.show();
 
     main.imgMenu_Click(4);
     main.imgMenu_Click(5);
     QCOMPARE(app.MeasMode, 2);
-    frmRFMess* w = main.gridWindow();
+    GridWindow* w = main.gridWindow();
     QVERIFY(w);
     QVERIFY(!w->imgWuerfel->isHidden());
     QVERIFY(!main.isControlEnabled(MainFrame::Control::mnuReplay));
@@ -66,7 +66,7 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
     // "Speichern" of the main window shows the note; its button saves.
     const QString file = dir.filePath(QStringLiteral("halle.txt"));
     main.mnuSpeichern->trigger();
-    frmInfoRFMess* note = w->noteDialog();
+    GridNoteDialog* note = w->noteDialog();
     QVERIFY(note->isVisible());
     dialogs.files << file;
     QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
@@ -111,7 +111,7 @@ void TestGridInMainWindow::emptyGridLegendFollowsTheRangeBox() {
     test::SteppingClock clock;
     test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
     SimulatedDurIra unit{random};
-    MDIForm1 main({app, dialogs, clock, random, unit}, BoxSelections{0, 1, 1, 0, 0});
+    MainWindow main({app, dialogs, clock, random, unit}, BoxSelections{0, 1, 1, 0, 0});
     main.show();
 
     test::HeaderText h;
@@ -126,7 +126,7 @@ void TestGridInMainWindow::emptyGridLegendFollowsTheRangeBox() {
     QCOMPARE(main.cmbMessBereich->currentIndex(), 2);
 
     main.imgMenu_Click(4);
-    frmRFMess* w = main.gridWindow();
+    GridWindow* w = main.gridWindow();
     QVERIFY(w);
     QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("200"));
     main.cmbMessBereich->setCurrentIndex(0);

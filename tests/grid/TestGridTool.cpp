@@ -3,10 +3,10 @@
 #include "common/TextFile.h"
 #include "grid/ColourScale.h"
 #include "grid/FieldMap.h"
-#include "grid/GridDrawingArea.h"
 #include "grid/GridPicture.h"
-#include "grid/frmRFMess.h"
 #include "tool/GridCommands.h"
+#include "windows/grid/GridDrawingArea.h"
+#include "windows/grid/GridWindow.h"
 
 #include <QImage>
 #include <QLabel>
@@ -72,7 +72,7 @@ void TestGridTool::mapIsWhatTheWindowShows() {
     main.state.MeasMode = MeasGrid;
     main.state.DecimalMode = 0;
     GridHost host(main);
-    auto* w = new frmRFMess(main, &host);
+    auto* w = new GridWindow(main, &host);
     host.resize(w->size());
     host.show();
     main.scriptedDialogs.files << file;

@@ -1,8 +1,8 @@
 #include <QApplication>
 
-int runFrmWTestTests(int argc, char** argv);
+int runDiagnosisWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return runFrmWTestTests(argc, argv);
+    return runDiagnosisWindowTests(argc, argv);
 }

@@ -5,7 +5,7 @@ int runRecordingFormatTests(int argc, char** argv);
 int runBufferFilesTests(int argc, char** argv);
 int runChartGeometryTests(int argc, char** argv);
 int runRecordingCycleTests(int argc, char** argv);
-int runFrmAktMessTests(int argc, char** argv);
+int runRecordingWindowTests(int argc, char** argv);
 int runRecordingFileTests(int argc, char** argv);
 int runRecordingCsvTests(int argc, char** argv);
 int runRecordingRecoveryTests(int argc, char** argv);
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     failed += runBufferFilesTests(argc, argv);
     failed += runChartGeometryTests(argc, argv);
     failed += runRecordingCycleTests(argc, argv);
-    failed += runFrmAktMessTests(argc, argv);
+    failed += runRecordingWindowTests(argc, argv);
     failed += runRecordingFileTests(argc, argv);
     failed += runRecordingCsvTests(argc, argv);
     failed += runRecordingRecoveryTests(argc, argv);

@@ -1,6 +1,6 @@
 #include "base/SampleBuffer.h"
-#include "recording/ChartCanvas.h"
 #include "recording/ChartGeometry.h"
+#include "windows/recording/ChartCanvas.h"
 
 #include <QPainter>
 #include <QTest>

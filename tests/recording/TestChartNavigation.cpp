@@ -3,9 +3,9 @@
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
-#include "recording/ChartCanvas.h"
 #include "recording/ChartCursor.h"
 #include "recording/ChartNavigation.h"
+#include "windows/recording/ChartCanvas.h"
 
 #include <QTest>
 

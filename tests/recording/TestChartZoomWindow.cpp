@@ -5,10 +5,10 @@
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
-#include "base/WindowCapture.h"
-#include "recording/ChartBox.h"
-#include "recording/StatisticsPanel.h"
-#include "recording/frmAktMess.h"
+#include "windows/frame/WindowCapture.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/RecordingWindow.h"
+#include "windows/recording/StatisticsPanel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,7 +42,7 @@ QString clockOf(int index) {
 struct Rig {
     QTemporaryDir dir{scratchRoot()};
     FakeMainFrame main;
-    std::unique_ptr<frmAktMess> w;
+    std::unique_ptr<RecordingWindow> w;
 
     Rig() {
         const QString folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
@@ -54,7 +54,7 @@ struct Rig {
         main.fixedRandom = FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});
         main.select(Control::cmbMessDT, 0);
         main.select(Control::cmbMessT, 0);
-        w = std::make_unique<frmAktMess>(main);
+        w = std::make_unique<RecordingWindow>(main);
     }
     // A file of `count` samples as sampleTexts makes them (E = 1000 + i, X = 3 i - 500,
     // Y = 2 i, Z = -(i mod 7)), opened as the user opens one.
@@ -123,7 +123,7 @@ private slots:
 
 void TestChartZoomWindow::twelveHoursZoomAndPan() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     r.open(SampleBuffer::Size, 600);
     // As the file opens: the slider's last ten minutes, one unit a sample.
     QCOMPARE(r.shown(), (ChartWindow{119400, 120000}));
@@ -181,7 +181,7 @@ void TestChartZoomWindow::twelveHoursZoomAndPan() {
 
 void TestChartZoomWindow::sliderAndArrowsBringBackTheirView() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     r.open(SampleBuffer::Size, 600);
     r.wheel(r.at(119700), 120);
     QVERIFY(!w.navigation().following());
@@ -204,7 +204,7 @@ void TestChartZoomWindow::sliderAndArrowsBringBackTheirView() {
 
 void TestChartZoomWindow::hoverAndClickLeaveTheSliderViewAlone() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     r.open(121, 60);
     QCOMPARE(r.shown(), (ChartWindow{60, 120}));
     r.hover(r.at(90));
@@ -225,7 +225,7 @@ void TestChartZoomWindow::hoverAndClickLeaveTheSliderViewAlone() {
 
 void TestChartZoomWindow::zoomedViewStaysWhileRecording() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     r.main.begin(MeasRecording);
     w.startMeasurement();
     r.tick(70); // samples 0 to 69, the chart shows 9 to 69
@@ -254,7 +254,7 @@ void TestChartZoomWindow::zoomedViewStaysWhileRecording() {
 
 void TestChartZoomWindow::autoScaleOnAWeakField() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     QStringList samples;
     for (int i = 0; i < 121; ++i)
         samples << sampleText(QTime(10, 11, 13).addSecs(i), i == 90 ? 23 : 20, 12, 8, 5);
@@ -282,7 +282,7 @@ void TestChartZoomWindow::autoScaleOnAWeakField() {
 
 void TestChartZoomWindow::cursorReadsTheSampleUnderThePointer() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     r.open(121, 60);
     QVERIFY(w.lblCursor->isHidden());
     // Sample 90: 10:12:43, E 1090, X 3 x 90 - 500 = -230, Y 180, Z -(90 mod 7) = -6.
@@ -315,7 +315,7 @@ void TestChartZoomWindow::cursorReadsTheSampleUnderThePointer() {
 
 void TestChartZoomWindow::copyShowsTheZoomedChart() {
     Rig r;
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     r.open(SampleBuffer::Size, 600);
     const QImage before = CopyBoxToClipboard(w.picPrint);
     QTest::mouseClick(w.cmdAlles, Qt::LeftButton);
@@ -345,8 +345,8 @@ void TestChartZoomWindow::newControlsHideNoPartControl() {
     QVERIFY(LoadLanguage(sourceDir() + QStringLiteral("/lang/") + languageFileName(language), table)
                 .entries > 0);
     ActivateLanguage(table, r.main.state.TextTable);
-    r.w = std::make_unique<frmAktMess>(r.main);
-    frmAktMess& w = *r.w;
+    r.w = std::make_unique<RecordingWindow>(r.main);
+    RecordingWindow& w = *r.w;
     w.show();
     w.setDesignScale(factor);
     QCoreApplication::processEvents();
@@ -403,8 +403,8 @@ void TestChartZoomWindow::statisticsPanelHoldsItsTexts() {
                 .entries > 0);
     ActivateLanguage(table, r.main.state.TextTable);
     r.main.state.Limits = {LimitSet::BuildingBiology, 1000};
-    r.w = std::make_unique<frmAktMess>(r.main);
-    frmAktMess& w = *r.w;
+    r.w = std::make_unique<RecordingWindow>(r.main);
+    RecordingWindow& w = *r.w;
     w.show();
     w.setDesignScale(factor);
     r.open(400, 60);

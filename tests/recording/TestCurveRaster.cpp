@@ -2,9 +2,9 @@
 // as the painter draws the same pen; the chart box composing the chart in the window's own
 // picture.
 #include "base/SampleBuffer.h"
-#include "recording/ChartBox.h"
-#include "recording/ChartCanvas.h"
-#include "recording/CurveRaster.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/ChartCanvas.h"
+#include "windows/recording/CurveRaster.h"
 
 #include <QDebug>
 #include <QImage>

@@ -3,10 +3,10 @@
 // save, open, the CSV export and the window being made anew.
 #include "RecordingFileSupport.h"
 #include "base/MeasurementSession.h"
-#include "recording/ChartBox.h"
-#include "recording/ChartCanvas.h"
 #include "recording/RecordingEvents.h"
-#include "recording/frmAktMess.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/ChartCanvas.h"
+#include "windows/recording/RecordingWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ struct Rig {
     QString folder;
     FakeMainFrame main;
     ScriptedDialogs& dialogs = main.scriptedDialogs;
-    std::unique_ptr<frmAktMess> w;
+    std::unique_ptr<RecordingWindow> w;
 
     Rig() {
         folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
@@ -56,7 +56,7 @@ struct Rig {
     // A new window, as every mode switch makes one; the session stays.
     void create() {
         w.reset();
-        w = std::make_unique<frmAktMess>(main);
+        w = std::make_unique<RecordingWindow>(main);
     }
     void start() {
         main.begin(MeasRecording);
@@ -83,7 +83,7 @@ struct Rig {
     }
     void open(const QString& file) {
         dialogs.files << file;
-        w->AufzeichnungÖffnen();
+        w->AufzeichnungOeffnen();
     }
     // Opens a recording of `count` samples from 10:11:13 (E = 1000 + i, ...) without events.
     QString openLiteral(const QString& name, int count) {

@@ -7,12 +7,12 @@
 #include "common/SaveName.h"
 #include "common/Twips.h"
 #include "grid/GridFile.h"
-#include "recording/ChartBox.h"
-#include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingRecovery.h"
-#include "recording/frmAktMess.h"
-#include "recording/frmInfoLangzeitMess.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/MeasurementFileCheck.h"
+#include "windows/recording/RecordingNoteDialog.h"
+#include "windows/recording/RecordingWindow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -63,7 +63,7 @@ struct Window {
     FakeMainFrame main;
     RecordingNote& note = main.sessionModel.recording().note;
     std::unique_ptr<QWidget> host; // where the main window's MDI area would hold the window
-    frmAktMess* w = nullptr;
+    RecordingWindow* w = nullptr;
 
     Window() {
         folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
@@ -83,7 +83,7 @@ struct Window {
     // A new window, as every start and mode switch makes one.
     void create() {
         delete w;
-        w = new frmAktMess(main, host.get());
+        w = new RecordingWindow(main, host.get());
         host->resize(w->size());
     }
     // Started as "Start Messung" does it: the session first, then the window.
@@ -110,7 +110,7 @@ struct Window {
     }
     void open(const QString& path) {
         main.scriptedDialogs.files << path;
-        w->AufzeichnungÖffnen();
+        w->AufzeichnungOeffnen();
     }
     std::vector<RecordingSample> samples() const {
         std::vector<RecordingSample> all;
@@ -226,7 +226,7 @@ void TestRecordingFiles::saveAndReopenTwoMinutes() {
     r.main.select(Control::cmbMessFilter, 2);
     r.main.select(Control::cmbMessDT, 2);
     r.open(r.path("zwei.txt"));
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     QCOMPARE(r.messages(), 0);
     QCOMPARE(r.main.scriptedDialogs.shown.last().title, QStringLiteral("Aufzeichnung öffnen"));
     QCOMPARE(w.cycle().SampleCount(), 121);
@@ -271,7 +271,7 @@ void TestRecordingFiles::twentySamples() {
     HeaderText h;
     h.last = QStringLiteral(" 19 ");
     r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     QCOMPARE(r.messages(), 0);
     QCOMPARE(w.cycle().SampleCount(), 20);
     QCOMPARE(w.chart().window(), (ChartGeometry::Window{0, 19}));
@@ -292,7 +292,7 @@ void TestRecordingFiles::chartWidth300() {
     h.last = QStringLiteral(" 399 ");
     h.capacity = QStringLiteral(" 300 ");
     r.open(r.file("breit.txt", crlf(headerText(h) + sampleTexts(400))));
-    frmAktMess& w = *r.w;
+    RecordingWindow& w = *r.w;
     QCOMPARE(r.main.listIndex(Control::cmbMessDT), 1);
     QCOMPARE(w.cycle().ChartCapacity(), 300);
     QCOMPARE(w.cycle().ChartStep(), 2);
@@ -878,7 +878,7 @@ void TestRecordingFiles::noteDialogLayout() {
     r.host->show();
     QVERIFY(!r.w->findNoteDialog());
     QTest::mouseClick(r.w->cmdInfo, Qt::LeftButton);
-    frmInfoLangzeitMess* d = r.w->findNoteDialog();
+    RecordingNoteDialog* d = r.w->findNoteDialog();
     QVERIFY(d);
     QVERIFY(d->isVisible());
     QVERIFY(d->isWindow());
@@ -908,7 +908,7 @@ void TestRecordingFiles::noteDialogLayout() {
 void TestRecordingFiles::noteDialogTyping() {
     Window r;
     r.note.operatorName = QStringLiteral("Jörg");
-    frmInfoLangzeitMess* d = r.w->noteDialog();
+    RecordingNoteDialog* d = r.w->noteDialog();
     QCOMPARE(d->txtWho->text(), QStringLiteral("Jörg"));
     QTest::keyClicks(d->txtLoc, QStringLiteral("Halle 3"));
     QCOMPARE(r.note.location, QStringLiteral("Halle 3"));
@@ -928,7 +928,7 @@ void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
     r.record(3);
     r.host->show();
     r.w->saveMeasurement(); // the main window's "Speichern" shows the dialog
-    frmInfoLangzeitMess* d = r.w->findNoteDialog();
+    RecordingNoteDialog* d = r.w->findNoteDialog();
     QVERIFY(d && d->isVisible());
     QTest::keyClicks(d->txtLoc, QStringLiteral("Keller"));
     r.main.scriptedDialogs.files << r.path("notiz.txt");
@@ -958,7 +958,7 @@ void TestRecordingFiles::noteDialogCloseAndCloseBox() {
     Window r;
     r.host->show();
     r.w->cmdInfo_Click();
-    frmInfoLangzeitMess* d = r.w->findNoteDialog();
+    RecordingNoteDialog* d = r.w->findNoteDialog();
     QTest::keyClicks(d->txtWho, QStringLiteral("Joerg"));
     QTest::keyClicks(d->txtLoc, QStringLiteral("Halle"));
     QTest::mouseClick(d->cmdAbbrechen, Qt::LeftButton);
@@ -995,7 +995,7 @@ void TestRecordingFiles::startEmptiesLocationAndComment() {
     HeaderText h;
     h.last = QStringLiteral(" 19 ");
     r.open(r.file("zwanzig.txt", crlf(headerText(h) + sampleTexts(20))));
-    frmInfoLangzeitMess* d = r.w->noteDialog();
+    RecordingNoteDialog* d = r.w->noteDialog();
     QCOMPARE(d->txtDate->text(), QStringLiteral("05.03.2024 10:11:13"));
     QCOMPARE(d->txtComment->toPlainText(), QStringLiteral("Trafo Süd"));
     r.create();

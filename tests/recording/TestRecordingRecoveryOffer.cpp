@@ -2,14 +2,14 @@
 #include "RecordingFileSupport.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
-#include "app/MDIForm1.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/RecordingNote.h"
 #include "probe/SimulatedDurIra.h"
 #include "recording/BufferFiles.h"
-#include "recording/frmAktMess.h"
-#include "recording/frmInfoLangzeitMess.h"
+#include "windows/main/MainWindow.h"
+#include "windows/recording/RecordingNoteDialog.h"
+#include "windows/recording/RecordingWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,14 +33,14 @@ struct Start {
     SteppingClock clock;
     FixedRandom random{{0.25, 0.75, 0.5, 0.9}};
     SimulatedDurIra unit{random};
-    std::unique_ptr<MDIForm1> main;
+    std::unique_ptr<MainWindow> main;
 
     Start(const QString& folder, QList<Answer> answers) {
         ActivateLanguage(builtinGermanTexts(), app.TextTable);
         app.DataFolder = folder;
         dialogs.answers = std::move(answers);
-        main = std::make_unique<MDIForm1>(MDIForm1::Services{app, dialogs, clock, random, unit},
-                                          BoxSelections{});
+        main = std::make_unique<MainWindow>(MainWindow::Services{app, dialogs, clock, random, unit},
+                                            BoxSelections{});
         main->show();
         QCoreApplication::processEvents();
     }
@@ -82,7 +82,7 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     QCOMPARE(ask.text, s.app.T(69).arg(QStringLiteral("05.03.2024 10:11:13"), QStringLiteral("5")));
     QCOMPARE(ask.icon, Dialogs::Icon::Question);
 
-    frmAktMess* w = s.main->recordingWindow();
+    RecordingWindow* w = s.main->recordingWindow();
     QVERIFY(w);
     QCOMPARE(s.main->activeWorkingWindow(), w);
     QCOMPARE(s.app.MeasMode, MeasRecording);
@@ -99,7 +99,7 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
 
     // Saved through the note dialog as usual; then nothing is left to offer.
     s.main->mnuSpeichern->trigger();
-    frmInfoLangzeitMess* note = w->findNoteDialog();
+    RecordingNoteDialog* note = w->findNoteDialog();
     QVERIFY(note && note->isVisible());
     s.dialogs.files << dir.filePath(QStringLiteral("gerettet.txt"));
     QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
@@ -175,7 +175,7 @@ void TestRecordingRecoveryOffer::headerLostIsSaid() {
     QCOMPARE(s.dialogs.shown.first().text,
              s.app.T(69).arg(QStringLiteral("10:11:13"), QStringLiteral("5")) +
                  QStringLiteral("\n\n") + s.app.T(35));
-    frmAktMess* w = s.main->recordingWindow();
+    RecordingWindow* w = s.main->recordingWindow();
     QVERIFY(w);
     QCOMPARE(w->cycle().SampleCount(), 5);
     QCOMPARE(w->lblAufzeichnungsbeginn->text(), QStringLiteral("10:11:13"));

@@ -1,7 +1,7 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
-#include "recording/StatisticsPanel.h"
+#include "windows/recording/StatisticsPanel.h"
 
 #include <QTest>
 

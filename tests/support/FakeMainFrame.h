@@ -3,11 +3,11 @@
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "base/AppState.h"
-#include "base/MainFrame.h"
 #include "base/MeasurementSession.h"
 #include "common/RandomSource.h"
 #include "probe/DurIraLink.h"
 #include "probe/SimulatedDurIra.h"
+#include "windows/frame/MainFrame.h"
 
 #include <QList>
 #include <QMap>

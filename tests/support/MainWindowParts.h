@@ -2,9 +2,9 @@
 
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
-#include "app/MDIForm1.h"
 #include "base/AppState.h"
 #include "probe/SimulatedDurIra.h"
+#include "windows/main/MainWindow.h"
 
 #include <QTemporaryDir>
 
@@ -22,7 +22,7 @@ struct MainWindowParts {
 
     // The link's reopen pace follows the stepping clock too, so a test that steps past an
     // unplugging sees the unit found again whatever the machine's speed.
-    MDIForm1::Services services() {
+    MainWindow::Services services() {
         return {app,    dialogs, clock,
                 random, unit,    [this] { return clock.time.toMSecsSinceEpoch(); }};
     }

@@ -1,0 +1,42 @@
+#include "windows/frame/WindowCapture.h"
+
+#include "windows/frame/DesignScale.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QWidget>
+
+namespace orma {
+
+namespace {
+
+// The box's lowest 4 pixels are left off, as every copy of ORMA has done; the outline shown
+// while copying ends there.
+constexpr int BoxBottomLeftOff = 4;
+
+QImage toClipboard(const QPixmap& pixmap) {
+    QImage image = pixmap.toImage();
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(image);
+    return image;
+}
+
+} // namespace
+
+QImage CopyBoxToClipboard(QWidget* box) {
+    if (!box)
+        return {};
+    const DesignScale::AtDesign atDesign(box);
+    const QRect area(0, 0, box->width(), qMax(0, box->height() - BoxBottomLeftOff));
+    return toClipboard(box->grab(area));
+}
+
+QImage CopyFormToClipboard(QWidget* window) {
+    if (!window)
+        return {};
+    const DesignScale::AtDesign atDesign(window);
+    return toClipboard(window->grab(window->rect()));
+}
+
+} // namespace orma

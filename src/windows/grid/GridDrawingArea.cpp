@@ -1,0 +1,43 @@
+#include "windows/grid/GridDrawingArea.h"
+
+#include "windows/frame/DesignScale.h"
+
+#include "grid/GridGeometry.h"
+#include "grid/GridPicture.h"
+
+#include <QPainter>
+
+namespace orma {
+
+GridDrawingArea::GridDrawingArea(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picRF"));
+    setFixedSize(GridGeometry::AreaSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridDrawingArea::setMap(const QImage& map, bool kept) {
+    map_ = map;
+    kept_ = kept;
+    update();
+}
+
+void GridDrawingArea::clearMap() {
+    map_ = QImage();
+    kept_ = false;
+    update();
+}
+
+void GridDrawingArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const qreal factor = DesignScale::of(this);
+    painter.scale(factor, factor);
+    GridPicture::drawArea(painter, hasMap() ? &map_ : nullptr);
+}
+
+void GridDrawingArea::hideEvent(QHideEvent* event) {
+    if (!kept_)
+        map_ = QImage();
+    QWidget::hideEvent(event);
+}
+
+} // namespace orma

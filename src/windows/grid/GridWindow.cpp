@@ -1,0 +1,719 @@
+#include "windows/grid/GridWindow.h"
+
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "base/MeasurementSession.h"
+#include "base/UserTexts.h"
+#include "common/Cp1252.h"
+#include "common/Dialogs.h"
+#include "common/LocaleDates.h"
+#include "common/SaveName.h"
+#include "common/Twips.h"
+#include "design/LimitColour.h"
+#include "grid/FieldMap.h"
+#include "grid/GridPicture.h"
+#include "grid/GridPictureFile.h"
+#include "probe/DurIraLink.h"
+#include "windows/frame/DesignScale.h"
+#include "windows/frame/SvgPixmap.h"
+#include "windows/frame/WindowCapture.h"
+#include "windows/grid/ClickLabel.h"
+#include "windows/grid/GridDrawingArea.h"
+#include "windows/grid/GridMarker.h"
+#include "windows/grid/GridNoteDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace orma {
+
+namespace {
+
+using Control = MainFrame::Control;
+
+// The print area and the value table, in twips.
+constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13305, BoxHeight = 8745;
+constexpr int ColumnLeft = 1080, ColumnStep = 1110, ColumnWidth = 1065;
+constexpr int RowTops[4] = {1050, 1350, 1650, 1950};
+constexpr int RowHeadTops[4] = {1080, 1380, 1680, 1980};
+constexpr int RowHeadLeft = 465;
+constexpr int LegendLeft = 1020, LegendTop = 2400, LegendWidth = 11505, LegendHeight = 315;
+constexpr int TickBottom = 2750, LegendLabelTop = 2745;
+
+// Label40 indexes of the column heads of points 1..9.
+constexpr int ColumnHeads[9] = {0, 4, 5, 6, 7, 8, 14, 15, 16};
+
+const QString ErrorTitle = QStringLiteral("ORMA : Error");
+const QString QuantityLetters = QStringLiteral("GXYZ");
+
+const QColor TableFrame(0x9a, 0xa4, 0xb2);
+const QColor TableBackground(0xf3, 0xf5, 0xf8);
+
+// The grid files' folder: DataFolder and the sub-folder of entry 105.
+QString gridFolder(const AppState& app) {
+    if (app.DataFolder.isEmpty())
+        return {};
+    const QString folder = app.T(105).trimmed().isEmpty()
+                               ? app.DataFolder
+                               : QDir(app.DataFolder).filePath(app.T(105).trimmed());
+    EnsureFolder(folder);
+    return folder;
+}
+
+} // namespace
+
+GridWindow::GridWindow(MainFrame& main, QWidget* parent)
+    : WorkingWindow(main, QStringLiteral("frmRFMess"), parent), picPrinter(new QWidget(this)),
+      capture_(main.session()), options_(new QButtonGroup(this)) {
+    setFont(GridPicture::font(8));
+    picPrinter->setObjectName(QStringLiteral("picPrinter"));
+    WorkingWindow::setColours(picPrinter, Qt::black, Qt::white, true);
+
+    lblTitel = addLabel(picPrinter, QStringLiteral("lblTitel"), 420, 60, 10695, 315);
+    lblTitel->setFont(GridPicture::font(12, true));
+    lblTitel->setAlignment(Qt::AlignCenter);
+
+    buildValueTable();
+    buildLegend();
+    buildDrawingArea();
+    buildProbeWord();
+
+    Label3 = addLabel(picPrinter, QStringLiteral("Label3"), 4140, 8160, 690, 225);
+    Label3->setText(main.app().T(354));
+    lblStatus = addLabel(picPrinter, QStringLiteral("lblStatus"), 4830, 8160, 1935, 225);
+    lblBeginn = addLabel(picPrinter, QStringLiteral("lblBeginn"), 7500, 8160, 960, 225);
+    lblAufzeichnungsbeginn =
+        addLabel(picPrinter, QStringLiteral("lblAufzeichnungsbeginn"), 8460, 8160, 2595, 225);
+    lblDatei = addLabel(picPrinter, QStringLiteral("lblDatei"), 4110, 8400, 8085, 225);
+    lblFilename = addLabel(picPrinter, QStringLiteral("lblFilename"), 4110, 8400, 8085, 225);
+    lblFilename->hide();
+
+    lblMsg = addLabel(picPrinter, QStringLiteral("lblMsg"), 330, 2340, 12645, 735);
+    lblMsg->setFont(GridPicture::font(18, true));
+    lblMsg->setAlignment(Qt::AlignCenter);
+    WorkingWindow::setColours(lblMsg, QColor(255, 0, 0), Qt::white, true);
+    lblMsg->hide();
+
+    chkMode = new QCheckBox(this);
+    chkMode->setObjectName(QStringLiteral("chkMode"));
+    // Wider than designed to the left, so that longer translations of its text fit.
+    chkMode->setGeometry(tw(7620), tw(9390), tw(2655), tw(285));
+    cmdDrawPicture = new QPushButton(this);
+    cmdDrawPicture->setObjectName(QStringLiteral("cmdDrawPicture"));
+    cmdDrawPicture->setGeometry(tw(10320), tw(9330), tw(1515), tw(405));
+    cmdInfo = new QPushButton(this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setGeometry(tw(11880), tw(9330), tw(1515), tw(405));
+    // Outside the print area: it speaks to the user, not about the measurement.
+    lblHinweis = new QLabel(this);
+    lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    lblHinweis->setGeometry(tw(BoxLeft), tw(9390), tw(7500), tw(285));
+    lblHinweis->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    connect(cmdDrawPicture, &QPushButton::clicked, this, &GridWindow::cmdDrawPicture_Click);
+    connect(cmdInfo, &QPushButton::clicked, this, &GridWindow::cmdInfo_Click);
+
+    placeContentBox(picPrinter, BoxLeft, BoxTop, BoxWidth, BoxHeight);
+    Form_Load();
+}
+
+GridWindow::~GridWindow() = default;
+
+QLabel* GridWindow::addLabel(QWidget* parent, const QString& name, int left, int top, int width,
+                             int height) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return label;
+}
+
+void GridWindow::buildValueTable() {
+    QLabel* caption = addLabel(picPrinter, QStringLiteral("Label40_13"), 450, 480, 10665, 1770);
+    caption->setText(QStringLiteral("B [nT]"));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setFont(GridPicture::font(9, true));
+    caption->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; background: %2; "
+                                          "padding: 3px 5px; }")
+                               .arg(TableFrame.name(), TableBackground.name()));
+    Label40[13] = caption;
+
+    // Centred where designed, wide enough for longer translations.
+    lblMP = addLabel(picPrinter, QStringLiteral("lblMP_8"), 4480, 510, 3000, 285);
+    lblMP->setAlignment(Qt::AlignCenter);
+    lblMP->setFont(GridPicture::font(9, true));
+
+    const QString valueStyle = QStringLiteral("QLabel { background: white; color: black; "
+                                              "border: 1px solid %1; }")
+                                   .arg(TableFrame.name());
+    for (int k = 1; k <= 9; ++k) {
+        const int left = ColumnLeft + ColumnStep * (k - 1);
+        const int head = ColumnHeads[k - 1];
+        QLabel* h = addLabel(picPrinter, QStringLiteral("Label40_%1").arg(head), left, 810,
+                             ColumnWidth, 195);
+        h->setText(QString::number(k));
+        h->setAlignment(Qt::AlignCenter);
+        h->setFont(GridPicture::font(8, true));
+        Label40[static_cast<std::size_t>(head)] = h;
+
+        std::array<QLabel*, 10>* rows[4] = {&lblGes, &lblX, &lblY, &lblZ};
+        const char* names[4] = {"lblGes", "lblX", "lblY", "lblZ"};
+        for (int row = 0; row < 4; ++row) {
+            QLabel* v =
+                addLabel(picPrinter, QStringLiteral("%1_%2").arg(QLatin1String(names[row])).arg(k),
+                         left, RowTops[row], ColumnWidth, 255);
+            v->setAlignment(Qt::AlignCenter);
+            v->setFont(GridPicture::font(12));
+            v->setStyleSheet(valueStyle);
+            (*rows[row])[static_cast<std::size_t>(k)] = v;
+        }
+    }
+    for (int row = 0; row < 4; ++row) {
+        // All four end just before the first column; they start at the table's frame.
+        QLabel* h = addLabel(picPrinter, QStringLiteral("Label40_%1").arg(9 + row), RowHeadLeft,
+                             RowHeadTops[row] - 30, ColumnLeft - 30 - RowHeadLeft, 255);
+        h->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->setFont(GridPicture::font(8, true));
+        Label40[static_cast<std::size_t>(9 + row)] = h;
+    }
+
+    lblGrafik = addLabel(picPrinter, QStringLiteral("lblGrafik"), 11160, 810, 1200, 195);
+    lblGrafik->setFont(GridPicture::font(8, true));
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(picPrinter);
+        option->setObjectName(QStringLiteral("optPicture_%1").arg(i));
+        option->setGeometry(tw(11370), tw(RowTops[i]), tw(300), tw(255));
+        options_->addButton(option, i);
+        optPicture[static_cast<std::size_t>(i)] = option;
+    }
+    connect(options_, &QButtonGroup::idClicked, this, &GridWindow::optPicture_Click);
+}
+
+void GridWindow::buildLegend() {
+    Label2 = addLabel(picPrinter, QStringLiteral("Label2"), 450, 2430, 450, 225);
+    Label2->setText(QStringLiteral("nT"));
+    imgLegende = addLabel(picPrinter, QStringLiteral("imgLegende"), LegendLeft, LegendTop,
+                          LegendWidth, LegendHeight);
+    imgLegende->setScaledContents(true);
+    imgLegende->setPixmap(QPixmap::fromImage(ColourScale::legendStrip()));
+    const int stripLeft = tw(LegendLeft);
+    const int stripRight = stripLeft + imgLegende->width() - 1;
+    for (std::size_t i = 0; i < Line4.size(); ++i) {
+        auto* tick = new QFrame(picPrinter);
+        tick->setObjectName(QStringLiteral("Line4_%1").arg(i));
+        const int x = std::min(stripLeft + ColourScale::LegendTicks[i], stripRight);
+        tick->setGeometry(x, tw(LegendTop), 1, tw(TickBottom) - tw(LegendTop));
+        WorkingWindow::setColours(tick, Qt::black, GridPicture::LineColour, true);
+        Line4[i] = tick;
+    }
+    for (std::size_t i = 0; i < lblLegende.size(); ++i) {
+        lblLegende[i] = addLabel(picPrinter, QStringLiteral("lblLegende_%1").arg(i), 0,
+                                 LegendLabelTop, 900, 225);
+    }
+    placeLegendLabels();
+}
+
+void GridWindow::placeLegendLabels() {
+    for (std::size_t i = 0; i < lblLegende.size(); ++i) {
+        const int tick =
+            ColourScale::LegendTicks[static_cast<std::size_t>(ColourScale::LabelTicks[i])];
+        lblLegende[i]->move(tw(LegendLeft) + tick + tw(30), tw(LegendLabelTop));
+    }
+}
+
+void GridWindow::buildDrawingArea() {
+    picRF = new GridDrawingArea(picPrinter);
+    picRF->move(tw(1020), tw(3030));
+    // The icon first, so that the markers lie above it: a click on a marker hits the marker,
+    // a click on the icon's ring around it hits the icon.
+    imgWuerfel = new ClickLabel(picRF);
+    imgWuerfel->setObjectName(QStringLiteral("imgWürfel"));
+    imgWuerfel->setPixmap(svgPixmap(QStringLiteral(":/img/probe.svg"),
+                                    QSize(GridGeometry::IconSize, GridGeometry::IconSize),
+                                    devicePixelRatioF()));
+    imgWuerfel->setCursor(Qt::PointingHandCursor);
+    connect(imgWuerfel, &ClickLabel::clicked, this, &GridWindow::imgWuerfel_Click);
+    for (int k = 1; k <= GridGeometry::PointCount; ++k) {
+        auto* marker = new GridMarker(k, picRF);
+        marker->setGeometry(GridGeometry::markerRect(k));
+        connect(marker, &GridMarker::hovered, this, &GridWindow::lblMessPunkt_MouseMove);
+        connect(marker, &GridMarker::clicked, this, &GridWindow::lblMessPunkt_Click);
+        lblMessPunkt[static_cast<std::size_t>(k)] = marker;
+    }
+}
+
+void GridWindow::buildProbeWord() {
+    Image1 = addLabel(picPrinter, QStringLiteral("Image1_0"), 150, 6360, 855, 2295);
+    Image1->setPixmap(QPixmap::fromImage(GridPicture::axesDrawing(Image1->size())));
+    Image1->lower();
+    const int tops[6] = {4530, 4800, 5100, 5490, 5850, 6240};
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        QLabel* letter =
+            addLabel(picPrinter, QStringLiteral("Label1_%1").arg(i), 570 - 90, tops[i], 480, 330);
+        letter->setFont(GridPicture::font(13.5, true));
+        letter->setAlignment(Qt::AlignCenter);
+        Label1[i] = letter;
+    }
+}
+
+void GridWindow::Form_Load() {
+    MainFrame& main = mainFrame();
+    AppState& app = main.app();
+
+    lblWindow()->setText(app.T(88));
+    lblTitel->setText(app.T(88));
+    lblBeginn->setText(app.T(175));
+    lblAufzeichnungsbeginn->setText(QStringLiteral(" "));
+    lblMP->setText(app.T(89));
+    cmdDrawPicture->setText(app.T(90));
+    lblGrafik->setText(app.T(90));
+    chkMode->setText(app.T(91));
+    fitRowHeads({app.T(500), app.T(93), app.T(94), app.T(95)});
+    cmdInfo->setText(app.T(96));
+    // Entry 96 names the button; the tool tip says what it belongs to.
+    cmdInfo->setToolTip(app.T(356));
+    for (std::size_t i = 0; i < Label1.size(); ++i)
+        Label1[i]->setText(app.T(97 + static_cast<int>(i)));
+    lblMsg->setText(app.T(103));
+
+    for (const Control c :
+         {Control::mnuReplay, Control::tlbReplay, Control::mnuSpeichern, Control::tlbSpeichern,
+          Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+        main.setControlEnabled(c, true);
+
+    SetScale();
+    imgWuerfel->hide();
+    UpdateFactors(app.Factors);
+    centreIconOn(1);
+
+    chkMode->setChecked(true);
+    cmdDrawPicture->setEnabled(false);
+    cmdInfo->setEnabled(false);
+
+    LastSample = {};
+    table_.clear();
+    showAllPoints();
+    CurrentPoint = 1;
+}
+
+void GridWindow::fitRowHeads(const QStringList& texts) {
+    // The row heads have little room: a longer translation gets a smaller font, the same for
+    // all four, rather than being cut off.
+    const int room = DesignScale::designContentsRect(Label40[9]).width() - 2;
+    const auto fits = [&texts, room](const QFont& f) {
+        for (const QString& t : texts)
+            if (QFontMetrics(f).horizontalAdvance(t) > room)
+                return false;
+        return true;
+    };
+    QFont f = GridPicture::font(8, true);
+    for (qreal size = 8; size >= 5.5; size -= 0.5) {
+        f.setPointSizeF(size);
+        f.setBold(true);
+        if (fits(f))
+            break;
+        f.setBold(false);
+        if (fits(f))
+            break;
+    }
+    for (int row = 0; row < 4; ++row) {
+        Label40[static_cast<std::size_t>(9 + row)]->setFont(f);
+        Label40[static_cast<std::size_t>(9 + row)]->setText(texts.value(row));
+    }
+}
+
+GridRangeFilter GridWindow::rangeFilter() {
+    MeasurementSession& session = mainFrame().session();
+    // Points keep the range they were captured in. Without any, the range box decides, as it
+    // will for the next measurement: the last snapshot may be of a measurement long gone, or
+    // older than a recording opened since, whose range the box took over.
+    return GridCapture::rangeFilterOf(session.grid(), session.selected());
+}
+
+void GridWindow::SetScale() {
+    scale_.SetScale(rangeFilter().rangeIndex);
+    const QStringList& labels = scale_.legendLabels();
+    for (std::size_t i = 0; i < lblLegende.size(); ++i)
+        lblLegende[i]->setText(labels.value(static_cast<qsizetype>(i)));
+    placeLimitMarks();
+}
+
+void GridWindow::placeLimitMarks() {
+    qDeleteAll(limitMarks_);
+    limitMarks_.clear();
+    const AppState& app = mainFrame().app();
+    const int stripTop = tw(LegendTop);
+    const int stripHeight = tw(LegendTop + LegendHeight) - stripTop;
+    for (const LimitMark& m : FieldLimits::marks(app.Limits)) {
+        const std::optional<int> x = GridPicture::limitPixel(scale_, m.nT);
+        if (!x)
+            continue;
+        auto* mark = new QFrame(picPrinter);
+        mark->setObjectName(QStringLiteral("limitMark_%1").arg(m.nT));
+        // Red with a white edge, so that it stands out from the reds of the scale.
+        mark->setGeometry(tw(LegendLeft) + *x - 2, stripTop - GridPicture::LimitOverhang, 5,
+                          stripHeight + 2 * GridPicture::LimitOverhang);
+        mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        mark->setLineWidth(1);
+        WorkingWindow::setColours(mark, Qt::white, LimitColour, true);
+        mark->setToolTip(FieldLimits::markDescription(app.Limits.set, m, app));
+        mark->show();
+        limitMarks_ << mark;
+    }
+}
+
+void GridWindow::showPoint(int k) {
+    const auto i = static_cast<std::size_t>(k);
+    lblGes[i]->setText(table_.text(GridTable::Resultant, k));
+    lblX[i]->setText(table_.text(GridTable::X, k));
+    lblY[i]->setText(table_.text(GridTable::Y, k));
+    lblZ[i]->setText(table_.text(GridTable::Z, k));
+}
+
+void GridWindow::showAllPoints() {
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        showPoint(k);
+}
+
+void GridWindow::centreIconOn(int k) {
+    imgWuerfel->setGeometry(GridGeometry::iconRectOn(
+        DesignScale::designRect(lblMessPunkt[static_cast<std::size_t>(k)])));
+    // Above its marker: a user clicks on the point's number, and that click must capture.
+    imgWuerfel->raise();
+}
+
+void GridWindow::lblMessPunkt_MouseMove(int k) {
+    CurrentPoint = k;
+    centreIconOn(k);
+}
+
+void GridWindow::lblMessPunkt_Click(int k) {
+    centreIconOn(k);
+}
+
+void GridWindow::imgWuerfel_Click() {
+    MeasurementSession& session = mainFrame().session();
+    // One point at a time: a second click while the probe is still asked changes nothing.
+    if (session.readingUnderway())
+        return;
+    const int n = CurrentPoint;
+    session.requestReading(DemoSource::Grid, this,
+                           [this, n](const ProbeSample& s) { capturePoint(n, s); });
+}
+
+void GridWindow::capturePoint(int n, const ProbeSample& sample) {
+    const GridCaptureResult r = capture_.capture(sample);
+    if (r.refused) {
+        mainFrame().dialogs().message(ErrorTitle,
+                                      mainFrame().app().T(191) + QStringLiteral("\n") +
+                                          describe(r.problem, mainFrame().app()),
+                                      Dialogs::Icon::Warning);
+        return;
+    }
+    lblStatus->setText(r.status);
+    lblAufzeichnungsbeginn->setText(r.when);
+    LastSample = r.sample;
+    GridData& grid = mainFrame().session().grid();
+    GridPointCapture& point = grid.points[static_cast<std::size_t>(n)];
+    point.captured = true;
+    point.sample = r.sample;
+    point.rangeIndex = r.settings.rangeIndex;
+    point.rangeText = r.settings.rangeText;
+    point.filterIndex = r.settings.filterIndex;
+    point.filterText = r.settings.filterText;
+    point.when = r.at;
+    point.texts = r.texts;
+    mainFrame().session().setGridSaved(false);
+    table_.setPoint(n, r.texts);
+    showPoint(n);
+    SetScale();
+}
+
+void GridWindow::optPicture_Click(int index) {
+    mainFrame().session().grid().componentIndex = static_cast<short>(index);
+}
+
+QChar GridWindow::quantityLetter() const {
+    const int checked = options_->checkedId();
+    return checked >= 0 && checked < 4 ? QuantityLetters[checked] : QLatin1Char('K');
+}
+
+void GridWindow::cmdDrawPicture_Click() {
+    const bool kept = chkMode->isChecked();
+    const bool capturing = !imgWuerfel->isHidden();
+    if (kept) {
+        lblMsg->show();
+        lblMsg->repaint();
+    } else {
+        lblMsg->hide();
+    }
+    picRF->clearMap();
+    imgWuerfel->hide();
+    const int component = mainFrame().session().grid().componentIndex;
+    if (InterpField(component) && component >= 0 &&
+        component < static_cast<int>(optPicture.size())) {
+        // The map shows a quantity even when no option was chosen: its option says which, and
+        // the file saved with it gets that quantity's letter rather than K.
+        optPicture[static_cast<std::size_t>(component)]->setChecked(true);
+    } else if (capturing) {
+        // A refused drawing gives the capture back, but only to a measurement that was
+        // capturing.
+        imgWuerfel->show();
+    }
+}
+
+bool GridWindow::InterpField(int component) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    const QList<int> missing = table_.missingPoints();
+    if (!missing.isEmpty()) {
+        lblMsg->hide();
+        main.dialogs().message(QStringLiteral("ORMA: Error"),
+                               app.T(120) + GridTable::missingList(missing),
+                               Dialogs::Icon::Exclamation);
+        return false;
+    }
+    lblMsg->show();
+    lblMsg->repaint();
+    const int fullScale = MeasurementSettings::fullScaleOf(rangeFilter().rangeIndex);
+    const auto values = table_.pointValues(component, app.DecimalMode, fullScale);
+    picRF->setMap(FieldMap::image(values, scale_), chkMode->isChecked());
+    lblMsg->hide();
+    return true;
+}
+
+GridNoteDialog* GridWindow::noteDialog() {
+    QWidget* host = window();
+    auto* dialog = host->findChild<GridNoteDialog*>(QStringLiteral("frmInfoRFMess"),
+                                                    Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new GridNoteDialog(mainFrame(), host);
+    connect(dialog, &GridNoteDialog::saveRequested, this, &GridWindow::AufzeichnungSpeichern,
+            Qt::UniqueConnection);
+    return dialog;
+}
+
+void GridWindow::cmdInfo_Click() {
+    GridNoteDialog* dialog = noteDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void GridWindow::saveMeasurement() {
+    cmdInfo_Click();
+}
+
+void GridWindow::startMeasurement() {
+    MainFrame& main = mainFrame();
+    main.setControlEnabled(Control::mnuReplay, false);
+    main.setControlEnabled(Control::tlbReplay, false);
+    // A new measurement: nothing captured yet, and the note's place and comment belong to the
+    // last one.
+    GridData& grid = main.session().grid();
+    grid.points = {};
+    grid.note.date.clear();
+    grid.note.location.clear();
+    grid.note.comment.clear();
+    main.session().setGridSaved(true);
+    noteDialog()->startAfresh();
+    lblHinweis->clear();
+    cmdDrawPicture->setEnabled(true);
+    cmdInfo->setEnabled(true);
+    imgWuerfel->show();
+    SetScale();
+}
+
+void GridWindow::stopMeasurement() {
+    MainFrame& main = mainFrame();
+    main.setControlEnabled(Control::mnuReplay, true);
+    main.setControlEnabled(Control::tlbReplay, true);
+    main.setControlEnabled(Control::cmbMessDT, false);
+    main.setControlEnabled(Control::cmbMessT, false);
+    imgWuerfel->hide();
+    main.setControlEnabled(Control::imgMenu5, true);
+    main.setControlEnabled(Control::mnuMessStart, true);
+}
+
+void GridWindow::showFailure(int textIndex, const FileError& error) {
+    mainFrame().dialogs().message(ErrorTitle,
+                                  mainFrame().app().T(textIndex) + QStringLiteral("\n") +
+                                      describe(error, mainFrame().app()),
+                                  Dialogs::Icon::Critical);
+}
+
+bool GridWindow::AufzeichnungSpeichern() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    Dialogs& dialogs = main.dialogs();
+    GridNoteDialog* note = noteDialog();
+
+    const QList<int> missing = table_.missingPoints();
+    if (!missing.isEmpty() &&
+        dialogs.ask(ErrorTitle, app.T(109) + GridTable::missingList(missing),
+                    Dialogs::Icon::Warning, Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {
+        note->hide();
+        return false;
+    }
+    // The file is Windows-1252: a character it cannot hold would silently become "?". The
+    // note stays open so the user can change it.
+    const GridNote typed = note->note();
+    const QStringList unstorable =
+        Cp1252::unstorable(typed.location + typed.operatorName + typed.comment);
+    if (!unstorable.isEmpty()) {
+        dialogs.message(app.T(106), app.T(121).arg(unstorable.join(QStringLiteral(", "))),
+                        Dialogs::Icon::Exclamation);
+        return false;
+    }
+    const QString path = SaveName::ask(dialogs, app.T(106), gridFolder(app), app.T(104),
+                                       QStringLiteral("txt"), app.T(36));
+    if (path.isEmpty())
+        return false;
+
+    // The values were captured in their range and filter; the boxes may say others by now.
+    const GridRangeFilter captured = rangeFilter();
+    GridFileContent content;
+    content.note = typed;
+    // The file's fixed form, not the label's: the label shows the system's.
+    content.note.date = GridCapture::noteDate(main.session().grid());
+    content.rangeText = captured.rangeText;
+    content.filterText = captured.filterText;
+    content.values = table_;
+    const QChar letter = quantityLetter();
+    content.settings = {main.listIndex(Control::cmbMessTyp),
+                        std::max(0, captured.rangeIndex),
+                        0,
+                        std::max(0, captured.filterIndex),
+                        main.listIndex(Control::cmbMessDT),
+                        main.listIndex(Control::cmbMessT),
+                        letter};
+    if (const auto error = GridFile::write(path, content, [&app](int n) { return app.T(n); })) {
+        // The note stays open with its texts, so the user can try another place.
+        showFailure(119, *error);
+        return false;
+    }
+    lblFilename->setText(path);
+    note->hide();
+    GridData& grid = main.session().grid();
+    grid.note = content.note;
+    main.session().setGridSaved(true);
+
+    const QImage picture = CopyBoxToClipboard(picPrinter);
+    const QString picturePath = GridFile::pictureName(path, letter);
+    QString where = app.T(202).arg(QDir::toNativeSeparators(path));
+    if (const auto error = GridPictureFile::write(picturePath, picture))
+        showFailure(119, *error);
+    else
+        where += QLatin1Char('\n') + app.T(203).arg(QDir::toNativeSeparators(picturePath));
+    dialogs.message(app.T(106), where, Dialogs::Icon::Information);
+    return true;
+}
+
+void GridWindow::AufzeichnungLaden() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    // Typed notes stay until a file actually replaces them.
+    noteDialog()->keepAndHide();
+    main.imgMenu_Click(6);
+    cmdDrawPicture->setEnabled(true);
+    cmdInfo->setEnabled(true);
+    lblDatei->clear();
+
+    const QString path = main.dialogs().openFile(app.T(118), gridFolder(app), app.T(104));
+    if (path.isEmpty())
+        return;
+    const GridFile::ReadOptions options{app.DecimalMode, app.T(19), GridFile::mainWindowLists(app)};
+    const GridFileRead read = GridFile::read(path, options);
+    if (!read.ok()) {
+        // Nothing of a damaged file is taken over: the window keeps what it showed.
+        showFailure(179, *read.error);
+        return;
+    }
+    applyLoaded(read, path);
+}
+
+void GridWindow::applyLoaded(const GridFileRead& read, const QString& path) {
+    MainFrame& main = mainFrame();
+    const GridFileContent& c = read.content;
+    lblDatei->setText(QDir::toNativeSeparators(path));
+    lblDatei->setToolTip(lblDatei->text());
+
+    LastSample = {};
+    table_ = c.values;
+    lblAufzeichnungsbeginn->setText(LocaleDates::fileDateTime(c.note.date));
+    noteDialog()->setNote(c.note);
+
+    // The file's points and the range and filter they were captured in: lines 7 and 8 name
+    // them, line 22 holds them for a file whose lines are in a language not known here.
+    const AppState& app = main.app();
+    const GridSettings& s = c.settings;
+    const int range = read.rangeFound.value_or(s.range);
+    const int filter = read.filterFound.value_or(s.filter);
+    const QString rangeText = RangeEntries().value(range).trimmed();
+    const QString filterText = FilterEntries(app).value(filter).trimmed();
+    GridData& grid = main.session().grid();
+    grid.points = {};
+    for (int k = 1; k <= GridData::Points; ++k) {
+        GridPointCapture& point = grid.points[static_cast<std::size_t>(k)];
+        point.captured = table_.isCaptured(k);
+        point.rangeIndex = range;
+        point.rangeText = rangeText;
+        point.filterIndex = filter;
+        point.filterText = filterText;
+        for (int row = 0; row < GridTable::RowCount; ++row)
+            point.texts[static_cast<std::size_t>(row)] = table_.text(row, k);
+    }
+    grid.note = c.note;
+    main.session().setGridSaved(true);
+    lblStatus->setText(rangeText + QStringLiteral(", ") + filterText);
+    showAllPoints();
+
+    // The port kind stays as the user chose it: a Demo from the file would make the next Start
+    // record random values. Range and filter are taken over for the next measurement, said so
+    // where the user sees it.
+    const bool changed = main.listIndex(Control::cmbMessBereich) != range ||
+                         main.listIndex(Control::cmbMessFilter) != filter;
+    main.selectListIndex(Control::cmbMessBereich, range);
+    main.selectListIndex(Control::cmbMessFilter, filter);
+    main.selectListIndex(Control::cmbMessDT, s.interval);
+    main.selectListIndex(Control::cmbMessT, s.duration);
+    lblHinweis->setText(changed ? app.T(45).arg(rangeText.trimmed(), filterText.trimmed())
+                                : QString());
+    SetScale();
+
+    // A map of the measurement shown before would not belong to these values.
+    picRF->clearMap();
+    const qsizetype quantity = QuantityLetters.indexOf(s.letter);
+    if (quantity >= 0) {
+        lblMsg->show();
+        lblMsg->repaint();
+        optPicture[static_cast<std::size_t>(quantity)]->setChecked(true);
+        optPicture_Click(static_cast<int>(quantity));
+        cmdDrawPicture_Click();
+        lblMsg->hide();
+    } else {
+        // Saved again, the measurement keeps its letter K.
+        options_->setExclusive(false);
+        for (QRadioButton* option : optPicture)
+            option->setChecked(false);
+        options_->setExclusive(true);
+    }
+    lblFilename->setText(path);
+}
+
+void GridWindow::PrintRFMess() {
+    printPage(printHeading(), CopyBoxToClipboard(picPrinter));
+}
+
+void GridWindow::closeEvent(QCloseEvent* event) {
+    cmdDrawPicture->setEnabled(false);
+    cmdInfo->setEnabled(false);
+    WorkingWindow::closeEvent(event);
+}
+
+} // namespace orma

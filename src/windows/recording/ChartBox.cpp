@@ -1,0 +1,101 @@
+#include "windows/recording/ChartBox.h"
+
+#include "windows/frame/DesignScale.h"
+
+#include "windows/recording/ChartCanvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace orma {
+
+ChartBox::ChartBox(const ChartCanvas& canvas, const SampleBuffer& samples, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), samples_(samples) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The cursor reads the sample under the pointer without a button held.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+QPointF ChartBox::design(QPointF shown) const {
+    const qreal factor = DesignScale::of(this);
+    return factor > 0 ? shown / factor : shown;
+}
+
+void ChartBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The chart is drawn in design pixels and shown at the window's factor.
+    const qreal factor = DesignScale::of(this);
+    p.scale(factor, factor);
+    canvas_.paint(p, samples_);
+}
+
+void ChartBox::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    emit wheelTurned(design(event->position()), delta);
+    event->accept();
+}
+
+void ChartBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragging_ = true;
+    setCursor(Qt::ClosedHandCursor);
+    emit dragStarted(design(event->position()));
+}
+
+void ChartBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = design(event->position());
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+        emit draggedTo(at);
+    emit pointerMoved(at);
+}
+
+void ChartBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragging_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+    unsetCursor();
+    emit dragEnded();
+}
+
+void ChartBox::leaveEvent(QEvent* event) {
+    emit pointerLeft();
+    QWidget::leaveEvent(event);
+}
+
+void ChartBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case FitKey:
+        emit fitPressed();
+        break;
+    case Qt::Key_Plus:
+        emit zoomPressed(120);
+        break;
+    case Qt::Key_Minus:
+        emit zoomPressed(-120);
+        break;
+    case Qt::Key_Left:
+        emit panPressed(-1);
+        break;
+    case Qt::Key_Right:
+        emit panPressed(1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orma

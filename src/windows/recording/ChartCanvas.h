@@ -1,0 +1,139 @@
+#pragma once
+
+#include "design/AxisColours.h"
+#include "design/LimitColour.h"
+#include "recording/ChartGeometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace orma {
+
+class SampleBuffer;
+
+// An event of the recording as the chart marks it: a labelled vertical line at its sample.
+struct EventMark {
+    int sample = 0;
+    QString text;
+};
+
+// The recording chart as a picture: the empty chart (frame, grid, axis labels) is drawn once
+// and kept as the background, with the limit lines over it; the curves of the samples shown are
+// drawn over a copy of that on every paint, segment by segment. Where the chart is shown one to
+// one (the box at the design size, copies, printouts) the curve raster sets their pixels
+// straight in the painter's picture, several times faster than the painter strokes them; at
+// any other scale the painter strokes them, in segments, not as one polyline: Qt strokes a wide
+// polyline as a single path, and a noisy curve that crosses itself hundreds of times then takes
+// 40 times longer to fill than its segments do.
+class ChartCanvas {
+public:
+    // E, X, Y, Z in the colours every window gives them.
+    static constexpr std::array<QColor, 4> CurveColours{AxisColours::E, AxisColours::X,
+                                                        AxisColours::Y, AxisColours::Z};
+    static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
+    static constexpr qreal CurveWidth = 2.0;
+    static constexpr QColor EventColour{0x80, 0x00, 0x80};
+    static constexpr QColor CursorColour{0x60, 0x60, 0x60};
+    static constexpr QColor LimitColour = orma::LimitColour;
+
+    // The box's size in pixels and the screen's pixel ratio; the background follows on the
+    // next blankLinDiagram.
+    void setSize(QSize pixels, qreal devicePixelRatio = 1.0);
+    QSize size() const { return size_; }
+    const ChartGeometry& geometry() const { return geometry_; }
+
+    // Draws the empty chart with `divisions` parts along the time axis and the value axis of
+    // `axis`, keeps it as the background and takes the curves off.
+    void blankLinDiagram(int divisions, const ChartAxis& axis, const QFont& labelFont,
+                         const QColor& background);
+
+    // The samples to draw, sample window.first at x0, `step` chart units apart.
+    void showWindow(ChartGeometry::Window window, int step);
+    // The samples to draw spread over the plotting area's width, first at x0 and last at x1; a
+    // pixel column that holds more samples than it can show draws their lowest and highest.
+    void showSpread(ChartGeometry::Window window);
+    // Takes the curves off: the empty chart comes back.
+    void cls() { window_ = {}; }
+    ChartGeometry::Window window() const { return window_; }
+    int step() const { return step_; }
+    bool spread() const { return spread_; }
+
+    // Where sample `index` of the recording stands across the box, in pixels, for the samples
+    // shown: whatever marks a sample on the chart goes through this, so it follows the view.
+    double sampleX(int index) const;
+    // The sample whose place is nearest to a point of the plotting area; none outside it or
+    // when no sample is shown.
+    std::optional<int> sampleAt(QPointF pixel) const;
+    // How far across the plotting area a pixel column lies (0 at x0, 1 at x1).
+    double fractionAt(double pixelX) const;
+    // The plotting area in pixels of the box.
+    QRectF plotRect() const;
+
+    // The sample the pointer reads, drawn as a thin vertical line; -1 for none.
+    void setCursorSample(int index) { cursor_ = index; }
+    int cursorSample() const { return cursor_; }
+
+    // Field strengths (nT) drawn as dashed lines across the chart: the chosen limits, each
+    // with its label at the right end above it. Those above the axis are left out.
+    void setLimitLines(std::vector<double> nanoTesla, QStringList labels = {}) {
+        limits_ = std::move(nanoTesla);
+        limitLabels_ = std::move(labels);
+    }
+    const std::vector<double>& limitLines() const { return limits_; }
+    const QStringList& limitLabels() const { return limitLabels_; }
+
+    // The events to mark, those within the window shown; their labels in `font`.
+    void setEventMarks(std::vector<EventMark> marks, const QFont& font = QFont());
+    const std::vector<EventMark>& eventMarks() const { return marks_; }
+
+    void paint(QPainter& painter, const SampleBuffer& samples) const;
+    // The chart as the box shows it, for tests and for printing.
+    QImage render(const SampleBuffer& samples) const;
+    const QImage& background() const { return background_; }
+
+private:
+    QSize size_{890, 583};
+    qreal ratio_ = 1.0;
+    ChartGeometry geometry_;
+    QImage background_;
+    ChartGeometry::Window window_;
+    int step_ = 0;
+    bool spread_ = false;
+    int cursor_ = -1;
+    std::vector<double> limits_;
+    std::vector<EventMark> marks_;
+    QFont markFont_;
+    QStringList limitLabels_;
+    QFont labelFont_;
+    mutable ChartCurves curves_;
+    mutable std::vector<QLineF> segments_;
+    // The empty chart with its limit lines, and the picture each paint composes the chart in.
+    mutable QImage under_;
+    mutable std::vector<double> underLimits_;
+    mutable qint64 underKey_ = 0;
+    mutable QImage frame_;
+    // Pixels of the painter's picture kept while the chart is composed in it, and their places.
+    mutable std::vector<quint32> keep_;
+    mutable std::vector<QRect> keepRects_;
+
+    bool drawsOwnPixels(const QPainter& painter) const;
+    void computeCurves(const SampleBuffer& samples) const;
+    QImage pictureUnder(QPainter& painter) const;
+    void paintPixels(QPainter& painter, const SampleBuffer& samples) const;
+    void paintLimitLines(QPainter& painter) const;
+    void paintCursor(QPainter& painter) const;
+    void paintLimitLabels(QPainter& painter) const;
+    void paintEventMarks(QPainter& painter) const;
+};
+
+} // namespace orma

@@ -1,0 +1,26 @@
+#include "windows/recording/MeasurementFileCheck.h"
+
+#include "base/AppState.h"
+#include "grid/GridFile.h"
+#include "recording/RecordingFile.h"
+
+#include <QFile>
+
+namespace orma {
+
+bool HoldsMeasurement(const QString& path, const AppState& app) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The header lies in the first lines; the samples need not be read to know the file.
+    const QByteArray start = file.read(64 * 1024);
+    qsizetype samplesOffset = 0;
+    if (RecordingFile::parseHeader(start, path, RecordingFile::broadbandNames(app.T(19)),
+                                   &samplesOffset)
+            .headerRead)
+        return true;
+    const GridFile::ReadOptions options{app.DecimalMode, app.T(19), GridFile::mainWindowLists(app)};
+    return GridFile::read(path, options).ok();
+}
+
+} // namespace orma

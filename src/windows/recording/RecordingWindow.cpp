@@ -1,0 +1,1395 @@
+#include "windows/recording/RecordingWindow.h"
+
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "base/DateOrderQuestion.h"
+#include "base/MeasurementSession.h"
+#include "base/UserTexts.h"
+#include "common/Cp1252.h"
+#include "common/FileDate.h"
+#include "common/LocaleDates.h"
+#include "common/SaveName.h"
+#include "common/Twips.h"
+#include "design/AxisColours.h"
+#include "design/DesignFont.h"
+#include "probe/DurIraLink.h"
+#include "recording/ByteFile.h"
+#include "recording/ChartCursor.h"
+#include "recording/EventEditing.h"
+#include "recording/RecordingCsv.h"
+#include "recording/RecordingEvents.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingFormat.h"
+#include "recording/RecordingRecovery.h"
+#include "recording/RecordingStatistics.h"
+#include "windows/frame/DesignScale.h"
+#include "windows/frame/MainFrame.h"
+#include "windows/frame/WindowCapture.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/MeasurementFileCheck.h"
+#include "windows/recording/RecordingNoteDialog.h"
+#include "windows/recording/StatisticsPanel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace orma {
+
+namespace {
+
+using Control = MainFrame::Control;
+
+constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13350, BoxHeight = 8745;
+constexpr int ColumnLeft = 11220, ColumnWidth = 1725;
+constexpr int ArrowTwips = 255;
+constexpr int TimeDivisions = 6;
+// The print buffer box picPrinter, which the chart box's picture is placed into for printing.
+constexpr int PrinterWidth = 13405, PrinterHeight = 9720;
+
+const QString ErrorTitle = QStringLiteral("ORMA : Error");
+
+const QColor StartColour(0, 0, 255);      // &HFF0000&, lblZeit0 and its arrow
+const QColor FrameGrey(0xC0, 0xC0, 0xC0); // &HC0C0C0&
+const QColor AlarmColour(0xb0, 0x00, 0x00);
+// Value boxes while the probe gives nothing fresh: the figures are old, or there are none.
+const QColor StaleColour(0x90, 0x90, 0x90);
+const QString NoValue = QStringLiteral("---");
+const QColor CursorBack(0xff, 0xff, 0xe1); // a tool tip's pale yellow
+// The cursor's label stands this far right of and below the pointer.
+constexpr int CursorOffset = 14;
+// Colour keys of E, x, y, z: the colours of their curves.
+const QColor KeyColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
+
+// The heading of the grid spacing leaves room for the number by its blanks, so it must show in
+// full: the font shrinks until the text fits.
+void fitFont(QLabel* label, qreal pointSize, bool bold = false) {
+    QFont f = designFont(pointSize, bold);
+    while (f.pointSizeF() > 6.0 && QFontMetricsF(f).horizontalAdvance(label->text()) >
+                                       DesignScale::designContentsRect(label).width())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    label->setFont(f);
+}
+
+// The time markers: an arrow pointing up at the time axis.
+QPixmap arrowPicture(const QColor& colour, int size, qreal ratio) {
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal s = size;
+    QPainterPath path;
+    path.moveTo(s / 2, 0);
+    path.lineTo(s * 0.9, s * 0.5);
+    path.lineTo(s * 0.62, s * 0.5);
+    path.lineTo(s * 0.62, s);
+    path.lineTo(s * 0.38, s);
+    path.lineTo(s * 0.38, s * 0.5);
+    path.lineTo(s * 0.1, s * 0.5);
+    path.closeSubpath();
+    p.drawPath(path);
+    return pm;
+}
+
+// Beside the grid spacing: a stopwatch on the left, a piece of the chart's grid on the right.
+QPixmap stopwatchPicture(int size, qreal ratio) {
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QPointF centre(s / 2, s * 0.56);
+    const qreal r = s * 0.36;
+    p.setPen(QPen(QColor(0x0a, 0x3d, 0x91), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, r, r);
+    p.drawLine(QPointF(s / 2, centre.y() - r), QPointF(s / 2, centre.y() - r - s * 0.08));
+    p.drawLine(QPointF(s * 0.4, s * 0.1), QPointF(s * 0.6, s * 0.1));
+    p.setPen(QPen(QColor(0x0a, 0x3d, 0x91), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, QPointF(centre.x(), centre.y() - r * 0.7));
+    p.drawLine(centre, QPointF(centre.x() + r * 0.5, centre.y() + r * 0.2));
+    return pm;
+}
+
+QPixmap gridPicture(int size, qreal ratio) {
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QRectF box(s * 0.12, s * 0.16, s * 0.76, s * 0.68);
+    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
+    for (int i = 1; i < 3; ++i) {
+        const qreal x = box.left() + box.width() * i / 3;
+        const qreal y = box.top() + box.height() * i / 3;
+        p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+        p.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    p.setPen(QPen(ChartCanvas::CurveColours[0], 2));
+    const QPointF curve[] = {{box.left(), box.bottom() - box.height() * 0.3},
+                             {box.left() + box.width() * 0.33, box.top() + box.height() * 0.35},
+                             {box.left() + box.width() * 0.66, box.bottom() - box.height() * 0.45},
+                             {box.right(), box.top() + box.height() * 0.15}};
+    p.drawPolyline(curve, 4);
+    return pm;
+}
+
+} // namespace
+
+RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
+    : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
+      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)),
+      cycle_(main.session()) {
+    picPrint = new ChartBox(canvas_, cycle_.samples(), this);
+    picPrint->setObjectName(QStringLiteral("picPrint"));
+    WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
+
+    chkBuffer->setObjectName(QStringLiteral("chkBuffer"));
+    chkBuffer->setGeometry(tw(8640), tw(150), tw(4725), tw(225));
+    WorkingWindow::setColours(chkBuffer, Qt::white, Qt::transparent, false);
+    chkBuffer->setChecked(true);
+    chkBuffer->raise();
+    connect(chkBuffer, &QCheckBox::toggled, this, &RecordingWindow::chkBuffer_Click);
+
+    lblTitelE = addLabel(QStringLiteral("lblTitelE"), 1500, 90, 7905, 315);
+    lblTitelE->setFont(designFont(12, true));
+    lblTitelE->hide();
+
+    shpRaster = new QFrame(picPrint);
+    shpRaster->setObjectName(QStringLiteral("shpRaster"));
+    // Wider than designed and a little further left, so "[s]" stays clear of the chart icon at
+    // the readable font size.
+    shpRaster->setGeometry(tw(9045), tw(120), tw(1620), tw(255));
+    shpRaster->setFrameStyle(QFrame::Box | QFrame::Plain);
+    WorkingWindow::setColours(shpRaster, FrameGrey, FrameGrey, false);
+    Label13 = addLabel(QStringLiteral("Label13"), 9090, 150, 1560, 285);
+    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblxraster = addLabel(QStringLiteral("lblxraster"), 9690, 150, 495, 255);
+    lblxraster->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblxraster->setFont(designFont(8.25, true));
+    const qreal ratio = devicePixelRatioF();
+    Image3 = addLabel(QStringLiteral("Image3"), 8580, 30, 480, 480);
+    Image3->setPixmap(stopwatchPicture(tw(480), ratio));
+    Image4 = addLabel(QStringLiteral("Image4"), 10770, 30, 480, 480);
+    Image4->setPixmap(gridPicture(tw(480), ratio));
+
+    imgPfeil0 = addLabel(QStringLiteral("imgPfeil0"), 0, 0, ArrowTwips, ArrowTwips);
+    imgPfeil0->setPixmap(arrowPicture(StartColour, tw(ArrowTwips), ratio));
+    imgPfeil1 = addLabel(QStringLiteral("imgPfeil1"), 0, 0, ArrowTwips, ArrowTwips);
+    imgPfeil1->setPixmap(arrowPicture(Qt::black, tw(ArrowTwips), ratio));
+    lblZeit0 = addLabel(QStringLiteral("lblZeit0"), 0, 0, 600, 225);
+    WorkingWindow::setColours(lblZeit0, StartColour, Qt::white, false);
+    lblZeit1 = addLabel(QStringLiteral("lblZeit1"), 0, 0, 600, 225);
+    for (QLabel* l : {lblZeit0, lblZeit1}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setText(QStringLiteral("00:00:00"));
+    }
+
+    const auto heading = [this](const char* name, int top) {
+        QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, 255);
+        l->setFont(designFont(9.75));
+        return l;
+    };
+    const auto value = [this](const char* name, int top, int height) {
+        QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, height);
+        l->setFont(designFont(12));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setIndent(tw(90));
+        l->setWordWrap(true);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        WorkingWindow::setColours(l, Qt::black, Qt::white, true);
+        return l;
+    };
+    const auto key = [this](const char* name, int top, const QColor& colour) {
+        QLabel* l = addLabel(QLatin1String(name), 12960, top, 345, 75);
+        WorkingWindow::setColours(l, colour, colour, true);
+        return l;
+    };
+    lblGes = heading("lblGes", 630);
+    lblErsatzFSt = value("lblErsatzFSt", 870, 345);
+    Picture10 = key("Picture10", 750, KeyColours[0]);
+    lblX = heading("lblX", 1320);
+    lblxWert = value("lblxWert", 1560, 345);
+    Picture7 = key("Picture7", 1410, KeyColours[1]);
+    lblY = heading("lblY", 1950);
+    lblyWert = value("lblyWert", 2190, 345);
+    Picture8 = key("Picture8", 2070, KeyColours[2]);
+    lblZ = heading("lblZ", 2610);
+    lblzWert = value("lblzWert", 2880, 345);
+    Picture9 = key("Picture9", 2730, KeyColours[3]);
+    lblBeginn = heading("lblBeginn", 3300);
+    lblAufzeichnungsbeginn = value("lblAufzeichnungsbeginn", 3570, 585);
+    lblAufzeichnungsbeginn->setAlignment(Qt::AlignCenter);
+    lblAufzeichnungsbeginn->setIndent(-1);
+    lblDauer = heading("lblDauer", 4230);
+    lblZeit = value("lblZeit", 4500, 585);
+    lblZeit->setAlignment(Qt::AlignCenter);
+    lblZeit->setIndent(-1);
+    lblStatus[0] = heading("lblStatus_0", 5160);
+    lblStatus[1] = addLabel(QStringLiteral("lblStatus_1"), ColumnLeft, 5430, ColumnWidth, 2205);
+    lblStatus[1]->setFont(designFont(12));
+    lblStatus[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblStatus[1]->setWordWrap(true);
+    lblHinweis = addLabel(QStringLiteral("lblHinweis"), ColumnLeft, 6180, ColumnWidth, 1455);
+    lblHinweis->setFont(designFont(8.25, true));
+    lblHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblHinweis->setWordWrap(true);
+    WorkingWindow::setColours(lblHinweis, AlarmColour, Qt::white, false);
+    lblStatus[2] = addLabel(QStringLiteral("lblStatus_2"), 1920, 8430, 8085, 225);
+    // Centred, so that a long file name keeps clear of the time markers at both ends.
+    lblStatus[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    cmdleft = new QPushButton(QStringLiteral("<"), this);
+    cmdleft->setObjectName(QStringLiteral("cmdleft"));
+    cmdleft->setGeometry(tw(60), tw(9330), tw(225), tw(405));
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setGeometry(tw(285), tw(9300), tw(10995), tw(375));
+    Slider1->setRange(0, 0);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(1);
+    // Change comes when the handle is let go, Scroll while it is dragged.
+    Slider1->setTracking(false);
+    cmdRight = new QPushButton(QStringLiteral(">"), this);
+    cmdRight->setObjectName(QStringLiteral("cmdRight"));
+    cmdRight->setGeometry(tw(11280), tw(9330), tw(225), tw(405));
+    // Over the chart's empty corner, outside the chart box, so copies and printouts keep the
+    // chart as it is.
+    cmdStatistik = new QPushButton(this);
+    cmdStatistik->setObjectName(QStringLiteral("cmdStatistik"));
+    cmdStatistik->setCheckable(true);
+    cmdStatistik->setGeometry(tw(60), tw(600), tw(1500), tw(360));
+    statistics = new StatisticsPanel(mainFrame().app(), this);
+    statistics->hide();
+    connect(statistics, &StatisticsPanel::scopeChanged, this, &RecordingWindow::refreshStatistics);
+    connect(cmdStatistik, &QPushButton::toggled, this, [this](bool on) {
+        statistics->setVisible(on);
+        refreshStatistics();
+    });
+
+    cmdAlles = new QPushButton(this);
+    cmdAlles->setObjectName(QStringLiteral("cmdAlles"));
+    cmdAlles->setGeometry(tw(3390), tw(75), tw(1650), tw(345));
+    cmdAlles->setFocusPolicy(Qt::NoFocus);
+    connect(cmdAlles, &QPushButton::clicked, this, &RecordingWindow::cmdAlles_Click);
+    chkSkala = new QCheckBox(this);
+    chkSkala->setObjectName(QStringLiteral("chkSkala"));
+    chkSkala->setGeometry(tw(5250), tw(150), tw(3240), tw(225));
+    WorkingWindow::setColours(chkSkala, Qt::white, Qt::transparent, false);
+    connect(chkSkala, &QCheckBox::toggled, this, &RecordingWindow::chkSkala_Click);
+    lblCursor = addLabel(QStringLiteral("lblCursor"), 0, 0, 3000, 255);
+    lblCursor->setFont(designFont(8.25));
+    lblCursor->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblCursor->setMargin(2);
+    WorkingWindow::setColours(lblCursor, Qt::black, CursorBack, true);
+    lblCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblCursor->hide();
+    connect(picPrint, &ChartBox::wheelTurned, this, &RecordingWindow::chartWheel);
+    connect(picPrint, &ChartBox::dragStarted, this, &RecordingWindow::chartPress);
+    connect(picPrint, &ChartBox::draggedTo, this, &RecordingWindow::chartDrag);
+    connect(picPrint, &ChartBox::dragEnded, this, [this] { pressAt_.reset(); });
+    connect(picPrint, &ChartBox::pointerMoved, this, &RecordingWindow::chartPointer);
+    connect(picPrint, &ChartBox::pointerLeft, this, &RecordingWindow::chartPointerLeft);
+    connect(picPrint, &ChartBox::fitPressed, this, &RecordingWindow::cmdAlles_Click);
+    connect(picPrint, &ChartBox::zoomPressed, this, &RecordingWindow::chartZoomKey);
+    connect(picPrint, &ChartBox::panPressed, this, &RecordingWindow::chartPanKey);
+
+    cmdInfo = new QPushButton(this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setGeometry(tw(11580), tw(9300), tw(1845), tw(405));
+    cmdInfo->setFont(designFont(9.75));
+    // In the right column below the status, outside the chart box (copies and printouts keep
+    // the chart as it is) and right of where the last time label can stand.
+    cmdEreignis = new QPushButton(this);
+    cmdEreignis->setObjectName(QStringLiteral("cmdEreignis"));
+    cmdEreignis->setGeometry(tw(11580), tw(8220), tw(1725), tw(405));
+    cmdEreignis->setFont(designFont(9.75));
+    cmdEreignisse = new QPushButton(this);
+    cmdEreignisse->setObjectName(QStringLiteral("cmdEreignisse"));
+    cmdEreignisse->setGeometry(tw(11580), tw(8685), tw(1725), tw(405));
+    cmdEreignisse->setFont(designFont(9.75));
+    cmdEreignisse->setMenu(new QMenu(cmdEreignisse));
+    // One key, whatever has the focus in the main window; a text box takes its letters first.
+    keyEreignis = new QShortcut(QKeySequence(Qt::Key_M), this);
+    connect(cmdEreignis, &QPushButton::clicked, this, &RecordingWindow::cmdEreignis_Click);
+    connect(keyEreignis, &QShortcut::activated, this, &RecordingWindow::cmdEreignis_Click);
+    // A user's move of the slider first brings back the view that follows it.
+    connect(Slider1, &QSlider::sliderPressed, this, &RecordingWindow::sliderUsed);
+    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
+        sliderUsed();
+        Slider1_Change(value);
+    });
+    connect(Slider1, &QSlider::sliderMoved, this, [this](int value) {
+        sliderUsed();
+        Slider1_Scroll(value);
+    });
+    connect(cmdleft, &QPushButton::pressed, this, &RecordingWindow::cmdleft_MouseDown);
+    connect(cmdleft, &QPushButton::released, this, &RecordingWindow::cmdleft_MouseUp);
+    connect(cmdRight, &QPushButton::pressed, this, &RecordingWindow::cmdRight_MouseDown);
+    connect(cmdRight, &QPushButton::released, this, &RecordingWindow::cmdRight_MouseUp);
+    connect(cmdInfo, &QPushButton::clicked, this, &RecordingWindow::cmdInfo_Click);
+
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    // A measuring instrument's second: precise, so that twelve hours do not drift.
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, &RecordingWindow::Timer2_Timer);
+    tmrArrow->setObjectName(QStringLiteral("tmrArrow"));
+    connect(tmrArrow, &QTimer::timeout, this, &RecordingWindow::tmrArrow_Timer);
+
+    placeContentBox(picPrint, BoxLeft, BoxTop, BoxWidth, BoxHeight);
+    canvas_.setSize(picPrint->size(), ratio);
+    Form_Load();
+    // A dialog open from the last recording now edits and saves this one.
+    showNoteChange();
+    showEvents();
+}
+
+RecordingNote& RecordingWindow::note() const {
+    return mainFrame().session().recording().note;
+}
+
+RecordingNoteDialog* RecordingWindow::findNoteDialog() const {
+    // The dialog belongs to the main window, which outlives every recording window.
+    return window()->findChild<RecordingNoteDialog*>(QStringLiteral("frmInfoLangzeitMess"),
+                                                     Qt::FindDirectChildrenOnly);
+}
+
+RecordingNoteDialog* RecordingWindow::noteDialog() {
+    RecordingNoteDialog* dialog = findNoteDialog();
+    if (!dialog)
+        dialog = new RecordingNoteDialog(mainFrame().app(), window());
+    dialog->attach(this, note());
+    return dialog;
+}
+
+void RecordingWindow::showNoteChange() {
+    if (RecordingNoteDialog* dialog = findNoteDialog())
+        dialog->attach(this, note());
+}
+
+RecordingWindow::~RecordingWindow() {
+    Timer2->stop();
+    tmrArrow->stop();
+}
+
+QLabel* RecordingWindow::addLabel(const QString& name, int left, int top, int width, int height) {
+    auto* label = new QLabel(picPrint);
+    label->setObjectName(name);
+    label->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return label;
+}
+
+void RecordingWindow::Form_Load() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+
+    lblWindow()->setText(app.T(46));
+    chkBuffer->setText(app.T(185));
+    lblTitelE->setText(app.T(166));
+    Label13->setText(app.T(174));
+    fitFont(Label13, 8.25);
+    lblGes->setText(app.T(48));
+    lblX->setText(app.T(49));
+    lblY->setText(app.T(50));
+    lblZ->setText(app.T(51));
+    lblBeginn->setText(app.T(175));
+    lblDauer->setText(app.T(176));
+    // A longer translation of a heading gets a smaller font rather than being cut off.
+    for (QLabel* heading : {lblGes, lblX, lblY, lblZ, lblBeginn, lblDauer})
+        fitFont(heading, 9.75);
+    lblStatus[0]->setText(app.T(355));
+    lblStatus[1]->setText(QStringLiteral(" "));
+    cmdInfo->setText(app.T(57));
+    cmdStatistik->setText(app.T(591));
+    cmdEreignis->setText(app.T(600));
+    cmdEreignis->setToolTip(app.T(601));
+    cmdEreignisse->setText(app.T(584));
+    cmdEreignisse->setToolTip(app.T(602));
+    cmdAlles->setText(app.T(630));
+    cmdAlles->setToolTip(app.T(631));
+    chkSkala->setText(app.T(632));
+    chkSkala->setToolTip(app.T(633));
+    limitsChanged();
+    cmdInfo->setToolTip(app.T(64));
+    Slider1->setToolTip(app.T(65));
+    cmdleft->setToolTip(app.T(66));
+    cmdRight->setToolTip(app.T(67));
+
+    for (const Control c :
+         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
+        main.setControlEnabled(c, true);
+    Timer2->stop();
+    Timer2->setInterval(1000);
+    cycle_.load();
+
+    lblZeit0->show();
+    lblZeit1->show();
+    lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+}
+
+void RecordingWindow::blankLinDiagram(int n, const QString& kind) {
+    ChartAxis axis = canvas_.geometry().axis();
+    if (kind == QLatin1String("E")) {
+        lblTitelE->show();
+        axis = ChartGeometry::axisForRange(chartRangeIndex());
+    }
+    canvas_.blankLinDiagram(n, axis, designFont(8.25), palette().color(QPalette::Window));
+    picPrint->update();
+    zeit0X_ = zeit1X_ = ChartGeometry::X0;
+    placeMarker(imgPfeil0, lblZeit0, zeit0X_);
+    placeMarker(imgPfeil1, lblZeit1, zeit1X_);
+}
+
+void RecordingWindow::placeMarker(QLabel* arrow, QLabel* time, double xUnits) {
+    const ChartGeometry& g = canvas_.geometry();
+    const double x = g.pixelX(xUnits);
+    const int top = static_cast<int>(std::lround(g.pixelY(ChartGeometry::Y0 + 1.0)));
+    // Places are in design pixels, whatever size the window is shown at.
+    const QSize arrowSize = DesignScale::designSize(arrow);
+    arrow->move(static_cast<int>(std::lround(x - arrowSize.width() / 2.0)), top);
+    const QSize timeSize = DesignScale::designSizeHint(time);
+    time->resize(timeSize);
+    const int left = static_cast<int>(std::lround(x - timeSize.width() / 2.0));
+    const int boxWidth = DesignScale::designSize(picPrint).width();
+    time->move(std::clamp(left, 0, std::max(0, boxWidth - timeSize.width())),
+               top + arrowSize.height());
+}
+
+void RecordingWindow::setTimeLabel(QLabel* label, const QString& text, double xUnits) {
+    label->setText(text);
+    placeMarker(label == lblZeit0 ? imgPfeil0 : imgPfeil1, label, xUnits);
+}
+
+void RecordingWindow::showWindowEndingAt(int e) {
+    followEnd_ = e;
+    showChart();
+}
+
+void RecordingWindow::showChart() {
+    navigation_.setSampleCount(cycle_.SampleCount());
+    const SampleBuffer& samples = cycle_.samples();
+    const ChartGeometry::Window window = navigation_.window(followEnd_, cycle_.ChartCapacity());
+    const ChartAxis axis = navigation_.axis(samples, window, chartRangeIndex());
+    if (!(axis == canvas_.geometry().axis()))
+        canvas_.blankLinDiagram(TimeDivisions, axis, designFont(8.25),
+                                palette().color(QPalette::Window));
+    if (navigation_.following())
+        canvas_.showWindow(window, cycle_.ChartStep());
+    else
+        canvas_.showSpread(window);
+    picPrint->update();
+    refreshStatistics();
+    const double grid = navigation_.gridSeconds(window, cycle_.ChartCapacity(), TimeDivisions);
+    // Tenths only where whole seconds would hide them; no thousands separator, as the
+    // chart interval's spacing is written.
+    lblxraster->setText(grid < 10.0 && !navigation_.following()
+                            ? QLocale().toString(grid, 'f', 1)
+                            : QString::number(std::lround(grid)));
+    // Five figures for a whole night take a smaller font, not the heading's room.
+    fitFont(lblxraster, 8.25, true);
+    if (!navigation_.following()) {
+        // The slider stands on the last sample shown, as it does when it moves the chart.
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setValue(window.last);
+    }
+    updateCursor();
+    if (window.last < window.first)
+        return;
+    const ChartGeometry& g = canvas_.geometry();
+    zeit0X_ = g.unitsAtX(canvas_.sampleX(window.first));
+    zeit1X_ = g.unitsAtX(canvas_.sampleX(window.last));
+    setTimeLabel(lblZeit0, RecordingFormat::clockText(samples.at(window.first).Time), zeit0X_);
+    setTimeLabel(lblZeit1, RecordingFormat::clockText(samples.at(window.last).Time), zeit1X_);
+    // In the first seconds both markers stand close together: the later time moves to the
+    // right of the earlier one instead of covering it.
+    // The comparison is made where the labels are shown: a text held at the readable size
+    // takes more room than its design.
+    const int gap = tw(60);
+    const qreal factor = DesignScale::of(picPrint);
+    const int firstRight =
+        static_cast<int>(std::ceil((lblZeit0->geometry().right() + 1) / factor)) - 1;
+    const QRect second = DesignScale::designRect(lblZeit1);
+    const int boxWidth = DesignScale::designSize(picPrint).width();
+    if (second.x() < firstRight + gap)
+        lblZeit1->move(std::min(firstRight + gap, boxWidth - second.width()), second.y());
+}
+
+void RecordingWindow::sliderUsed() {
+    if (navigation_.following())
+        return;
+    navigation_.follow();
+    // While recording the slider does not move the chart: it shows the newest samples again.
+    if (Timer2->isActive()) {
+        showWindowEndingAt(cycle_.SampleCount() - 1);
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setValue(cycle_.SampleCount());
+    }
+}
+
+void RecordingWindow::cmdAlles_Click() {
+    if (cycle_.SampleCount() <= 0)
+        return;
+    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.fit();
+    showChart();
+}
+
+void RecordingWindow::chkSkala_Click(bool checked) {
+    navigation_.setAutoScale(checked);
+    if (cycle_.SampleCount() > 0)
+        showChart();
+    else
+        blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+}
+
+void RecordingWindow::chartWheel(QPointF at, int angleDelta) {
+    const std::optional<int> sample = canvas_.sampleAt(at);
+    if (!sample)
+        return;
+    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.wheel(angleDelta, *sample, canvas_.fractionAt(at.x()), canvas_.window());
+    showChart();
+}
+
+void RecordingWindow::chartZoomKey(int angleDelta) {
+    const QPointF middle = canvas_.plotRect().center();
+    chartWheel(middle, angleDelta);
+}
+
+void RecordingWindow::chartPanKey(int direction) {
+    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.step(direction, canvas_.window());
+    showChart();
+}
+
+void RecordingWindow::chartPress(QPointF at) {
+    pressAt_.reset();
+    if (!canvas_.sampleAt(at))
+        return;
+    pressAt_ = at;
+    dragMoved_ = false;
+}
+
+void RecordingWindow::chartDrag(QPointF at) {
+    if (!pressAt_)
+        return;
+    // A click without a move leaves the chart as it is, even while it follows a recording.
+    if (!dragMoved_) {
+        if (std::abs(at.x() - pressAt_->x()) < 1.0)
+            return;
+        dragMoved_ = true;
+        navigation_.setSampleCount(cycle_.SampleCount());
+        navigation_.press(canvas_.window());
+    }
+    navigation_.drag((at.x() - pressAt_->x()) / canvas_.plotRect().width());
+    showChart();
+}
+
+void RecordingWindow::chartPointer(QPointF at) {
+    pointer_ = at;
+    updateCursor();
+}
+
+void RecordingWindow::chartPointerLeft() {
+    pointer_.reset();
+    updateCursor();
+}
+
+void RecordingWindow::updateCursor() {
+    const std::optional<int> sample =
+        pointer_ && cycle_.SampleCount() > 0 ? canvas_.sampleAt(*pointer_) : std::nullopt;
+    const int before = canvas_.cursorSample();
+    canvas_.setCursorSample(sample ? *sample : -1);
+    if (canvas_.cursorSample() != before)
+        picPrint->update();
+    if (!sample) {
+        lblCursor->hide();
+        return;
+    }
+    lblCursor->setText(ChartCursor::text(mainFrame().app().T(634), cycle_.samples().at(*sample)));
+    const QSize size = DesignScale::designSizeHint(lblCursor);
+    lblCursor->resize(size);
+    // Beside the pointer inside the plotting area, turned to the pointer's other side where
+    // the area ends, so that it never covers the value column or the time labels.
+    const QRectF plot = canvas_.plotRect();
+    double x = pointer_->x() + CursorOffset;
+    double y = pointer_->y() + CursorOffset;
+    if (x + size.width() > plot.right() - 1.0)
+        x = pointer_->x() - CursorOffset - size.width();
+    if (y + size.height() > plot.bottom() - 1.0)
+        y = pointer_->y() - CursorOffset - size.height();
+    x = std::max(x, plot.left() + 1.0);
+    y = std::max(y, plot.top() + 1.0);
+    lblCursor->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    lblCursor->show();
+    lblCursor->raise();
+}
+
+void RecordingWindow::limitsChanged() {
+    const AppState& app = mainFrame().app();
+    std::vector<double> lines;
+    QStringList labels;
+    for (const LimitMark& m : FieldLimits::marks(app.Limits)) {
+        lines.push_back(m.nT);
+        labels << FieldLimits::markLabel(app.Limits.set, m, app);
+    }
+    canvas_.setLimitLines(std::move(lines), std::move(labels));
+    picPrint->update();
+    refreshStatistics();
+}
+
+void RecordingWindow::refreshStatistics() {
+    if (!statistics->isVisible())
+        return;
+    const AppState& app = mainFrame().app();
+    // A few milliseconds for twelve hours, and only while the panel is open.
+    int first = 0, count = cycle_.SampleCount();
+    if (statistics->showsSpan()) {
+        const ChartGeometry::Window shown = canvas_.window();
+        first = shown.first;
+        count = shown.last >= shown.first ? shown.last - shown.first + 1 : 0;
+    }
+    statistics->show(RecordingStatistics::summarize(cycle_.samples(), first, count,
+                                                    FieldLimits::activeLimit(app.Limits)),
+                     app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
+    // The panel's size is taken as design pixels and shown at the window's factor; its texts
+    // are already at their shown size, so ask for the size they need before that factor.
+    const qreal factor = DesignScale::of(statistics);
+    const QSize needed = statistics->sizeHint();
+    statistics->resize(qCeil(needed.width() / factor), qCeil(needed.height() / factor));
+    statistics->move(tw(3600), tw(1500));
+    statistics->raise();
+}
+
+int RecordingWindow::eventSample() const {
+    const int count = cycle_.SampleCount();
+    if (count <= 0)
+        return -1;
+    return Timer2->isActive() ? count - 1 : std::clamp(Slider1->value(), 0, count - 1);
+}
+
+void RecordingWindow::cmdEreignis_Click() {
+    // Taken before the question: the recording runs on while the text is typed.
+    const int sample = eventSample();
+    const QPointer<RecordingWindow> alive(this);
+    MainFrame& main = mainFrame();
+    if (EventEditing::add(main.session(), main.dialogs(), sample) && alive) {
+        showEvents();
+        keepEventsInBuffer();
+    }
+}
+
+void RecordingWindow::editEvent(int index) {
+    const QPointer<RecordingWindow> alive(this);
+    MainFrame& main = mainFrame();
+    if (EventEditing::edit(main.session(), main.dialogs(), index) && alive) {
+        showEvents();
+        keepEventsInBuffer();
+    }
+}
+
+void RecordingWindow::showEvents() {
+    const MeasurementSession& session = mainFrame().session();
+    const QList<RecordingEvent>& events = session.recording().events;
+    std::vector<EventMark> marks;
+    marks.reserve(static_cast<std::size_t>(events.size()));
+    for (const RecordingEvent& e : events)
+        marks.push_back({e.sample, e.text});
+    canvas_.setEventMarks(std::move(marks), designFont(8.25));
+    picPrint->update();
+    // The list is made anew; an entry chosen from it may be what runs this.
+    QMenu* menu = cmdEreignisse->menu();
+    for (QAction* a : menu->actions()) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    for (int i = 0; i < events.size(); ++i) {
+        QAction* a = menu->addAction(EventEditing::listText(session, i));
+        connect(a, &QAction::triggered, this, [this, i] { editEvent(i); });
+    }
+    cmdEreignisse->setEnabled(!events.isEmpty());
+    // Nothing to mark before the first sample.
+    cmdEreignis->setEnabled(session.recording().count > 0);
+}
+
+void RecordingWindow::showValues(const std::array<QString, 4>& texts) {
+    lblErsatzFSt->setText(texts[0]);
+    lblxWert->setText(texts[1]);
+    lblyWert->setText(texts[2]);
+    lblzWert->setText(texts[3]);
+    showStale(false, false);
+}
+
+void RecordingWindow::showStale(bool stale, bool neverRead) {
+    for (QLabel* l : {lblErsatzFSt, lblxWert, lblyWert, lblzWert}) {
+        // Zeros from a probe that never answered would pass for a measured field.
+        if (neverRead)
+            l->setText(NoValue);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, stale ? StaleColour : Qt::black);
+        l->setPalette(p);
+    }
+}
+
+void RecordingWindow::MessungLoeschen() {
+    cycle_.clear();
+    showEvents();
+    // A new recording starts in the view that follows it.
+    navigation_.follow();
+    pressAt_.reset();
+    note().location.clear();
+    note().comment.clear();
+    // The date belongs to an opened recording; a new one printed with it would be misdated.
+    note().date.clear();
+    showNoteChange();
+    lblAufzeichnungsbeginn->clear();
+    lblZeit->clear();
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+    const QString now =
+        RecordingFormat::clockText(RecordingFormat::secondsOfDay(mainFrame().clock().now().time()));
+    setTimeLabel(lblZeit0, now, zeit0X_);
+    setTimeLabel(lblZeit1, now, zeit1X_);
+    lblZeit0->hide();
+    lblZeit1->hide();
+    probeNotice_.clear();
+    probeAlarm_ = false;
+    bufferNotice_.clear();
+    filledNotice_.clear();
+    showNotices();
+}
+
+void RecordingWindow::startMeasurement() {
+    MainFrame& main = mainFrame();
+    MessungLoeschen();
+    main.setControlEnabled(Control::mnuSpeichern, false);
+    main.setControlEnabled(Control::tlbSpeichern, false);
+    // An opened file would replace the recording while it runs.
+    main.setControlEnabled(Control::mnuReplay, false);
+    main.setControlEnabled(Control::tlbReplay, false);
+    std::optional<Message> failure;
+    const auto startError = cycle_.startDataFile();
+    if (startError)
+        failure = bufferingStopped(*startError);
+    ownsBuffer_ = !startError;
+    // The events of the buffer's last recording must not come back with this one.
+    keepEventsInBuffer();
+    cmdInfo->setEnabled(true);
+    StartTiming();
+    // Told after the start, so that the recording runs while the message is read.
+    if (failure)
+        showMessage(*failure);
+}
+
+void RecordingWindow::stopMeasurement() {
+    StopMessung();
+    mainFrame().setControlEnabled(Control::mnuSpeichern, true);
+    mainFrame().setControlEnabled(Control::tlbSpeichern, true);
+}
+
+void RecordingWindow::rangeChanged() {
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+    // The recording stays, drawn against the axis of the range it was recorded in.
+    if (!Timer2->isActive() && cycle_.SampleCount() > 0)
+        Slider1_Change(Slider1->value());
+}
+
+void RecordingWindow::StartTiming() {
+    MainFrame& main = mainFrame();
+    cycle_.begin();
+    const MeasurementSettings& s = main.session().settings();
+    lblStatus[1]->setText(s.rangeText.trimmed() + QLatin1Char('\n') + s.filterText);
+    main.setControlEnabled(Control::imgMenu5, false);
+    main.setControlEnabled(Control::mnuMessStart, false);
+    main.setControlEnabled(Control::imgMenu6, true);
+    main.setControlEnabled(Control::mnuMessStop, true);
+    Timer2->start(1000);
+}
+
+void RecordingWindow::StopMessung() {
+    MainFrame& main = mainFrame();
+    lblStatus[1]->setText(main.app().T(169));
+    Timer2->stop();
+    main.session().stop();
+    main.setControlEnabled(Control::cmbMessTyp, true);
+    main.setControlEnabled(Control::cmbMessBereich, true);
+    main.setControlEnabled(Control::cmbMessFilter, true);
+    if (main.app().MeasMode == MeasRecording)
+        main.setControlEnabled(Control::cmbMessDT, true);
+    main.setControlEnabled(Control::tlbSpeichern, true);
+    main.setControlEnabled(Control::mnuSpeichern, true);
+    main.setControlEnabled(Control::tlbReplay, true);
+    main.setControlEnabled(Control::mnuReplay, true);
+    main.setControlEnabled(Control::cmbMessT, true);
+    for (const Control c :
+         {Control::imgMenu5, Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
+        main.setControlEnabled(c, true);
+    if (cycle_.SampleCount() >= 1)
+        setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
+}
+
+void RecordingWindow::setSlider(int maximum, int position) {
+    {
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setMaximum(std::max(0, maximum));
+        Slider1->setValue(position);
+    }
+    Slider1_Change(Slider1->value());
+}
+
+void RecordingWindow::endOfRecording(const QString& durationText) {
+    MainFrame& main = mainFrame();
+    Timer2->stop();
+    // The recording is over: the session must not go on saying it measures.
+    main.session().stop();
+    for (const Control c :
+         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
+        main.setControlEnabled(c, true);
+    lblZeit->setText(durationText);
+    if (cycle_.SampleCount() >= 1)
+        setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
+}
+
+void RecordingWindow::Timer2_Timer() {
+    if (!Timer2->isActive())
+        return;
+    // The probe answers on its own thread; a silent one keeps only that thread waiting.
+    mainFrame().session().requestReading(DemoSource::Recording, this,
+                                         [this](const ProbeSample& s) { storeReading(s); });
+}
+
+void RecordingWindow::storeReading(const ProbeSample& sample) {
+    // A message box opened elsewhere runs the event loop; a tick never starts inside a tick,
+    // nor after the recording has stopped.
+    if (inTick_ || !Timer2->isActive())
+        return;
+    QList<Message> messages;
+    {
+        const QScopedValueRollback<bool> busy(inTick_, true);
+        const AppState& app = mainFrame().app();
+        const RecordingTick r = cycle_.tick(sample);
+        if (!r.tickText.isEmpty())
+            mainFrame().setStatusPanel(3, r.tickText);
+        lblZeit0->show();
+        lblZeit1->show();
+        lblZeit->setText(r.elapsedText);
+        showValues(r.valueTexts);
+        showStale(r.stale, r.neverRead);
+        if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
+            probeNotice_ = r.probeNotice;
+            probeAlarm_ = r.probeFailing;
+            lblHinweis->setToolTip(describe(r.probeProblem, mainFrame().app()));
+            showNotices();
+        }
+        if (r.filledSeconds > 0) {
+            filledNotice_ = app.T(692).arg(r.filledTotal);
+            showNotices();
+        }
+        // Seconds filled on the last tick are written too: a failure there is told as well.
+        if (r.bufferError)
+            messages << bufferingStopped(*r.bufferError);
+        if (r.ended) {
+            endOfRecording(r.durationText);
+        } else {
+            // The next tick aims at the next second of the recording, whatever this one's
+            // delay; a tick early in a second stores nothing and waits for the next.
+            Timer2->setInterval(static_cast<int>(cycle_.msUntilNextSample()));
+        }
+        if (!r.ended && r.storedIndex >= 0) {
+            lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+            if (r.bufferFull)
+                Timer2->stop();
+            if (r.storedIndex == 0) {
+                lblAufzeichnungsbeginn->setText(
+                    LocaleDates::dateTime(mainFrame().session().recording().start));
+                cmdEreignis->setEnabled(true);
+            }
+            showWindowEndingAt(r.storedIndex);
+            if (r.bufferFull) {
+                // The last sample is stored: the recording is finished like one whose time is up.
+                endOfRecording(cycle_.durationText());
+                messages << Message{app.T(63), app.T(173), Dialogs::Icon::Critical};
+            } else {
+                const QSignalBlocker quiet(Slider1);
+                Slider1->setMaximum(cycle_.SampleCount());
+                Slider1->setValue(navigation_.following() ? cycle_.SampleCount()
+                                                          : canvas_.window().last);
+            }
+        }
+    }
+    // Shown once the tick is complete: while a message box is open the next ticks run.
+    const QPointer<RecordingWindow> alive(this);
+    for (const Message& m : messages)
+        if (alive)
+            showMessage(m);
+}
+
+RecordingWindow::Message RecordingWindow::bufferingStopped(const FileError& error) {
+    const AppState& app = mainFrame().app();
+    {
+        const QSignalBlocker quiet(chkBuffer);
+        chkBuffer->setChecked(false);
+    }
+    cycle_.setBuffering(false);
+    bufferNotice_ = app.T(62);
+    chkBuffer->setToolTip(describe(error, app));
+    showNotices();
+    return {app.T(60), app.T(61) + QStringLiteral("\n\n") + describe(error, app),
+            Dialogs::Icon::Exclamation};
+}
+
+void RecordingWindow::showNotices() {
+    QStringList lines;
+    if (!probeNotice_.isEmpty())
+        lines << probeNotice_;
+    if (!bufferNotice_.isEmpty())
+        lines << bufferNotice_;
+    if (!filledNotice_.isEmpty())
+        lines << filledNotice_;
+    lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
+}
+
+void RecordingWindow::showMessage(const Message& message) {
+    mainFrame().dialogs().message(message.title, message.text, message.icon);
+}
+
+void RecordingWindow::chkBuffer_Click(bool checked) {
+    cycle_.setBuffering(checked);
+    if (!checked)
+        return;
+    chkBuffer->setToolTip(QString());
+    bufferNotice_.clear();
+    showNotices();
+    // The files take up everything recorded while buffering was off, so they hold no gap.
+    if (const auto error = cycle_.syncBufferFiles())
+        showMessage(bufferingStopped(*error));
+}
+
+void RecordingWindow::Slider1_Change(int value) {
+    if (Timer2->isActive() || cycle_.SampleCount() <= 0)
+        return;
+    const int v = std::clamp(value, 0, cycle_.SampleCount() - 1);
+    const RecordingSample& s = cycle_.samples().at(v);
+    showValues(
+        {QString::number(s.E), QString::number(s.X), QString::number(s.Y), QString::number(s.Z)});
+    showWindowEndingAt(v);
+}
+
+void RecordingWindow::Slider1_Scroll(int value) {
+    Slider1_Change(value);
+}
+
+void RecordingWindow::stepArrow() {
+    const int v = Slider1->value();
+    if (arrowDirection_ < 0 && v > 1)
+        Slider1->setValue(v - 1);
+    else if (arrowDirection_ > 0 && v < Slider1->maximum())
+        Slider1->setValue(v + 1);
+}
+
+void RecordingWindow::cmdleft_MouseDown() {
+    arrowDirection_ = -1;
+    stepArrow();
+    tmrArrow->start(ArrowDelayMs);
+}
+
+void RecordingWindow::cmdleft_MouseUp() {
+    tmrArrow->stop();
+    arrowDirection_ = 0;
+}
+
+void RecordingWindow::cmdRight_MouseDown() {
+    arrowDirection_ = 1;
+    stepArrow();
+    tmrArrow->start(ArrowDelayMs);
+}
+
+void RecordingWindow::cmdRight_MouseUp() {
+    tmrArrow->stop();
+    arrowDirection_ = 0;
+}
+
+void RecordingWindow::tmrArrow_Timer() {
+    tmrArrow->setInterval(ArrowRepeatMs);
+    stepArrow();
+}
+
+void RecordingWindow::cmdInfo_Click() {
+    RecordingNoteDialog* dialog = noteDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+QString RecordingWindow::recordingFolder() const {
+    const QString data = mainFrame().app().DataFolder;
+    if (data.isEmpty())
+        return QString();
+    const QString folder = QDir(data).filePath(QStringLiteral("Aufzeichnung"));
+    // A folder that cannot be made leaves the dialog in the data folder.
+    return EnsureFolder(folder) ? folder : data;
+}
+
+QStringList RecordingWindow::broadbandNames() const {
+    return RecordingFile::broadbandNames(mainFrame().app().T(19));
+}
+
+RecordingHeader RecordingWindow::shownHeader() const {
+    MainFrame& main = mainFrame();
+    const RecordingData& d = main.session().recording();
+    RecordingHeader h;
+    h.title = main.app().T(166);
+    h.start = d.startText;
+    h.elapsed = lblZeit->text();
+    h.operatorName = note().operatorName;
+    h.location = note().location;
+    h.comment = note().comment;
+    h.range = d.settings.rangeText;
+    h.filter = d.settings.filterText;
+    h.lastIndex = cycle_.SampleCount() - 1;
+    h.chartCapacity = cycle_.ChartCapacity();
+    return h;
+}
+
+bool RecordingWindow::AufzeichnungSpeichern() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    Dialogs& dialogs = main.dialogs();
+    if (cycle_.SampleCount() <= 0) {
+        dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
+        return false;
+    }
+    // The file is Windows-1252: a character it cannot hold would silently become "?".
+    const QStringList unstorable =
+        Cp1252::unstorable(note().operatorName + note().location + note().comment);
+    if (!unstorable.isEmpty()) {
+        dialogs.message(app.T(41), app.T(121).arg(unstorable.join(QStringLiteral(", "))),
+                        Dialogs::Icon::Exclamation);
+        return false;
+    }
+    const QString path = SaveName::ask(dialogs, app.T(41), recordingFolder(), app.T(104),
+                                       QStringLiteral("txt"), app.T(36));
+    if (path.isEmpty())
+        return false;
+    // The buffer files are copied only when they hold exactly the recording on screen.
+    BufferFiles& buffer = cycle_.bufferFiles();
+    const bool copyBuffer = chkBuffer->isChecked() && cycle_.bufferHoldsRecording();
+    const RecordingFile::SaveResult saved = RecordingFile::save(
+        path, copyBuffer ? &buffer : nullptr, note(),
+        RecordingFormat::headerLines(app, shownHeader()), cycle_.samples(), cycle_.SampleCount());
+    if (saved.error) {
+        dialogs.message(ErrorTitle,
+                        app.T(198) + QStringLiteral("\n\n") + describe(*saved.error, app),
+                        Dialogs::Icon::Critical);
+        return false;
+    }
+    lblStatus[2]->setText(QDir::toNativeSeparators(path));
+    // Without its events the recording is not saved as the user sees it. A sidecar there that
+    // could not be read is kept aside, not replaced by the fewer events on screen.
+    const RecordingEvents::KeptSidecar kept =
+        RecordingEvents::keepUnreadable(path, cycle_.SampleCount());
+    std::optional<FileError> error = kept.error;
+    if (!error)
+        error = RecordingEvents::write(path, main.session().recording().events);
+    if (error) {
+        dialogs.message(ErrorTitle, app.T(608) + QStringLiteral("\n\n") + describe(*error, app),
+                        Dialogs::Icon::Critical);
+        return false;
+    }
+    if (!kept.keptAs.isEmpty())
+        dialogs.message(app.T(41),
+                        app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
+                                       QDir::toNativeSeparators(kept.keptAs)),
+                        Dialogs::Icon::Exclamation);
+    main.session().setRecordingSaved(true);
+    main.session().recording().file = path;
+    // Without the mark the next start would offer the buffer's recording as lost. A mark that
+    // cannot be written costs only that offer.
+    if (ownsBuffer_)
+        RecordingRecovery::markSaved(app.DataFolder);
+    return true;
+}
+
+void RecordingWindow::AufzeichnungOeffnen() {
+    if (Timer2->isActive())
+        return;
+    const AppState& app = mainFrame().app();
+    const QString path = mainFrame().dialogs().openFile(app.T(186), recordingFolder(), app.T(104));
+    if (!path.isEmpty())
+        openRecordingFile(path);
+}
+
+bool RecordingWindow::openRecordingFile(const QString& path) {
+    if (Timer2->isActive())
+        return false;
+    const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
+    if (!showRecording(read, QDir::toNativeSeparators(path), path))
+        return false;
+    mainFrame().session().recording().file = path;
+    showEventsOf(path, read.samples);
+    return true;
+}
+
+void RecordingWindow::showEventsOf(const QString& recordingPath, int samples) {
+    // A damaged sidecar costs the events, never the recording.
+    const RecordingEventsRead events = RecordingEvents::read(recordingPath, samples);
+    mainFrame().session().recording().events = events.events;
+    showEvents();
+    if (events.error) {
+        const AppState& app = mainFrame().app();
+        mainFrame().dialogs().message(
+            app.T(186), app.T(609) + QStringLiteral("\n\n") + describe(*events.error, app),
+            Dialogs::Icon::Exclamation);
+    }
+}
+
+void RecordingWindow::keepEventsInBuffer() {
+    // Beside the buffer's data file, so that a recovered recording has its events too. Only
+    // crash protection is lost when this cannot be written: the events stay in memory.
+    if (ownsBuffer_ && cycle_.buffering())
+        RecordingEvents::write(cycle_.bufferFiles().dataPath(),
+                               mainFrame().session().recording().events);
+}
+
+bool RecordingWindow::recoverRecording() {
+    if (Timer2->isActive())
+        return false;
+    const QString folder = mainFrame().app().DataFolder;
+    const RecordingFileRead read =
+        RecordingRecovery::read(folder, cycle_.samples(), broadbandNames());
+    const QString dataPath = cycle_.bufferFiles().dataPath();
+    const bool shown = showRecording(read, QDir::toNativeSeparators(dataPath), QString());
+    ownsBuffer_ = shown;
+    if (shown)
+        showEventsOf(dataPath, read.samples);
+    return shown;
+}
+
+bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString& name,
+                                    const QString& file) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    const bool recovered = file.isEmpty();
+    if (!read.headerRead) {
+        const QString why = read.error ? describe(*read.error, app) : QString();
+        main.dialogs().message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
+                               Dialogs::Icon::Critical);
+        return false;
+    }
+    const RecordingHeader& h = read.header;
+    ownsBuffer_ = false;
+    RecordingData& data = main.session().recording();
+    // The buffer holds the file's samples now; none counts until the chart is set for them.
+    cycle_.setSampleCount(0);
+    navigation_.follow();
+    pressAt_.reset();
+    // The start is read from the file's text once, here; from now on the session knows it.
+    const FileDate::Reading startReading = FileDate::read(h.start);
+    std::optional<DateOrder> order;
+    if (startReading.ambiguous())
+        order = DateOrderQuestion::ask(app, main.dialogs(), {app.T(186), name, h.start, file},
+                                       startReading);
+    const std::optional<QDateTime> start = startReading.dateTime(order);
+    const QString shownStart = start ? LocaleDates::dateTime(*start) : h.start.trimmed();
+    lblStatus[2]->setText(name);
+    lblAufzeichnungsbeginn->setText(shownStart);
+    lblZeit->setText(h.elapsed);
+    note().date = shownStart;
+    note().operatorName = h.operatorName;
+    note().location = h.location;
+    note().comment = h.comment;
+    showNoteChange();
+
+    // Selecting an entry runs the box's own reaction, as a user's choice does; a setting the
+    // file does not name stays as it is.
+    const auto select = [&main](Control box, int index) {
+        if (index >= 0)
+            main.selectListIndex(box, index);
+    };
+    select(Control::cmbMessBereich, read.rangeIndex);
+    select(Control::cmbMessFilter, read.filterIndex);
+    data.origin = recovered ? RecordingData::Origin::Recovered : RecordingData::Origin::Opened;
+    data.file.clear(); // the opener names it once it is shown
+    // Events come from beside an opened file; the buffer files keep none.
+    data.events.clear();
+    data.start = start.value_or(QDateTime());
+    // Saved again, the file holds the start in the form every reader reads.
+    data.startText = start ? FileDate::recordingText(*start) : h.start;
+    data.elapsedText = h.elapsed;
+    data.settings = main.session().selected();
+    data.settings.rangeIndex = read.rangeIndex;
+    data.settings.fullScale = MeasurementSettings::fullScaleOf(read.rangeIndex);
+    data.settings.rangeText = h.range;
+    data.settings.filterIndex = read.filterIndex;
+    data.settings.filterText = h.filter;
+    data.settings.intervalIndex = read.intervalIndex;
+    // A recovered recording was never saved; an opened file is its own copy.
+    data.saved = !recovered;
+    main.session().notifyChanged();
+    lblStatus[1]->setText(read.headerLost ? app.T(27)
+                                          : h.range.trimmed() + QLatin1Char('\n') + h.filter);
+    select(Control::cmbMessDT, read.intervalIndex);
+    cycle_.setChartScale(RecordingCycle::chartScaleFor(read.intervalIndex));
+    lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+
+    cycle_.setSampleCount(read.samples);
+    showEvents();
+    const int last = read.samples - 1;
+    if (last >= 0) {
+        lblZeit0->show();
+        lblZeit1->show();
+        main.setStatusPanel(3, QLatin1Char(' ') + QString::number(last));
+        setSlider(last, last);
+    } else {
+        showValues({});
+        setSlider(0, 0);
+    }
+
+    if (read.error) {
+        if (recovered && read.tornLastLine)
+            main.dialogs().message(app.T(186), app.T(72).arg(read.samples),
+                                   Dialogs::Icon::Information);
+        else
+            main.dialogs().message(app.T(186),
+                                   app.T(68).arg(read.samples) + QStringLiteral("\n\n") +
+                                       describe(*read.error, app),
+                                   Dialogs::Icon::Exclamation);
+    }
+    return true;
+}
+
+int RecordingWindow::chartRangeIndex() const {
+    MeasurementSession& session = mainFrame().session();
+    if (session.recording().count > 0 || session.measuringMode() == MeasRecording)
+        return session.measuring() ? session.settings().rangeIndex
+                                   : session.recording().settings.rangeIndex;
+    return session.selected().rangeIndex;
+}
+
+QString RecordingWindow::printHeadingLine() const {
+    return printHeading() + QStringLiteral(", Notiz: ") + note().date + QStringLiteral(", ") +
+           note().operatorName + QStringLiteral(", ") + note().location;
+}
+
+void RecordingWindow::PrintAktMess() {
+    const QImage shot = CopyBoxToClipboard(picPrint);
+    // The chart box's picture in the top left corner of the print buffer box, whose size
+    // gives the printed picture its proportions (200 x 145 mm).
+    const qreal ratio = shot.isNull() ? devicePixelRatioF() : shot.devicePixelRatio();
+    QImage picture(QSize(tw(PrinterWidth), tw(PrinterHeight)) * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(picPrint->palette().color(QPalette::Window));
+    {
+        QPainter p(&picture);
+        p.drawImage(QPoint(0, 0), shot);
+    }
+    printPage(printHeadingLine(), picture);
+}
+
+void RecordingWindow::exportMeasurement() {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    Dialogs& dialogs = main.dialogs();
+    if (cycle_.SampleCount() <= 0) {
+        dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
+        return;
+    }
+    const std::optional<QDate> start = startDate(app.T(70));
+    if (!start)
+        return;
+    const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
+                                       QStringLiteral("csv"), app.T(36));
+    if (path.isEmpty())
+        return;
+    if (HoldsMeasurement(path, app)) {
+        dialogs.message(app.T(70), app.T(37).arg(QDir::toNativeSeparators(path)),
+                        Dialogs::Icon::Exclamation);
+        return;
+    }
+    const QList<RecordingEvent>& events = main.session().recording().events;
+    QStringList heads = RecordingCsv::heads(app);
+    if (!events.isEmpty())
+        heads << app.T(584);
+    const QByteArray csv =
+        RecordingCsv::compose(heads, cycle_.samples(), cycle_.SampleCount(), *start,
+                              RecordingCsv::separatorFor(app.DecimalMode), events);
+    if (const auto error = ByteFile::write(path, csv)) {
+        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    // Said where it went; the line under the chart keeps naming the recording shown.
+    dialogs.message(app.T(70), app.T(202).arg(QDir::toNativeSeparators(path)),
+                    Dialogs::Icon::Information);
+}
+
+std::optional<QDate> RecordingWindow::startDate(const QString& title) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
+    RecordingData& d = main.session().recording();
+    if (d.start.isValid())
+        return d.start.date();
+    // Opened or recovered with a start whose time, or whose order of day and month, is not
+    // known yet: the date is read from the text once more.
+    const FileDate::Reading reading = FileDate::read(d.startText);
+    std::optional<DateOrder> order;
+    if (reading.ambiguous()) {
+        const QString file = d.origin == RecordingData::Origin::Opened ? d.file : QString();
+        const QString name = d.file.isEmpty() ? cycle_.bufferFiles().dataPath() : d.file;
+        order = DateOrderQuestion::ask(app, main.dialogs(),
+                                       {title, QDir::toNativeSeparators(name), d.startText, file},
+                                       reading);
+        // Cancelled: the user chose not to go on.
+        if (!order)
+            return std::nullopt;
+        // Known from now on, as if it had been answered at the opening.
+        if (const auto start = reading.dateTime(order)) {
+            d.start = *start;
+            d.startText = FileDate::recordingText(*start);
+            lblAufzeichnungsbeginn->setText(LocaleDates::dateTime(*start));
+            note().date = lblAufzeichnungsbeginn->text();
+            showNoteChange();
+        }
+    }
+    const std::optional<QDate> date = reading.date(order);
+    if (!date)
+        main.dialogs().message(ErrorTitle,
+                               app.T(198) + QStringLiteral("\n\n") +
+                                   describe(RecordingCsv::undated(QString(), d.startText), app),
+                               Dialogs::Icon::Critical);
+    return date;
+}
+
+void RecordingWindow::closeEvent(QCloseEvent* event) {
+    Timer2->stop();
+    tmrArrow->stop();
+    WorkingWindow::closeEvent(event);
+}
+
+} // namespace orma

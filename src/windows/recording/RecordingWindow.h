@@ -1,0 +1,246 @@
+#pragma once
+
+#include "common/Dialogs.h"
+#include "recording/ChartNavigation.h"
+#include "recording/RecordingCycle.h"
+#include "windows/frame/MainFrame.h"
+#include "windows/frame/WorkingWindow.h"
+#include "windows/recording/ChartCanvas.h"
+
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QShortcut;
+class QSlider;
+class QTimer;
+
+namespace orma {
+
+class ChartBox;
+class StatisticsPanel;
+class RecordingNoteDialog;
+struct RecordingFileRead;
+struct RecordingHeader;
+struct RecordingNote;
+
+// The recording window (MeasMode 3): one reading per second into the sample buffer and the
+// buffer files, drawn as a scrolling time chart; afterwards a slider and two arrow buttons move
+// through the recording. The data work is RecordingCycle's, the chart's coordinates
+// ChartGeometry's; this window shows what they give.
+class RecordingWindow : public WorkingWindow {
+    Q_OBJECT
+public:
+    explicit RecordingWindow(MainFrame& main, QWidget* parent = nullptr);
+    ~RecordingWindow() override;
+
+    RecordingCycle& cycle() { return cycle_; }
+    const ChartCanvas& chart() const { return canvas_; }
+    const ChartNavigation& navigation() const { return navigation_; }
+    // The note the buffer header, the files and the print take their texts from: the
+    // session's, so that it outlives this window.
+    RecordingNote& note() const;
+    // The note dialog, made (hidden) when there is none yet, and attached to this window.
+    RecordingNoteDialog* noteDialog();
+    // The note dialog when there is one, else null.
+    RecordingNoteDialog* findNoteDialog() const;
+
+    // Controls, by their names in the design; lblStatus uses indexes 0 to 2.
+    QCheckBox* chkBuffer;
+    ChartBox* picPrint;
+    QLabel* lblTitelE;
+    QFrame* shpRaster; // the thin frame around Label13
+    QLabel* Label13;
+    QLabel* lblxraster;
+    QLabel* Image3;
+    QLabel* Image4;
+    QLabel* imgPfeil0;
+    QLabel* imgPfeil1;
+    QLabel* lblZeit0;
+    QLabel* lblZeit1;
+    QLabel* lblGes;
+    QLabel* lblX;
+    QLabel* lblY;
+    QLabel* lblZ;
+    QLabel* lblErsatzFSt;
+    QLabel* lblxWert;
+    QLabel* lblyWert;
+    QLabel* lblzWert;
+    QLabel* Picture10;
+    QLabel* Picture7;
+    QLabel* Picture8;
+    QLabel* Picture9;
+    QLabel* lblBeginn;
+    QLabel* lblAufzeichnungsbeginn;
+    QLabel* lblDauer;
+    QLabel* lblZeit;
+    std::array<QLabel*, 3> lblStatus{};
+    // Below the status: the probe that stopped answering and disk buffering that stopped.
+    QLabel* lblHinweis;
+    QPushButton* cmdleft;
+    QSlider* Slider1;
+    QPushButton* cmdRight;
+    QPushButton* cmdInfo;
+    // "Statistik": shows or hides the statistics of the whole recording over the chart.
+    QPushButton* cmdStatistik;
+    StatisticsPanel* statistics;
+    // "Ereignis" (and the key M) marks the current sample with a short text; "Ereignisse"
+    // lists the events to change or delete them.
+    QPushButton* cmdEreignis;
+    QPushButton* cmdEreignisse;
+    QShortcut* keyEreignis;
+    // On the title bar, clear of the chart box, so copies and printouts show the chart alone:
+    // "show all" (the whole recording) and the value axis fitted to the samples shown.
+    QPushButton* cmdAlles;
+    QCheckBox* chkSkala;
+    // Time and values of the sample under the pointer, beside it in the chart.
+    QLabel* lblCursor;
+    QTimer* Timer2;
+    QTimer* tmrArrow; // repeats an arrow button while it is held
+
+    // Intervals of the arrow buttons' repeat: the first after the press, then each further.
+    static constexpr int ArrowDelayMs = 400;
+    static constexpr int ArrowRepeatMs = 30;
+
+    // The main window's commands in this mode.
+    void startMeasurement() override;
+    void stopMeasurement() override;
+    void rangeChanged() override;
+    void portKindChanged() override { StopMessung(); }
+    void saveMeasurement() override { cmdInfo_Click(); }
+    bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
+    void openMeasurement() override { AufzeichnungOeffnen(); }
+    void printWindow() override { PrintAktMess(); }
+    void exportMeasurement() override;
+    void limitsChanged() override;
+
+    // Asks for a file and opens the recording it holds; nothing happens while recording.
+    void AufzeichnungOeffnen();
+    // Opens a recording file without asking. False when it holds no readable recording
+    // (the window is then unchanged); a damaged one opens as far as it can be read.
+    bool openRecordingFile(const QString& path);
+    // Opens the recording the buffer files hold, as a file is opened.
+    bool recoverRecording();
+    // Prints the chart box under a line with the print date and the note.
+    void PrintAktMess();
+    // "Druckdatum: ..., Notiz: <date>, <operator>, <location>"
+    QString printHeadingLine() const;
+
+    // Clears the recording: buffer, note location and comment, labels, the empty chart.
+    void MessungLoeschen();
+    // Draws the empty chart (n divisions along the time axis; kind "E" is the only one).
+    void blankLinDiagram(int n, const QString& kind);
+    // Shows the chart for the window ending at sample e with its markers and time labels; a
+    // view the user zoomed or panned stays as it is.
+    void showWindowEndingAt(int e);
+
+public slots:
+    void StartTiming();
+    void StopMessung();
+    void Timer2_Timer();
+    // The reading asked for by a tick, as it comes back from the probe.
+    void storeReading(const ProbeSample& sample);
+    void Slider1_Change(int value);
+    void Slider1_Scroll(int value);
+    void cmdleft_MouseDown();
+    void cmdleft_MouseUp();
+    void cmdRight_MouseDown();
+    void cmdRight_MouseUp();
+    void tmrArrow_Timer();
+    void cmdInfo_Click();
+    void chkBuffer_Click(bool checked);
+    // Sets an event at the current sample: the newest while recording, else the one shown.
+    void cmdEreignis_Click();
+    // Changes or deletes event `index` of the recording.
+    void editEvent(int index);
+    // The whole recording; the value axis fitted to what is shown, or the range's.
+    void cmdAlles_Click();
+    void chkSkala_Click(bool checked);
+    // Asks for a file name and saves the recording. False when nothing was saved; every
+    // failure is told, naming the file.
+    bool AufzeichnungSpeichern();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Message {
+        QString title;
+        QString text;
+        Dialogs::Icon icon = Dialogs::Icon::None;
+    };
+
+    void Form_Load();
+    // What the mouse and the keys do over the chart.
+    void chartWheel(QPointF at, int angleDelta);
+    void chartPress(QPointF at);
+    void chartDrag(QPointF at);
+    void chartPointer(QPointF at);
+    void chartPointerLeft();
+    void chartZoomKey(int angleDelta);
+    void chartPanKey(int direction);
+    // The slider or an arrow button was used: the chart follows the slider again.
+    void sliderUsed();
+    // Draws what the navigation says is shown, with its axis, time labels and slider place.
+    void showChart();
+    void updateCursor();
+    QLabel* addLabel(const QString& name, int left, int top, int width, int height);
+    void endOfRecording(const QString& durationText);
+    void setSlider(int maximum, int position);
+    void setTimeLabel(QLabel* label, const QString& text, double xUnits);
+    void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
+    void showValues(const std::array<QString, 4>& texts);
+    // Greys the value boxes while the probe gives nothing fresh; dashes when it never did.
+    void showStale(bool stale, bool neverRead);
+    Message bufferingStopped(const FileError& error);
+    void showNotices();
+    void stepArrow();
+    void showMessage(const Message& message);
+    void showNoteChange();
+    // The statistics panel's figures, while it is shown.
+    void refreshStatistics();
+    // The session's events on the chart and in the list of "Ereignisse".
+    void showEvents();
+    // Reads the events beside a recording file (or the buffer's data file) into the session.
+    void showEventsOf(const QString& recordingPath, int samples);
+    // Writes the events beside the buffer files while they hold the recording on screen.
+    void keepEventsInBuffer();
+    int eventSample() const;
+    QString recordingFolder() const;
+    QStringList broadbandNames() const;
+    RecordingHeader shownHeader() const;
+    // The range the chart's axis is drawn for: the recording's own, else the selected one.
+    int chartRangeIndex() const;
+    // `file`: the recording file it was read from; empty for the buffer files.
+    bool showRecording(const RecordingFileRead& read, const QString& name, const QString& file);
+    // The date the recording starts on, for its CSV rows: the start the session knows, or the
+    // start text read once more (asking which order is meant where it reads two ways). None,
+    // after saying why, when there is none; none when the user cancels the question.
+    std::optional<QDate> startDate(const QString& title);
+
+    RecordingCycle cycle_;
+    ChartCanvas canvas_;
+    ChartNavigation navigation_;
+    // The last sample of the window the chart follows (the slider's, or the newest).
+    int followEnd_ = -1;
+    std::optional<QPointF> pointer_;
+    std::optional<QPointF> pressAt_;
+    bool dragMoved_ = false;
+    bool inTick_ = false;
+    int arrowDirection_ = 0;
+    double zeit0X_ = 0.0;
+    double zeit1X_ = 0.0;
+    QString probeNotice_;
+    bool probeAlarm_ = false;
+    QString bufferNotice_;
+    QString filledNotice_; // seconds no tick came for
+    // The buffer files hold the recording on screen: it was recorded or recovered here.
+    bool ownsBuffer_ = false;
+};
+
+} // namespace orma

@@ -1,0 +1,978 @@
+// Drives the real main window as a user would: the connection test, mode switches, start and
+// stop, over the simulated DUR-Ira. No test waits for the clock: the display's cycle is called.
+#include "MainWindowParts.h"
+#include "ScriptedDialogs.h"
+#include "SteppingClock.h"
+#include "base/AppState.h"
+#include "base/LanguageTexts.h"
+#include "base/Startup.h"
+#include "common/Cp1252.h"
+#include "probe/FaultPlan.h"
+#include "probe/SimulatedDurIra.h"
+#include "recording/RecordingStatistics.h"
+#include "windows/calibration/CalibrationWindow.h"
+#include "windows/display/DisplayWindow.h"
+#include "windows/frame/DesignScale.h"
+#include "windows/grid/GridWindow.h"
+#include "windows/main/ElidingLabel.h"
+#include "windows/main/MainWindow.h"
+#include "windows/main/SideMenu.h"
+#include "windows/main/StartSequence.h"
+#include "windows/main/StartWindow.h"
+#include "windows/probe/ConnectionTestWindow.h"
+#include "windows/probe/DiagnosisWindow.h"
+#include "windows/recording/ChartBox.h"
+#include "windows/recording/ChartCanvas.h"
+#include "windows/recording/RecordingWindow.h"
+#include "windows/recording/StatisticsPanel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace orma;
+using C = MainFrame::Control;
+using Fault = SimulatedDurIra::Fault;
+
+namespace {
+
+QByteArray bytesOf(const HidTransport::Report& r) {
+    return QByteArray(reinterpret_cast<const char*>(r.data()), 8);
+}
+
+QByteArrayList reportsOf(const SimulatedDurIra& unit) {
+    QByteArrayList list;
+    for (const auto& r : unit.writtenReports())
+        list << bytesOf(r);
+    return list;
+}
+
+struct Fixture : test::MainWindowParts {
+    std::unique_ptr<MainWindow> main;
+
+    explicit Fixture(BoxSelections selections = {}, int language = 0,
+                     MeasurementSession::Acquisition acquisition =
+                         MeasurementSession::Acquisition::OnCallersThread) {
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        app.LanguageIndex = static_cast<short>(language);
+        app.DataFolder = dir.path();
+        MainWindow::Services s = services();
+        s.acquisition = acquisition;
+        main = std::make_unique<MainWindow>(s, selections);
+        main->show();
+    }
+
+    // "Weiter " on the first window.
+    void weiter() {
+        QVERIFY(main->connectionTestWindow());
+        QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void start() { main->imgMenu_Click(5); }
+    void stop() { main->imgMenu_Click(6); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsWithTheConnectionTestInFront() {
+        Fixture f;
+        MainWindow& m = *f.main;
+        QCOMPARE(m.windowTitle(), QString("ORMA 3.0.0"));
+        QCOMPARE(f.app.MeasMode, 0);
+        QVERIFY(m.connectionTestWindow());
+        QVERIFY(m.activeWorkingWindow() == m.connectionTestWindow());
+        QCOMPARE(m.mnuDatei->title(), QString("Datei"));
+        QCOMPARE(m.mnuSaveSetup->text(), QString("Grundeinstellungen sichern"));
+        QVERIFY(!m.mnuTest->isVisible());
+        QVERIFY(!m.mnuHilfe->menuAction()->isVisible());
+        QVERIFY(m.sideMenu->imgMenu(2)->isHidden());
+        QCOMPARE(m.sideMenu->lblMenu(5)->text(), QString("Start Messung"));
+        for (C c : {C::tlbDrucken, C::mnuDrucken, C::tlbReplay, C::tlbSpeichern, C::mnuMessStart,
+                    C::imgMenu5, C::imgMenu6})
+            QVERIFY(!m.isControlEnabled(c));
+        QCOMPARE(m.cmbMessTyp->count(), 2);
+        QCOMPARE(m.cmbMessFilter->itemText(3), QString("Breitband"));
+        QCOMPARE(m.cmbMessT->count(), 10);
+        QCOMPARE(m.listIndex(C::cmbMessBereich), 1);
+        QCOMPARE(m.statusPanel(4), QString("X-Wert"));
+        // The clock's time in the system's form ("10:11:12", "10:11:12 AM").
+        QVERIFY2(m.statusPanel(2).startsWith(QStringLiteral("10:11:12")),
+                 qPrintable(m.statusPanel(2)));
+        QVERIFY(f.unit.writtenReports().empty());
+    }
+
+    void demoRunFromTheFirstWindowToAStoppedDisplay() {
+        Fixture f;
+        MainWindow& m = *f.main;
+        ConnectionTestWindow* test = m.connectionTestWindow();
+        QTest::mouseClick(test->cmdAnschluss, Qt::LeftButton);
+        QCOMPARE(test->lblMsg->text(), f.app.T(33));
+        QCOMPARE(test->Label2->text(), f.app.T(34));
+        QVERIFY(f.app.ConnectionTestActive);
+
+        f.weiter();
+        QVERIFY(!f.app.ConnectionTestActive);
+        QVERIFY(!m.connectionTestWindow());
+        QCOMPARE(f.app.MeasMode, 4);
+        QVERIFY(m.session().selected().demo());
+        QVERIFY(m.displayWindow());
+        QCOMPARE(m.displayWindow()->lblWindow()->text(), QString("Display"));
+        QVERIFY(!m.isControlEnabled(C::cmbMessDT));
+
+        f.start();
+        DisplayWindow* display = m.displayWindow();
+        QVERIFY(display);
+        QVERIFY(display->Timer2->isActive());
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::cmbMessDT, C::cmbMessT})
+            QVERIFY(!m.isControlEnabled(c));
+        QVERIFY(!m.isControlEnabled(C::imgMenu5));
+        QVERIFY(!m.isControlEnabled(C::mnuMessStart));
+        QVERIFY(m.isControlEnabled(C::imgMenu6));
+        display->Timer2_Timer();
+        QVERIFY(display->lblxWert->text().endsWith(" nT"));
+        // Demo talks to nobody.
+        QVERIFY(f.unit.writtenReports().empty());
+
+        f.stop();
+        QVERIFY(!display->Timer2->isActive());
+        QCOMPARE(display->lblStatus->text(), f.app.T(169));
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter})
+            QVERIFY(m.isControlEnabled(c));
+        QVERIFY(!m.isControlEnabled(C::cmbMessDT));
+        QVERIFY(!m.isControlEnabled(C::cmbMessT));
+        QVERIFY(m.isControlEnabled(C::imgMenu5));
+    }
+
+    void startWithTheUnitSendsRangeFilterThenReadings() {
+        Fixture f({1, 1, 2, 0, 0});
+        f.weiter();
+        QCOMPARE(reportsOf(f.unit), (QByteArrayList{"MV2\r    ", "MFH\r    "}));
+        f.unit.clearLog();
+        f.start();
+        // The window is made afresh (which sends range and filter), then the start sends them.
+        QCOMPARE(reportsOf(f.unit),
+                 (QByteArrayList{"MV2\r    ", "MFH\r    ", "MV2\r    ", "MFH\r    "}));
+        f.unit.clearLog();
+        f.main->displayWindow()->Timer2_Timer();
+        f.main->displayWindow()->Timer2_Timer();
+        QCOMPARE(reportsOf(f.unit), (QByteArrayList{"MMX\r    ", "MMY\r    ", "MMZ\r    ",
+                                                    "MMX\r    ", "MMY\r    ", "MMZ\r    "}));
+        QCOMPARE(f.unit.rangeIndex(), 1);
+        QCOMPARE(f.unit.filterIndex(), 2);
+    }
+
+    void connectionTestOutcomes_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("filterText");
+        QTest::addColumn<QString>("xText");
+        QTest::newRow("connected")
+            << int(Fault::None) << "Verbindung zum Magnetfeldsensor steht! Messungen sind möglich!"
+            << "MFA\r"
+            << "123";
+        QTest::newRow("unplugged")
+            << int(Fault::Unplugged)
+            << "Keine Verbindung mit der DUR-Ira. Bitte Kabel und Anschlüsse prüfen und ORMA "
+               "neu starten!"
+            << ""
+            << "previous";
+        QTest::newRow("no reply") << int(Fault::NoReply)
+                                  << "Keine Verbindung mit der DUR-Ira. Bitte Kabel und "
+                                     "Anschlüsse prüfen und ORMA neu starten!"
+                                  << ""
+                                  << "previous";
+        QTest::newRow("probe missing")
+            << int(Fault::ProbeMissing)
+            << "Keine Verbindung zwischen PC und DUR-Ira und dem Magnetfeldsensor. Bitte Kabel "
+               "und Anschlüsse prüfen!"
+            << "D"
+            << "previous";
+    }
+    void connectionTestOutcomes() {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, filterText);
+        QFETCH(QString, xText);
+        Fixture f({1, 1, 0, 0, 0});
+        f.unit.setFixedRaw(0, 123);
+        f.unit.setFault(static_cast<Fault>(fault));
+        ConnectionTestWindow* w = f.main->connectionTestWindow();
+        w->Text1[1]->setText("previous");
+        QTest::mouseClick(w->cmdAnschluss, Qt::LeftButton);
+        QCOMPARE(w->lblMsg->text(), message);
+        QVERIFY2(w->Text1[0]->text().startsWith(filterText), qPrintable(w->Text1[0]->text()));
+        QCOMPARE(w->Text1[1]->text(), xText);
+        QVERIFY(f.app.ConnectionTestActive);
+    }
+
+    void weiterSwitchesByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("expectedMode");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("none") << 0 << 4 << "frmDisplay";
+        QTest::newRow("display") << 4 << 4 << "frmDisplay";
+        QTest::newRow("recording") << 3 << 3 << "frmAktMess";
+        QTest::newRow("grid") << 2 << 2 << "frmRFMess";
+        QTest::newRow("calibration") << 5 << 5 << "";
+    }
+    void weiterSwitchesByMode() {
+        QFETCH(int, mode);
+        QFETCH(int, expectedMode);
+        QFETCH(QString, window);
+        Fixture f;
+        f.app.MeasMode = mode;
+        f.weiter();
+        QCOMPARE(f.app.MeasMode, expectedMode);
+        WorkingWindow* front = f.main->activeWorkingWindow();
+        QCOMPARE(front ? front->objectName() : QString(), window);
+    }
+
+    void modeSwitchWhileTheTestIsActiveGoesThroughWeiter() {
+        Fixture f;
+        QTest::mouseClick(f.main->connectionTestWindow()->cmdAnschluss, Qt::LeftButton);
+        QVERIFY(f.app.ConnectionTestActive);
+        f.main->imgMenu_Click(3);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.app.ConnectionTestActive);
+        QVERIFY(!f.main->connectionTestWindow());
+        QCOMPARE(f.app.MeasMode, 3);
+        QVERIFY(f.main->recordingWindow());
+        QCOMPARE(f.main->recordingWindow()->lblWindow()->text(), f.app.T(46));
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+    }
+
+    // Nothing may change range, filter or port kind, or talk to the unit, under a running
+    // measurement; after Stop everything is there again.
+    void aRunningMeasurementCannotBeChangedUnderIt_data() {
+        QTest::addColumn<int>("modeItem");
+        QTest::newRow("display") << 1;
+        QTest::newRow("recording") << 3;
+        QTest::newRow("grid") << 4;
+    }
+
+    void aRunningMeasurementCannotBeChangedUnderIt() {
+        QFETCH(int, modeItem);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(modeItem);
+        f.start();
+        QVERIFY(f.main->session().measuring());
+        const QList<C> locked = {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::cmbMessDT,
+                                 C::cmbMessT,   C::mnuAnschluss,   C::mnuAnwKalib,   C::mnuTest,
+                                 C::mnuReplay,  C::tlbReplay};
+        for (C c : locked)
+            QVERIFY2(!f.main->isControlEnabled(c), qPrintable(QString::number(int(c))));
+        QVERIFY(!f.main->cmbMessBereich->isEnabled());
+        QVERIFY(!f.main->mnuAnwKalib->isEnabled());
+        QVERIFY(f.main->isControlEnabled(C::imgMenu6));
+
+        // The commands that would reach the unit or cover the measurement are refused, even
+        // when they come by key or by program.
+        const int mode = f.app.MeasMode;
+        f.main->mnuAnwKalib_Click();
+        f.main->mnuAnschluss_Click();
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, mode);
+        QVERIFY(!f.main->calibrationWindow());
+        QVERIFY(!f.main->connectionTestWindow());
+        QVERIFY(!f.main->diagnosisWindow());
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 3);
+        QCOMPARE(f.dialogs.lastText(), f.app.T(54));
+        QVERIFY(f.main->session().measuring());
+
+        f.stop();
+        QVERIFY(!f.main->session().measuring());
+        for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::mnuAnschluss,
+                    C::mnuAnwKalib, C::mnuTest})
+            QVERIFY2(f.main->isControlEnabled(c), qPrintable(QString::number(int(c))));
+    }
+
+    // Calibration and diagnosis measure nothing: Start there would run a measurement nobody
+    // sees, under windows that still change factors or talk to the probe.
+    void startAndStopBelongToTheMeasuringModes() {
+        Fixture f;
+        f.weiter();
+        f.main->mnuAnwKalib->trigger();
+        QCOMPARE(f.app.MeasMode, int(MeasCalibration));
+        for (C c : {C::imgMenu5, C::mnuMessStart, C::imgMenu6, C::mnuMessStop})
+            QVERIFY(!f.main->isControlEnabled(c));
+        f.start();
+        QVERIFY(!f.main->session().measuring());
+
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, int(MeasDiagnosis));
+        QVERIFY(!f.main->isControlEnabled(C::imgMenu5));
+        f.start();
+        QVERIFY(!f.main->session().measuring());
+
+        // Back in a measuring mode, Start is there again; after a recording the diagnosis key
+        // works as before.
+        f.main->imgMenu_Click(3);
+        QVERIFY(f.main->isControlEnabled(C::imgMenu5));
+        f.start();
+        f.main->recordingWindow()->Timer2_Timer();
+        f.stop();
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, int(MeasDiagnosis));
+    }
+
+    // The recording keeps the range it started with whatever the box says later.
+    void theSnapshotHoldsWhileTheBoxesChange() {
+        Fixture f(BoxSelections{0, 1, 0, 0, 0});
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        QCOMPARE(f.main->session().settings().rangeIndex, 1);
+        QCOMPARE(f.main->session().settings().fullScale, 2000);
+        f.main->recordingWindow()->Timer2_Timer();
+        f.stop();
+        f.main->cmbMessBereich->setCurrentIndex(2);
+        QCOMPARE(f.main->session().selected().fullScale, 200);
+        QCOMPARE(f.main->session().recording().settings.fullScale, 2000);
+        QCOMPARE(f.main->session().recording().settings.rangeText.trimmed(),
+                 QStringLiteral("2000 nT"));
+    }
+
+    // Start, a mode switch, opening a file and closing the program with an unsaved recording
+    // ask first; Cancel leaves the recording and its buffer files as they were.
+    void unsavedRecordingIsNeverDiscardedWithoutAQuestion_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        const QStringList actions{"start", "display", "grid", "open", "close"};
+        for (const QString& a : actions) {
+            QTest::newRow(qPrintable(a + " cancel")) << a << int(Dialogs::Answer::Cancel);
+            QTest::newRow(qPrintable(a + " discard")) << a << int(Dialogs::Answer::No);
+        }
+    }
+
+    void unsavedRecordingIsNeverDiscardedWithoutAQuestion() {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        for (int i = 0; i < 3; ++i) {
+            f.main->recordingWindow()->Timer2_Timer();
+            f.clock.step(1);
+        }
+        f.stop();
+        QCOMPARE(f.main->session().recording().count, 3);
+        QVERIFY(f.main->session().hasUnsaved(MeasRecording));
+        QFile data(QDir(f.app.DataFolder).filePath(QStringLiteral("~A0000.TMP")));
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        const QByteArray before = data.readAll();
+        data.close();
+        QPointer<RecordingWindow> window = f.main->recordingWindow();
+
+        f.dialogs.answers = {Dialogs::Answer(answer)};
+        const int asked = f.dialogs.count(QStringLiteral("ask"));
+        if (action == QLatin1String("start"))
+            f.start();
+        else if (action == QLatin1String("display"))
+            f.main->imgMenu_Click(1);
+        else if (action == QLatin1String("grid"))
+            f.main->imgMenu_Click(4);
+        else if (action == QLatin1String("open"))
+            f.main->mnuReplay_Click(); // the file dialog is cancelled by the script
+        else
+            f.main->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")), asked + 1);
+        const auto question =
+            std::find_if(f.dialogs.shown.rbegin(), f.dialogs.shown.rend(),
+                         [](const test::ScriptedDialogs::Shown& d) { return d.kind == "ask"; });
+        QCOMPARE(question->text, f.app.T(52));
+
+        if (answer == int(Dialogs::Answer::Cancel)) {
+            QVERIFY(window);
+            QCOMPARE(f.main->recordingWindow(), window.data());
+            QVERIFY(!f.main->session().measuring());
+            QCOMPARE(f.main->session().recording().count, 3);
+            QVERIFY(f.main->session().hasUnsaved(MeasRecording));
+            QVERIFY(f.main->isVisible());
+            QVERIFY(data.open(QIODevice::ReadOnly));
+            QCOMPARE(data.readAll(), before);
+        } else {
+            QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+        }
+    }
+
+    // Captured grid points count like a recording: asked about, kept on Cancel.
+    void unsavedGridPointsAreAskedAbout_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        for (const char* a : {"start", "recording", "close"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(a) + " cancel"))
+                << QString::fromLatin1(a) << int(Dialogs::Answer::Cancel);
+            QTest::newRow(qPrintable(QString::fromLatin1(a) + " discard"))
+                << QString::fromLatin1(a) << int(Dialogs::Answer::No);
+        }
+    }
+
+    void unsavedGridPointsAreAskedAbout() {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(4);
+        f.start();
+        f.main->gridWindow()->imgWuerfel_Click();
+        QVERIFY(f.main->session().hasUnsaved(MeasGrid));
+        // Asked while still capturing as well.
+        f.dialogs.answers = {Dialogs::Answer(answer)};
+        if (action == QLatin1String("start"))
+            f.start();
+        else if (action == QLatin1String("recording"))
+            f.main->imgMenu_Click(3);
+        else
+            f.main->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")), 1);
+        QCOMPARE(f.dialogs.shown.last().text, f.app.T(53));
+        if (answer == int(Dialogs::Answer::Cancel)) {
+            QVERIFY(f.main->gridWindow());
+            QCOMPARE(f.app.MeasMode, int(MeasGrid));
+            QVERIFY(f.main->session().grid().points[1].captured);
+            QVERIFY(f.main->session().hasUnsaved(MeasGrid));
+            QCOMPARE(f.main->gridWindow()->lblGes[1]->text().isEmpty(), false);
+        } else {
+            QVERIFY(!f.main->session().hasUnsaved(MeasGrid));
+        }
+    }
+
+    // "Save" at the question saves the recording before it goes.
+    void theQuestionsSaveAnswerSavesFirst() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        f.main->recordingWindow()->Timer2_Timer();
+        f.stop();
+        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("kept.txt"));
+        f.dialogs.answers = {Dialogs::Answer::Yes};
+        f.dialogs.files = {path};
+        f.main->imgMenu_Click(1);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(f.app.MeasMode, 4);
+        QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+
+        // A save that is cancelled keeps everything where it was.
+        Fixture g;
+        g.weiter();
+        g.main->imgMenu_Click(3);
+        g.start();
+        g.main->recordingWindow()->Timer2_Timer();
+        g.stop();
+        g.dialogs.answers = {Dialogs::Answer::Yes};
+        g.main->imgMenu_Click(1); // no file name: the save dialog is cancelled
+        QCOMPARE(g.app.MeasMode, 3);
+        QVERIFY(g.main->session().hasUnsaved(MeasRecording));
+    }
+
+    void connectionTestEntryAndHiddenDiagnosis() {
+        Fixture f;
+        f.weiter();
+        f.main->mnuAnschluss->trigger();
+        QVERIFY(f.main->connectionTestWindow());
+        QCOMPARE(f.app.MeasMode, 4); // unchanged
+        for (C c : {C::tlbReplay, C::tlbSpeichern, C::tlbDrucken, C::mnuDrucken, C::imgMenu5,
+                    C::imgMenu6, C::mnuMessStart, C::mnuMessStop})
+            QVERIFY(!f.main->isControlEnabled(c));
+
+        QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.app.MeasMode, 6);
+        QVERIFY(f.main->diagnosisWindow());
+        // The diagnosis uses the serial line; the port kind stays as the user chose it.
+        QCOMPARE(f.main->listIndex(C::cmbMessTyp), 0);
+        QVERIFY(!f.main->isControlEnabled(C::cmbMessDT));
+        QVERIFY(!f.main->isControlEnabled(C::tlbDrucken));
+    }
+
+    void hoverHighlightRules() {
+        Fixture f;
+        SideMenu* menu = f.main->sideMenu;
+        auto moveOver = [](QWidget* w, QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &move);
+        };
+        moveOver(menu->imgMenu(1), {5, 5});
+        QVERIFY(menu->shpMenu(1)->isVisible());
+        moveOver(menu->imgMenu(3), {5, 5});
+        QVERIFY(menu->shpMenu(1)->isVisible());
+        QVERIFY(menu->shpMenu(3)->isVisible());
+        moveOver(menu, {2, menu->height() - 2});
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(!menu->shpMenu(i)->isVisible());
+        // A click hides the clicked item's highlight and runs the dispatch.
+        moveOver(menu->imgMenu(1), {5, 5});
+        QTest::mouseClick(menu->imgMenu(1), Qt::LeftButton, {}, {5, 5});
+        QCoreApplication::processEvents();
+        QVERIFY(!menu->shpMenu(1)->isVisible());
+        QCOMPARE(f.app.MeasMode, 4);
+    }
+
+    void savedSettingsAndTheEnd() {
+        Fixture f({1, 2, 3, 1, 4});
+        QCOMPARE(f.main->listIndex(C::cmbMessT), 4);
+        f.main->mnuSaveSetup->trigger();
+        QFile cfg(f.dir.filePath("ORMA.cfg"));
+        QVERIFY(cfg.open(QIODevice::ReadOnly));
+        QCOMPARE(cfg.readAll().left(17), QByteArray(" 1 " + QByteArray(11, ' ') + " 2 "));
+
+        f.weiter();
+        QVERIFY(f.unit.isOpen());
+        f.main->close();
+        QVERIFY(f.unit.isShutDown());
+        QVERIFY(!f.unit.isOpen());
+    }
+
+    // Saving the settings says so, and where, in every mode: the connection test, Display,
+    // Recording (whose status panel is the recording's) and Grid.
+    void savingTheSettingsSaysWhere_data() {
+        QTest::addColumn<int>("menuItem"); // 0: stay in the connection test
+        QTest::addColumn<int>("mode");
+        QTest::newRow("connection test") << 0 << int(MeasNone);
+        QTest::newRow("Display") << 1 << int(MeasDisplay);
+        QTest::newRow("Recording") << 3 << int(MeasRecording);
+        QTest::newRow("Grid") << 4 << int(MeasGrid);
+    }
+    void savingTheSettingsSaysWhere() {
+        QFETCH(int, menuItem);
+        QFETCH(int, mode);
+        Fixture f;
+        if (menuItem > 0) {
+            f.weiter();
+            f.main->imgMenu_Click(menuItem);
+        }
+        QCOMPARE(f.app.MeasMode, mode);
+        f.dialogs.shown.clear();
+        f.main->mnuSaveSetup->trigger();
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QString("Grundeinstellungen sichern"));
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Information);
+        QCOMPARE(f.dialogs.lastText(),
+                 f.app.T(201).arg(QDir::toNativeSeparators(f.dir.filePath("ORMA.cfg"))));
+        QVERIFY(QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
+    // Without a data folder, or with one that is gone and cannot be made again, saving the
+    // settings says why nothing was saved.
+    void savingTheSettingsWithoutADataFolderSaysWhy_data() {
+        QTest::addColumn<bool>("noFolder"); // else: a folder below a plain file
+        QTest::newRow("no data folder") << true;
+        QTest::newRow("data folder cannot be created") << false;
+    }
+    void savingTheSettingsWithoutADataFolderSaysWhy() {
+        QFETCH(bool, noFolder);
+        Fixture f;
+        QFile plain(f.dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString folder = f.dir.filePath("plain/ORMA_300");
+        f.app.DataFolder = noFolder ? QString() : folder;
+        f.dialogs.shown.clear();
+        f.main->mnuSaveSetup->trigger();
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QString("Grundeinstellungen sichern"));
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Warning);
+        const QString reason =
+            noFolder ? f.app.T(328) : f.app.T(326).arg(QDir::toNativeSeparators(folder));
+        QCOMPARE(f.dialogs.lastText(), f.app.T(740) + "\n\n" + reason);
+        QVERIFY(!QFile::exists(f.dir.filePath("ORMA.cfg")));
+    }
+
+    // With neutral factors standing in for a factor file, a running measurement says in the
+    // status bar that its readings are uncalibrated.
+    void uncalibratedMeasurementIsShownInTheStatusBar_data() {
+        QTest::addColumn<bool>("uncalibrated");
+        QTest::addColumn<int>("menuItem"); // the mode
+        QTest::newRow("Display, uncalibrated") << true << 1;
+        QTest::newRow("Recording, uncalibrated") << true << 3;
+        QTest::newRow("Display, calibrated") << false << 1;
+    }
+    void uncalibratedMeasurementIsShownInTheStatusBar() {
+        QFETCH(bool, uncalibrated);
+        QFETCH(int, menuItem);
+        Fixture f;
+        UseNeutralFactors(f.app.Factors);
+        f.app.Factors.Uncalibrated = uncalibrated;
+        f.weiter();
+        f.main->imgMenu_Click(menuItem);
+        QCOMPARE(f.main->statusPanel(7), QString("Batteriespannung"));
+        f.start();
+        QCOMPARE(f.main->statusPanel(7),
+                 uncalibrated ? QString("unkalibriert") : QString("Batteriespannung"));
+        f.stop();
+        QCOMPARE(f.main->statusPanel(7), QString("Batteriespannung"));
+    }
+
+    // A long message in the status bar ends in "..." where it is cut; the whole text stays.
+    void longStatusMessagesAreShortenedVisibly() {
+        Fixture f;
+        const QString reason = QString("DUR-Ira (USB 16C0:05DF) nicht gefunden. ").repeated(4);
+        f.main->setStatusPanel(3, reason);
+        QCOMPARE(f.main->statusPanel(3), reason);
+        const auto* panel = f.main->findChild<ElidingLabel*>(QStringLiteral("Panel3"));
+        QVERIFY(panel);
+        QVERIFY(panel->width() < panel->fontMetrics().horizontalAdvance(reason));
+        QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
+        f.main->setStatusPanel(3, QStringLiteral("kurz"));
+        QCOMPARE(panel->shownText(), QStringLiteral("kurz"));
+    }
+
+    // A limit set chosen in Extras is saved with the settings and comes back at the next start;
+    // the user's own value is asked for, and cancelling keeps the set that was chosen.
+    void limitSetIsChosenSavedAndReadBack() {
+        Fixture f;
+        f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
+        QCOMPARE(f.app.Limits.set, LimitSet::Epidemiological);
+        f.dialogs.numbers = {std::nullopt};
+        f.main->mnuLimit[int(LimitSet::User)]->trigger();
+        QCOMPARE(f.app.Limits.set, LimitSet::Epidemiological);
+        QVERIFY(f.main->mnuLimit[int(LimitSet::Epidemiological)]->isChecked());
+        f.dialogs.numbers = {250};
+        f.main->mnuLimit[int(LimitSet::User)]->trigger();
+        QCOMPARE(f.app.Limits, (LimitChoice{LimitSet::User, 250}));
+        QVERIFY(f.main->mnuLimit[int(LimitSet::User)]->isChecked());
+        f.main->mnuSaveSetup->trigger();
+
+        AppState next;
+        test::ScriptedDialogs dialogs;
+        RunStartup(next, {QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang", f.dir.path()}, 0, dialogs);
+        QCOMPARE(next.Limits, (LimitChoice{LimitSet::User, 250}));
+    }
+
+    // The display's limit marks stand on the full scale of the range the box says: 300 and
+    // 400 nT at 64 and 85 px along the 427 px bar for 2000 nT, none for 200 nT.
+    void displayLimitMarksFollowTheRangeBox() {
+        Fixture f;
+        f.weiter();
+        DisplayWindow* d = f.main->displayWindow();
+        QVERIFY(d);
+        f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
+        f.main->cmbMessBereich->setCurrentIndex(1);
+        QCOMPARE(d->limitMarks().size(), 2);
+        const int bar = DesignScale::designRect(d->lblE).left();
+        QCOMPARE(DesignScale::designRect(d->limitMarks()[0].line).center().x(), bar + 64);
+        QCOMPARE(DesignScale::designRect(d->limitMarks()[1].line).center().x(), bar + 85);
+        f.main->cmbMessBereich->setCurrentIndex(2);
+        QVERIFY(d->limitMarks().isEmpty());
+        f.main->cmbMessBereich->setCurrentIndex(1);
+        QCOMPARE(d->limitMarks().size(), 2);
+    }
+
+    // "Statistik" shows the whole recording's figures over the chart, live while it records,
+    // with the time above the chosen limit; the chart box that is copied stays as it was.
+    void recordingStatisticsFollowTheRecording() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.main->mnuLimit[int(LimitSet::BuildingBiology)]->trigger();
+        f.start();
+        RecordingWindow* w = f.main->recordingWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
+        QVERIFY(w->statistics->isVisible());
+        QVERIFY(!w->picPrint->isAncestorOf(w->statistics));
+        for (int i = 0; i < 5; ++i) {
+            f.clock.step();
+            w->Timer2_Timer();
+        }
+        const auto s =
+            RecordingStatistics::summarize(w->cycle().samples(), 0, w->cycle().SampleCount(), 20.0);
+        QCOMPARE(s.samples, 5);
+        QCOMPARE(w->statistics->cellText(1, 0), QLocale().toString(s.components[0].maximum));
+        QVERIFY2(w->statistics->aboveText().contains(QStringLiteral(": %1 s").arg(*s.secondsAbove)),
+                 qPrintable(w->statistics->aboveText()));
+
+        // Past the chart's 60 seconds, the span shown is no longer the whole recording.
+        for (int i = 0; i < 75; ++i) {
+            f.clock.step();
+            w->Timer2_Timer();
+        }
+        w->statistics->setShowsSpan(true);
+        const ChartGeometry::Window shown = w->chart().window();
+        QVERIFY(shown.first > 0);
+        const auto span = RecordingStatistics::summarize(w->cycle().samples(), shown.first,
+                                                         shown.last - shown.first + 1, 20.0);
+        const auto whole =
+            RecordingStatistics::summarize(w->cycle().samples(), 0, w->cycle().SampleCount(), 20.0);
+        QCOMPARE(
+            w->statistics->aboveText().contains(QStringLiteral(": %1 s").arg(*span.secondsAbove)),
+            true);
+        QCOMPARE(w->statistics->cellText(2, 0),
+                 QLocale().toString(span.components[0].mean, 'f', 1));
+        QVERIFY(span.samples < whole.samples);
+        w->statistics->setShowsSpan(false);
+        QCOMPARE(w->statistics->cellText(2, 0),
+                 QLocale().toString(whole.components[0].mean, 'f', 1));
+
+        QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
+        QVERIFY(!w->statistics->isVisible());
+        f.stop();
+    }
+
+    // A fault plan played by the unit during a recording, seconds counted from the start: the
+    // recording goes on with one sample a second, the window names the fault with the time it
+    // began, says when it is over, and range and filter go to the unit again.
+    void faultPlanDuringARecording_data() {
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("unplugged") << "unplug@3s+3s";
+        QTest::newRow("probe missing") << "noprobe@3s+3s";
+        QTest::newRow("no reply") << "noreply@3s+3s";
+        QTest::newRow("garbage") << "garbage@3s+3s";
+        QTest::newRow("no CR") << "nocr@3s+3s";
+    }
+    void faultPlanDuringARecording() {
+        QFETCH(QString, plan);
+        const FaultPlanParse faults = FaultPlan::parse(plan);
+        QVERIFY(faults.error.isEmpty());
+        Fixture f({1, 1, 2, 0, 0});
+        const QDateTime planStart = f.clock.now();
+        f.unit.setFaultSource(
+            [&] { return FaultPlan::at(faults.spans, planStart.msecsTo(f.clock.now())); });
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        RecordingWindow* w = f.main->recordingWindow();
+        QVERIFY(w);
+        const auto tick = [&] {
+            f.clock.step();
+            w->Timer2_Timer();
+        };
+        tick(); // 1 s
+        tick(); // 2 s
+        QVERIFY(w->lblHinweis->text().isEmpty());
+        f.unit.clearLog();
+        tick(); // 3 s: the fault begins
+        const QString began = f.clock.now().toString(QStringLiteral("hh:mm:ss"));
+        QVERIFY2(w->lblHinweis->text().contains(QStringLiteral("Sonde antwortet nicht seit")) &&
+                     w->lblHinweis->text().contains(began),
+                 qPrintable(w->lblHinweis->text()));
+        tick();
+        tick();
+        QVERIFY(w->lblHinweis->text().contains(began));
+        tick(); // 6 s: readings return
+        QVERIFY2(!w->lblHinweis->text().contains(QStringLiteral("seit")),
+                 qPrintable(w->lblHinweis->text()));
+        QVERIFY2(w->lblHinweis->text().contains(began), qPrintable(w->lblHinweis->text()));
+        const QByteArrayList sent = reportsOf(f.unit);
+        QVERIFY2(sent.contains("MV2\r    ") && sent.contains("MFH\r    "),
+                 qPrintable(sent.join('|')));
+        QCOMPARE(f.unit.rangeIndex(), 1);
+        QCOMPARE(f.unit.filterIndex(), 2);
+        tick();
+        // One sample for every second, none skipped, the failing ones holding the last value.
+        QCOMPARE(w->cycle().SampleCount(), 7);
+        const SampleBuffer& samples = w->cycle().samples();
+        for (int i = 1; i < 7; ++i)
+            QCOMPARE(samples.at(i).Time, samples.at(0).Time + i);
+        for (int i = 2; i < 5; ++i) {
+            const RecordingSample& held = samples.at(i);
+            const RecordingSample& last = samples.at(1);
+            QCOMPARE((std::array{held.E, held.X, held.Y, held.Z}),
+                     (std::array{last.E, last.X, last.Y, last.Z}));
+        }
+        f.stop();
+    }
+
+    // As the program runs: the probe is read on its own thread in every measuring mode, Demo
+    // and the unit alike, and what comes back lands in the window that asked. The clock is
+    // not stepped here, since the probe thread reads it.
+    void everyModeThroughTheProbeThread_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("portKind");
+        QTest::addColumn<bool>("silent");
+        for (const auto& [name, mode] :
+             {std::pair{"display", 1}, std::pair{"recording", 3}, std::pair{"grid", 4}}) {
+            QTest::addRow("%s, Demo", name) << mode << 0 << false;
+            QTest::addRow("%s, unit", name) << mode << 1 << false;
+            QTest::addRow("%s, silent probe", name) << mode << 1 << true;
+        }
+    }
+    void everyModeThroughTheProbeThread() {
+        QFETCH(int, mode);
+        QFETCH(int, portKind);
+        QFETCH(bool, silent);
+        Fixture f({portKind, 1, 2, 0, 0}, 0, MeasurementSession::Acquisition::OnProbeThread);
+        if (silent)
+            f.unit.setFault(SimulatedDurIra::Fault::NoReply);
+        f.weiter();
+        f.main->imgMenu_Click(mode);
+        f.start();
+        MeasurementSession& session = f.main->session();
+        QVERIFY(session.measuring());
+        if (mode == 1) {
+            DisplayWindow* w = f.main->displayWindow();
+            QVERIFY(w);
+            const QString before = w->lblxWert->text();
+            w->Timer2_Timer();
+            QVERIFY(session.readingUnderway());
+            QTRY_VERIFY(!session.readingUnderway());
+            if (silent)
+                QTRY_VERIFY(w->lblStatus->text().contains(QStringLiteral("seit")));
+            else
+                QTRY_VERIFY(w->lblxWert->text() != before);
+        } else if (mode == 3) {
+            RecordingWindow* w = f.main->recordingWindow();
+            QVERIFY(w);
+            w->Timer2_Timer();
+            QCOMPARE(w->cycle().SampleCount(), 0);
+            QTRY_COMPARE(w->cycle().SampleCount(), 1);
+            QCOMPARE(w->lblHinweis->text().contains(QStringLiteral("seit")), silent);
+        } else {
+            GridWindow* w = f.main->gridWindow();
+            QVERIFY(w);
+            w->imgWuerfel_Click();
+            QVERIFY(!w->table().isCaptured(1));
+            if (silent) {
+                QTRY_COMPARE(f.dialogs.count("message"), 1);
+                QVERIFY(!w->table().isCaptured(1));
+            } else {
+                QTRY_VERIFY(w->table().isCaptured(1));
+            }
+        }
+        f.stop();
+        QVERIFY(!session.measuring());
+    }
+
+    // The start told that there is no data folder: the selections are not kept, and above all
+    // not written into the folder the program was started from.
+    void withoutADataFolderSettingsStayOutOfTheWorkingFolder() {
+        Fixture f;
+        f.app.DataFolder.clear();
+        QTemporaryDir working;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        f.main->mnuSaveSetup->trigger();
+        QDir::setCurrent(before);
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        // ... and says so.
+        QCOMPARE(f.dialogs.count("message"), 1);
+        QCOMPARE(f.dialogs.shown.last().icon, Dialogs::Icon::Warning);
+    }
+
+    void chooseALanguageAndPassTheFirstWindow_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("German") << 0 << "Datei"
+                                << ",";
+        QTest::newRow("English") << 1 << "File"
+                                 << ".";
+    }
+    void chooseALanguageAndPassTheFirstWindow() {
+        QFETCH(int, button);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, separator);
+        QLocale::setDefault(QLocale(separator == "," ? QLocale::German : QLocale::English));
+        test::MainWindowParts parts;
+        AppState& app = parts.app;
+        test::ScriptedDialogs& dialogs = parts.dialogs;
+        StartupOptions options;
+        options.programFolder = QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang";
+        options.dataFolder = parts.dir.filePath("ORMA_300");
+        StartSequence sequence({app, dialogs, parts.clock, parts.random, parts.unit}, options);
+        sequence.begin();
+        QVERIFY(sequence.splash()->isVisible());
+        QTest::mouseClick(sequence.splash()->cmdSprache(button), Qt::LeftButton);
+        QVERIFY(!sequence.splash()->isVisible());
+        MainWindow* m = sequence.mainWindow();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(app.LanguageIndex, short(button));
+        QCOMPARE(m->mnuDatei->title(), fileMenu);
+        QCOMPARE(app.Factors.ProbeSerial, QString("DEMO"));
+
+        QTest::mouseClick(m->connectionTestWindow()->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(m->displayWindow());
+        m->imgMenu_Click(5);
+        m->displayWindow()->Timer2_Timer();
+        QVERIFY2(m->displayWindow()->lblxWert->text().contains(separator),
+                 qPrintable(m->displayWindow()->lblxWert->text()));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // A language given on the command line is as good as its button: no start window, the
+    // main window in that language, Qt's own texts with it.
+    void languageFromTheCommandLine_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("de") << 0 << "Datei"
+                            << "Abbrechen";
+        QTest::newRow("en") << 1 << "File"
+                            << "Cancel";
+        QTest::newRow("fr") << 2 << "Fichier"
+                            << "Annuler";
+        QTest::newRow("es") << 3 << "Archivo"
+                            << "Cancelar";
+        QTest::newRow("it") << 4 << "File"
+                            << "Annulla";
+    }
+    void languageFromTheCommandLine() {
+        QFETCH(int, language);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, cancel);
+        test::MainWindowParts parts;
+        AppState& app = parts.app;
+        test::ScriptedDialogs& dialogs = parts.dialogs;
+        StartupOptions options;
+        options.programFolder = QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang";
+        options.dataFolder = parts.dir.filePath("ORMA_300");
+        options.languageIndex = language;
+        StartSequence sequence({app, dialogs, parts.clock, parts.random, parts.unit}, options);
+        sequence.begin();
+        QVERIFY(!sequence.splash());
+        MainWindow* m = sequence.mainWindow();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(app.LanguageIndex, short(language));
+        QCOMPARE(m->mnuDatei->title(), fileMenu);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    }
+
+    void theAxesHaveOneColourInEveryWindow() {
+        Fixture f;
+        f.weiter();
+        DisplayWindow* display = f.main->displayWindow();
+        QVERIFY(display);
+        const QLabel* bars[] = {display->lblE, display->lblX, display->lblY, display->lblZ};
+        for (std::size_t i = 0; i < 4; ++i)
+            QCOMPARE(bars[i]->palette().color(QPalette::Window), ChartCanvas::CurveColours[i]);
+    }
+
+    void englishCaptions() {
+        Fixture f({}, 1);
+        TextTableData english{};
+        QVERIFY(!LoadLanguage(QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang/ORMA.EN", english).error);
+        ActivateLanguage(english, f.app.TextTable);
+        MainWindow m({f.app, f.dialogs, f.clock, f.random, f.unit}, {});
+        QCOMPARE(m.mnuDatei->title(), QString("File"));
+        QCOMPARE(m.connectionTestWindow()->cmdAnschluss->text(), english[31]);
+        QTest::mouseClick(m.connectionTestWindow()->cmdAnschluss, Qt::LeftButton);
+        QCOMPARE(m.connectionTestWindow()->lblMsg->text(), english[33]);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

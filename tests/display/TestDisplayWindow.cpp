@@ -1,0 +1,377 @@
+#include "FakeMainFrame.h"
+#include "common/Twips.h"
+#include "design/DesignFont.h"
+#include "design/LimitColour.h"
+#include "windows/display/DisplayWindow.h"
+#include "windows/frame/DesignScale.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace orma;
+using namespace orma::test;
+using Control = MainFrame::Control;
+using Fault = SimulatedDurIra::Fault;
+
+namespace {
+
+QColor textColour(const QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
+QColor backColour(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+
+bool textFits(const QLabel* label) {
+    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) <=
+           label->contentsRect().width() - label->indent();
+}
+
+} // namespace
+
+class TestDisplayWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadState();
+    void percentLabelFollowsDecimalMode();
+    void loadSetsMainWindowCommands();
+    void startCycleStop();
+    void zeroResultantKeepsSharesAndBars();
+    void overflowFitsItsLabel();
+    void longFiguresShrinkInsteadOfClipping();
+    void probeNotAnswering();
+    void staleValuesShowAsSuch_data();
+    void staleValuesShowAsSuch();
+    void closeStopsTheTimer();
+    void limitMarksOnTheResultantBar_data();
+    void limitMarksOnTheResultantBar();
+};
+
+void TestDisplayWindow::loadState() {
+    FakeMainFrame main;
+    DisplayWindow w(main);
+    QCOMPARE(w.objectName(), QStringLiteral("frmDisplay"));
+    QCOMPARE(w.size(), QSize(tw(13405), tw(9720)));
+    QCOMPARE(w.lblWindow()->text(), QStringLiteral(" Display"));
+    QCOMPARE(w.contentBox(), w.picPrinter);
+    QCOMPARE(w.picPrinter->geometry(), QRect(tw(60), tw(540), tw(13350), tw(9285)));
+    QVERIFY(w.shpFrame()->isHidden());
+
+    QCOMPARE(w.Label4[8]->text(), QStringLiteral("Ersatzfeldstärke"));
+    QCOMPARE(w.Label4[11]->text(), QStringLiteral("Relative Darstellung"));
+    QCOMPARE(w.Label4[12]->text(), QStringLiteral("x-Wert"));
+    QCOMPARE(w.Label4[9]->text(), QStringLiteral("y-Wert"));
+    QCOMPARE(w.Label4[10]->text(), QStringLiteral("z-Wert"));
+    QCOMPARE(w.Label4[13]->text(), QStringLiteral("Status:"));
+    QCOMPARE(w.lblStatus->text(), QStringLiteral(" "));
+    for (QLabel* l : {w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert, w.lblXProzent,
+                      w.lblYProzent, w.lblZProzent})
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+
+    QCOMPARE(w.lblErsatzFSt->geometry(), QRect(tw(150), tw(750), tw(6405), tw(1185)));
+    QCOMPARE(w.lblzWert->geometry(), QRect(tw(150), tw(7140), tw(6405), tw(1215)));
+    // Arial's metric twin, built into the program, whatever fonts the machine has.
+    QCOMPARE(QFontInfo(w.lblErsatzFSt->font()).family(), designFamily(DesignFace::Sans));
+    QCOMPARE(w.lblErsatzFSt->font().pointSize(), 48);
+    QCOMPARE(textColour(w.lblErsatzFSt), QColor(0, 255, 0));
+    QCOMPARE(backColour(w.lblErsatzFSt), QColor(Qt::black));
+    for (QLabel* l : {w.lblxWert, w.lblyWert, w.lblzWert}) {
+        QCOMPARE(textColour(l), QColor(255, 255, 128)); // &H0080FFFF&
+        QCOMPARE(backColour(l), QColor(Qt::black));
+        QCOMPARE(l->font().pointSize(), 48);
+    }
+
+    // E blue, X red, Y orange, Z green, as the recording chart's curves.
+    QCOMPARE(backColour(w.lblE), QColor(0, 0, 255));
+    QCOMPARE(backColour(w.lblX), QColor(255, 0, 0));
+    QCOMPARE(backColour(w.lblY), QColor(255, 128, 0)); // &H0080FF
+    QCOMPARE(backColour(w.lblZ), QColor(0, 255, 0));
+    QCOMPARE(w.lblE->width(), w.lblEProzent->width());
+    QCOMPARE(w.lblX->width(), 0);
+    QCOMPARE(w.lblY->width(), 0);
+    QCOMPARE(w.lblZ->width(), 0);
+
+    QCOMPARE(w.Timer2->interval(), 1000);
+    QVERIFY(!w.Timer2->isActive());
+}
+
+void TestDisplayWindow::percentLabelFollowsDecimalMode() {
+    FakeMainFrame main;
+    main.state.DecimalMode = 0;
+    QCOMPARE(DisplayWindow(main).lblEProzent->text(), QStringLiteral("100,00 %"));
+    main.state.DecimalMode = 1;
+    QCOMPARE(DisplayWindow(main).lblEProzent->text(), QStringLiteral("100.00 %"));
+}
+
+void TestDisplayWindow::loadSetsMainWindowCommands() {
+    FakeMainFrame main;
+    for (Control c :
+         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+        main.setControlEnabled(c, false);
+    main.state.Factors.RangeFactor[0] = 2.5f;
+    DisplayWindow w(main);
+    for (Control c :
+         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+        QVERIFY(main.isControlEnabled(c));
+    for (Control c :
+         {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})
+        QVERIFY(!main.isControlEnabled(c));
+    QCOMPARE(main.state.Factors.FactorX, 2.5f); // UpdateFactors
+}
+
+void TestDisplayWindow::startCycleStop() {
+    FakeMainFrame main;
+    main.setDemo(true);
+    main.state.DecimalMode = 1;
+    main.select(Control::cmbMessBereich, 0);
+    main.fixedRandom = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});
+    DisplayWindow w(main);
+    w.lblxWert->setText(QStringLiteral("old"));
+
+    w.StartMessung();
+    QVERIFY(w.lblxWert->text().isEmpty());
+    QVERIFY(w.Timer2->isActive());
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
+
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("2400 nT"));
+    QCOMPARE(w.lblyWert->text(), QStringLiteral("4160 nT"));
+    QCOMPARE(w.lblzWert->text(), QStringLiteral("919 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("4890 nT"));
+    QCOMPARE(w.lblXProzent->text(), QStringLiteral("24.09 %"));
+    const auto r = w.cycle().last();
+    const double r2 = double(r.resultant) * r.resultant;
+    const int full = w.lblEProzent->width();
+    QCOMPARE(w.lblX->width(), qRound(full * double(r.x) * r.x / r2));
+    QCOMPARE(w.lblY->width(), qRound(full * double(r.y) * r.y / r2));
+    QCOMPARE(w.lblZ->width(), qRound(full * double(r.z) * r.z / r2));
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
+
+    main.setControlEnabled(Control::imgMenu5, false);
+    main.setControlEnabled(Control::mnuMessStart, false);
+    w.StopMessung();
+    QVERIFY(!w.Timer2->isActive());
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung gestoppt"));
+    QVERIFY(main.isControlEnabled(Control::imgMenu5));
+    QVERIFY(main.isControlEnabled(Control::mnuMessStart));
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("2400 nT")); // the last values stay
+}
+
+void TestDisplayWindow::zeroResultantKeepsSharesAndBars() {
+    FakeMainFrame main;
+    main.state.DecimalMode = 0;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, 1234);
+    main.unit.setFixedRaw(1, 0);
+    main.unit.setFixedRaw(2, 0);
+    DisplayWindow w(main);
+    w.StartMessung();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("123,4 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("123,4 nT"));
+    QCOMPARE(w.lblXProzent->text(), QStringLiteral("100,00 %"));
+    QCOMPARE(w.lblYProzent->text(), QStringLiteral("0,00 %"));
+    QCOMPARE(w.lblX->width(), w.lblEProzent->width());
+    QCOMPARE(w.lblY->width(), 0);
+
+    main.unit.setFixedRaw(0, 0);
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("0,0 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("0,0 nT"));
+    QCOMPARE(w.lblXProzent->text(), QStringLiteral("100,00 %"));
+    QCOMPARE(w.lblX->width(), w.lblEProzent->width());
+}
+
+void TestDisplayWindow::overflowFitsItsLabel() {
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, 0);
+    main.unit.setFixedRaw(0, 3000);
+    main.unit.setFixedRaw(1, -999);
+    main.unit.setFixedRaw(2, 5);
+    DisplayWindow w(main);
+    w.StartMessung();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("OVERFLOW"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("OVERFLOW"));
+    QCOMPARE(w.lblyWert->text(), QStringLiteral("-999 nT"));
+    for (QLabel* l : {w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert})
+        QVERIFY2(textFits(l), qPrintable(l->objectName()));
+}
+
+void TestDisplayWindow::longFiguresShrinkInsteadOfClipping() {
+    FakeMainFrame main;
+    DisplayWindow w(main);
+    DisplayWindow::setValueText(w.lblxWert, QStringLiteral("-12345.67 nT"));
+    QVERIFY(textFits(w.lblxWert));
+    QVERIFY(w.lblxWert->font().pointSizeF() <= 48);
+    QVERIFY(w.lblxWert->font().pointSizeF() >= 30); // shrunk, not tiny
+    QVERIFY(QFontMetricsF(w.lblxWert->font()).height() <= w.lblxWert->contentsRect().height());
+    DisplayWindow::setValueText(w.lblxWert, QStringLiteral("12 nT"));
+    QCOMPARE(w.lblxWert->font().pointSizeF(), 48.0); // short figures get the full size back
+}
+
+void TestDisplayWindow::probeNotAnswering() {
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, 100);
+    DisplayWindow w(main);
+    w.StartMessung();
+    w.Timer2_Timer();
+    const QString shown = w.lblxWert->text();
+
+    main.unit.setFault(Fault::Unplugged);
+    main.stepSeconds();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Sonde antwortet nicht seit 10:11:13"));
+    QVERIFY(!w.lblStatus->toolTip().isEmpty());
+    QCOMPARE(w.lblxWert->text(), shown);
+    QVERIFY(textColour(w.lblStatus) != textColour(w.Label4[13]));
+
+    main.unit.setFault(Fault::None);
+    main.stepSeconds();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
+    QVERIFY(w.lblStatus->toolTip().isEmpty());
+}
+
+void TestDisplayWindow::staleValuesShowAsSuch_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("fromStart"); // the probe fails before its first answer
+    QTest::newRow("unplugged") << int(Fault::Unplugged) << false;
+    QTest::newRow("probe missing") << int(Fault::ProbeMissing) << false;
+    QTest::newRow("no reply") << int(Fault::NoReply) << false;
+    QTest::newRow("unplugged from the start") << int(Fault::Unplugged) << true;
+    QTest::newRow("probe missing from the start") << int(Fault::ProbeMissing) << true;
+}
+
+// A value label never passes off an old or missing reading as a fresh one.
+void TestDisplayWindow::staleValuesShowAsSuch() {
+    QFETCH(int, fault);
+    QFETCH(bool, fromStart);
+    FakeMainFrame main;
+    main.state.DecimalMode = 1;
+    main.select(Control::cmbMessBereich, 1);
+    main.unit.setFixedRaw(0, 1000);
+    main.unit.setFixedRaw(1, 0);
+    main.unit.setFixedRaw(2, 0);
+    DisplayWindow w(main);
+    const QList<QLabel*> values{w.lblErsatzFSt, w.lblxWert, w.lblyWert, w.lblzWert};
+    const QList<QColor> normal{DisplayWindow::ResultantColour, DisplayWindow::ComponentColour,
+                               DisplayWindow::ComponentColour, DisplayWindow::ComponentColour};
+    const auto colours = [&values] {
+        QList<QColor> c;
+        for (const QLabel* l : values)
+            c << textColour(l);
+        return c;
+    };
+    if (fromStart)
+        main.unit.setFault(static_cast<Fault>(fault));
+    QVERIFY(main.begin(MeasDisplay).isEmpty() || fromStart);
+    w.StartMessung();
+    if (!fromStart) {
+        w.Timer2_Timer();
+        QCOMPARE(w.lblxWert->text(), QStringLiteral("100.0 nT"));
+        QCOMPARE(colours(), normal);
+        main.unit.setFault(static_cast<Fault>(fault));
+    }
+    main.stepSeconds();
+    w.Timer2_Timer();
+    for (int i = 0; i < values.size(); ++i) {
+        QVERIFY2(textColour(values[i]) != normal[i], qPrintable(values[i]->objectName()));
+        QCOMPARE(values[i]->text(), fromStart ? QStringLiteral("---")
+                                    : i < 2   ? QStringLiteral("100.0 nT")
+                                              : QStringLiteral("0.0 nT"));
+    }
+
+    main.unit.setFault(Fault::None);
+    main.stepSeconds();
+    w.Timer2_Timer();
+    QCOMPARE(w.lblxWert->text(), QStringLiteral("100.0 nT"));
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("100.0 nT"));
+    QCOMPARE(colours(), normal);
+}
+
+void TestDisplayWindow::closeStopsTheTimer() {
+    FakeMainFrame main;
+    DisplayWindow w(main);
+    w.show();
+    w.StartMessung();
+    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.close());
+    QVERIFY(!w.Timer2->isActive());
+}
+
+int runDisplayWindowTests(int argc, char** argv) {
+    TestDisplayWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "TestDisplayWindow.moc"
+
+// A limit stands on the resultant's bar where it lies on the range's full scale: the bar
+// starts at 6720 twips (448 px) and is 6405 twips (427 px) long, so 300 nT of 2000 nT is
+// 0.15 x 427 = 64.05 -> 64 px along it, at x 512.
+void TestDisplayWindow::limitMarksOnTheResultantBar_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("userNT");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QList<int>>("xs"); // centre of each mark in the content box, pixels
+    QTest::addColumn<QStringList>("values");
+    const int E = int(LimitSet::Epidemiological), B = int(LimitSet::BuildingBiology),
+              S = int(LimitSet::SwissInstallation), U = int(LimitSet::User);
+    QTest::newRow("epidemiology on 2000 nT")
+        << E << 1000 << 1 << QList<int>{448 + 64, 448 + 85} // 85.4 for 400 nT
+        << QStringList{"300 nT", "400 nT"};
+    QTest::newRow("building biology on 200 nT: 500 nT beyond the range")
+        << B << 1000 << 2 << QList<int>{448 + 43, 448 + 214} // 42.7 and 213.5
+        << QStringList{"20 nT", "100 nT"};
+    QTest::newRow("Swiss limit on 20000 nT") << S << 1000 << 0 << QList<int>{448 + 21} // 21.35
+                                             << QStringList{"1000 nT"};
+    QTest::newRow("Swiss limit beyond 200 nT") << S << 1000 << 2 << QList<int>{} << QStringList{};
+    QTest::newRow("own value at full scale")
+        << U << 2000 << 1 << QList<int>{448 + 427} << QStringList{"2000 nT"};
+    QTest::newRow("no limits") << int(LimitSet::None) << 1000 << 1 << QList<int>{} << QStringList{};
+}
+
+void TestDisplayWindow::limitMarksOnTheResultantBar() {
+    QFETCH(int, set);
+    QFETCH(int, userNT);
+    QFETCH(int, range);
+    QFETCH(QList<int>, xs);
+    QFETCH(QStringList, values);
+    FakeMainFrame main;
+    main.select(Control::cmbMessBereich, range);
+    DisplayWindow w(main);
+    QVERIFY(w.limitMarks().isEmpty()); // none chosen at load
+    main.state.Limits = {LimitSet(set), userNT};
+    w.limitsChanged();
+    w.show();
+    QCOMPARE(w.limitMarks().size(), xs.size());
+    const QRect bar = DesignScale::designRect(w.lblE);
+    const QImage shot = w.picPrinter->grab().toImage();
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        const DisplayWindow::LimitMarkWidgets& m = w.limitMarks()[i];
+        const QRect line = DesignScale::designRect(m.line);
+        QCOMPARE(line.center().x(), xs[i]);
+        // Across the bar and a little beyond it, in the limit colour.
+        QVERIFY(line.top() < bar.top() && line.bottom() > bar.bottom());
+        QCOMPARE(shot.pixelColor(xs[i], bar.top() - 2), LimitColour);
+        QCOMPARE(shot.pixelColor(xs[i], bar.center().y()), LimitColour);
+        QCOMPARE(m.value->text(), values[i]);
+        QVERIFY(DesignScale::designRect(m.value).top() > bar.bottom());
+        // Where the value comes from, when the pointer rests on the mark.
+        QVERIFY2(m.line->toolTip().contains(
+                     main.state.T(590).arg(main.state.T(FieldLimits::sourceText(LimitSet(set))))),
+                 qPrintable(m.line->toolTip()));
+    }
+    // Another set replaces the marks; none leaves the bar as it was.
+    main.state.Limits = {};
+    w.limitsChanged();
+    QVERIFY(w.limitMarks().isEmpty());
+    QCOMPARE(w.findChildren<QFrame*>(QRegularExpression(QStringLiteral("^limitMark"))).size(), 0);
+}
