@@ -1,9 +1,9 @@
 // The one read-out behind every measuring mode: a second's reading with conversion, the
 // overflow rule and the failure bookkeeping, in Demo and through the link to a simulated unit.
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "model/MeasurementSession.h"
 #include "probe/HidapiTransport.h"
 #include "probe/SimulatedDurIra.h"
 

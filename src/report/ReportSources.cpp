@@ -2,9 +2,9 @@
 
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
-#include "base/MeasurementSession.h"
 #include "base/SampleBuffer.h"
-#include "grid/GridCapture.h"
+#include "model/GridCapture.h"
+#include "model/MeasurementSession.h"
 
 namespace orma::ReportSources {
 

@@ -1,10 +1,10 @@
 #include "report/SessionReport.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
 #include "common/Dialogs.h"
 #include "common/SaveName.h"
+#include "model/MeasurementSession.h"
 #include "report/ReportSources.h"
 #include "report/SurveyReport.h"
 

@@ -4,7 +4,7 @@
 #include "SteppingClock.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
-#include "base/MeasurementSession.h"
+#include "model/MeasurementSession.h"
 #include "probe/SimulatedDurIra.h"
 
 #include <QSemaphore>

@@ -2,7 +2,7 @@
 #include "TestPaths.h"
 #include "base/LanguageTexts.h"
 #include "common/LocaleDates.h"
-#include "display/DisplayCycle.h"
+#include "model/DisplayCycle.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "SessionRig.h"
 #include "base/AppHelpers.h"
-#include "base/MeasurementSession.h"
-#include "grid/GridCapture.h"
+#include "model/GridCapture.h"
+#include "model/MeasurementSession.h"
 
 #include <QTest>
 

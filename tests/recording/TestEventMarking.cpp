@@ -2,7 +2,7 @@
 // current sample, "Ereignisse" changes or deletes one, and they go with the recording through
 // save, open, the CSV export and the window being made anew.
 #include "RecordingFileSupport.h"
-#include "base/MeasurementSession.h"
+#include "model/MeasurementSession.h"
 #include "recording/RecordingEvents.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/ChartCanvas.h"

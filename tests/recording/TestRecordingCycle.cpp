@@ -1,7 +1,7 @@
 #include "SessionRig.h"
 #include "base/AppHelpers.h"
 #include "common/TextFile.h"
-#include "recording/RecordingCycle.h"
+#include "model/RecordingCycle.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MeasurementSettings.h"
 #include "base/SampleBuffer.h"
-#include "recording/RecordingCycle.h"
+#include "model/RecordingCycle.h"
 #include "recording/RecordingFormat.h"
 
 #include <QTest>

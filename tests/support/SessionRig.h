@@ -3,7 +3,7 @@
 #include "SteppingClock.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
-#include "base/MeasurementSession.h"
+#include "model/MeasurementSession.h"
 #include "probe/SimulatedDurIra.h"
 
 namespace orma::test {

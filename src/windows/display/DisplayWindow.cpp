@@ -4,10 +4,10 @@
 #include "probe/DurIraLink.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
 #include "common/Twips.h"
 #include "design/LimitColour.h"
+#include "model/MeasurementSession.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WindowCapture.h"

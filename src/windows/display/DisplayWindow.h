@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/AxisColours.h"
-#include "display/DisplayCycle.h"
+#include "model/DisplayCycle.h"
 #include "windows/frame/WorkingWindow.h"
 
 #include <QColor>

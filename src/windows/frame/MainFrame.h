@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ControlTable.h"
+#include "model/ControlTable.h"
 
 #include <QString>
 

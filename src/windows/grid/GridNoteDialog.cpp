@@ -1,11 +1,11 @@
 #include "windows/grid/GridNoteDialog.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Twips.h"
 #include "grid/GridPicture.h"
+#include "model/MeasurementSession.h"
 #include "windows/frame/MainFrame.h"
 
 #include <QFrame>

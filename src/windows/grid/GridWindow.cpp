@@ -2,7 +2,6 @@
 
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
 #include "common/Cp1252.h"
 #include "common/Dialogs.h"
@@ -13,6 +12,7 @@
 #include "grid/FieldMap.h"
 #include "grid/GridPicture.h"
 #include "grid/GridPictureFile.h"
+#include "model/MeasurementSession.h"
 #include "probe/DurIraLink.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/SvgPixmap.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "grid/ColourScale.h"
-#include "grid/GridCapture.h"
 #include "grid/GridFile.h"
 #include "grid/GridTable.h"
+#include "model/GridCapture.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WorkingWindow.h"
 

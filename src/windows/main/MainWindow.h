@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/FieldLimits.h"
-#include "base/MeasurementSession.h"
 #include "base/SettingsFile.h"
+#include "model/MeasurementSession.h"
 #include "windows/calibration/CalibrationWindow.h"
 #include "windows/display/DisplayWindow.h"
 #include "windows/frame/MainFrame.h"

@@ -1,9 +1,9 @@
 #include "windows/probe/ConnectionTestWindow.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "base/UserTexts.h"
 #include "common/Twips.h"
+#include "model/MeasurementSession.h"
 #include "probe/ConnectionTest.h"
 #include "probe/DurIraLink.h"
 #include "windows/frame/DesignScale.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "model/RecordingCycle.h"
 #include "recording/ChartNavigation.h"
-#include "recording/RecordingCycle.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WorkingWindow.h"
 #include "windows/recording/ChartCanvas.h"

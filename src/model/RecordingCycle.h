@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/SampleBuffer.h"
+#include "model/RecordingTick.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
-#include "recording/RecordingTick.h"
 
 #include <QDateTime>
 

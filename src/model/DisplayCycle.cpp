@@ -1,7 +1,7 @@
-#include "display/DisplayCycle.h"
+#include "model/DisplayCycle.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
+#include "model/MeasurementSession.h"
 
 namespace orma {
 

@@ -1,4 +1,4 @@
-#include "base/ControlTable.h"
+#include "model/ControlTable.h"
 
 #include "base/AppState.h"
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "base/GridNote.h"
 #include "base/MeasurementSettings.h"
 #include "base/ProbeReadout.h"
 #include "base/ProbeThread.h"
-#include "base/RecordingEvent.h"
-#include "base/RecordingNote.h"
-#include "base/SampleBuffer.h"
+#include "model/GridData.h"
+#include "model/RecordingData.h"
 #include "probe/DurIraLink.h"
 
 #include <QDateTime>
@@ -24,62 +22,6 @@ struct AppState;
 class Clock;
 class HidTransport;
 class RandomSource;
-
-// The recording the program holds: the one recorded here, or one opened or recovered.
-struct RecordingData {
-    enum class Origin { None, Recorded, Opened, Recovered };
-
-    SampleBuffer samples;
-    qint32 count = 0; // valid samples
-    Origin origin = Origin::None;
-    // When the first sample was taken, and the settings it was recorded with. Known for a
-    // recording made here; read from the text once for an opened or recovered one, and
-    // invalid when that text gives no date and time (or two, and the user did not say which).
-    QDateTime start;
-    MeasurementSettings settings;
-    // Header lines 2 and 3 as a file holds them: the start ("dd.MM.yyyy hh:mm:ss" as ORMA
-    // writes it; an older file's own text when its start is not known) and the elapsed time.
-    QString startText;
-    QString elapsedText;
-    RecordingNote note;
-    // The events set while recording or read from beside the file, sorted by sample.
-    QList<RecordingEvent> events;
-    // Nothing on screen needs saving (an opened file is saved by definition).
-    bool saved = true;
-    // The file it was last saved to or opened from; empty for one recorded and not saved, or
-    // recovered from the buffer files.
-    QString file;
-
-    bool unsaved() const { return !saved && count > 0; }
-};
-
-// One captured grid point and the settings it was captured with.
-struct GridPointCapture {
-    bool captured = false;
-    FieldReading sample;
-    int rangeIndex = -1;
-    QString rangeText;
-    int filterIndex = -1;
-    QString filterText;
-    QDateTime when;
-    // Resultant, x, y, z as the grid's table shows them: a number in the range's format,
-    // "OVERFL", or empty. A loaded file's points have only these.
-    std::array<QString, 4> texts{};
-};
-
-// The grid measurement the program holds.
-struct GridData {
-    static constexpr int Points = 9;
-    std::array<GridPointCapture, Points + 1> points{}; // 1..9
-    GridNote note;
-    short componentIndex = 0; // the map's quantity: 0 resultant, 1 x, 2 y, 3 z
-    bool saved = true;
-
-    bool anyCaptured() const;
-    bool unsaved() const { return !saved && anyCaptured(); }
-    // The point captured last, or 0.
-    int latestPoint() const;
-};
 
 // What a measurement is, apart from any window: the settings snapshot taken at its start, the
 // probe link and its one read-out, the recording and the grid with their notes, and whether

@@ -1,9 +1,9 @@
-#include "grid/GridCapture.h"
+#include "model/GridCapture.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "common/FileDate.h"
 #include "common/LocaleDates.h"
+#include "model/MeasurementSession.h"
 
 namespace orma {
 

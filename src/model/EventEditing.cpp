@@ -1,9 +1,9 @@
-#include "recording/EventEditing.h"
+#include "model/EventEditing.h"
 
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "common/Cp1252.h"
 #include "common/Dialogs.h"
+#include "model/MeasurementSession.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFormat.h"
 

@@ -1,9 +1,9 @@
-#include "recording/RecordingCycle.h"
+#include "model/RecordingCycle.h"
 
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
-#include "base/MeasurementSession.h"
 #include "common/FileDate.h"
+#include "model/MeasurementSession.h"
 #include "recording/RecordingFormat.h"
 
 #include <algorithm>
