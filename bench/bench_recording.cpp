@@ -42,7 +42,7 @@ struct FullRecording {
 
     explicit FullRecording(int where) : dir(folderTemplate(where)) {
         main.state.DataFolder = dir.path();
-        main.state.MeasMode = MeasRecording;
+        main.sessionModel.setMode(MeasMode::Recording);
         main.setDemo(true);
         main.fixedRandom = test::FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});
         main.select(Control::cmbMessDT, 2);

@@ -47,7 +47,7 @@ void BM_SessionRead(benchmark::State& state) {
     MeasurementSession session(app, clock, random, unit, [&millis] { return millis += 1000; });
     const int portKind = state.range(0) == 0 ? 0 : 1;
     session.select(MeasurementSettings::fromSelections(app, portKind, 1, 0, 0, 0));
-    session.start(MeasRecording);
+    session.start(MeasMode::Recording);
     for (auto _ : state)
         benchmark::DoNotOptimize(session.read(DemoSource::Recording));
     const char* const labels[] = {"Demo", "simulated unit", "unit unplugged",
@@ -81,7 +81,7 @@ void BM_WindowStallSilentProbe(benchmark::State& state) {
     session.select(MeasurementSettings::fromSelections(app, 1, 1, 0, 0, 0));
     bool checked = false;
     QObject::connect(&session, &MeasurementSession::unitChecked, [&checked] { checked = true; });
-    session.start(MeasRecording);
+    session.start(MeasMode::Recording);
     while (!checked)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 

@@ -8,20 +8,9 @@
 
 namespace orma {
 
-// The working mode; 1 is not used (the hidden side-menu item).
-enum MeasModeValue : qint32 {
-    MeasNone = 0,
-    MeasGrid = 2,
-    MeasRecording = 3,
-    MeasDisplay = 4,
-    MeasCalibration = 5,
-    MeasDiagnosis = 6,
-};
-
 // The application-wide variables, alive for the whole run and zeroed at start. Owned by the
 // application and handed to every window.
 struct AppState {
-    qint32 MeasMode = MeasNone;
     short DecimalMode = 0;
     QString DataFolder;             // no trailing separator; empty when it could not be created
     bool DataFolderChecked = false; // the folder was looked for (and a failure told) once

@@ -86,7 +86,6 @@ StartupResult RunStartup(AppState& app, const StartupOptions& options, int langu
 
     SelectLanguage(app, languageIndex, options.programFolder, dialogs);
     app.DecimalMode = decimalModeFromLocale(app.DecimalMode);
-    app.MeasMode = MeasNone;
     if (app.DataFolder.isEmpty()) {
         // Told once already: neutral factors in memory, the boxes as they are.
         app.Factors.ProbeSerial = QStringLiteral("DEMO");

@@ -1,52 +1,65 @@
 #include "model/ControlTable.h"
 
-#include "base/AppState.h"
-
 namespace orma {
 
-bool isMeasuringMode(int measMode) {
-    return measMode == MeasGrid || measMode == MeasRecording || measMode == MeasDisplay;
-}
-
-bool controlLocked(FrameControl control, const ControlContext& context) {
+bool enabled(FrameControl control, const UiState& s) {
     using C = FrameControl;
-    if (!isMeasuringMode(context.measMode)) {
-        // Start and Stop have nothing to measure in the other windows.
-        switch (control) {
-        case C::imgMenu5:
-        case C::imgMenu6:
-        case C::mnuMessStart:
-        case C::mnuMessStop:
-            return true;
-        default:
-            break;
-        }
-    }
-    if (context.measuringMode == MeasNone)
-        return false;
+    using M = MeasMode;
+    const bool running = s.run == RunState::Running;
+    const bool front = s.connectionTest;
+    const bool measuring = isMeasuringMode(s.mode) && !front;
     switch (control) {
-    // What the measurement was started with, and whatever would talk to the unit or replace
-    // the data while it runs.
+    // What a measurement is started with, and whatever would talk to the unit, stay as they are
+    // while it runs or while the connection is being tested. Calibration and diagnosis do not
+    // measure with them; interval and duration belong to the recording alone.
     case C::cmbMessTyp:
     case C::cmbMessBereich:
     case C::cmbMessFilter:
+        return !running && !s.testing &&
+               (front || (s.mode != M::Calibration && s.mode != M::Diagnosis));
     case C::cmbMessDT:
     case C::cmbMessT:
+        return !running && !s.testing && (front || s.mode == M::Recording || s.mode == M::None);
     case C::mnuAnschluss:
     case C::mnuAnwKalib:
     case C::mnuTest:
-    case C::tlbReplay:
-    case C::mnuReplay:
+        return !running && !s.testing;
+    // A switch asks first about what is running or unsaved.
+    case C::imgMenu1:
+    case C::imgMenu3:
+    case C::imgMenu4:
+    case C::mnuDisplay:
+    case C::mnuAnwLangzeit:
+    case C::mnuAnwRechteck:
+        return !s.testing;
+    case C::imgMenu2:
+        return false;
     case C::imgMenu5:
     case C::mnuMessStart:
-        return true;
-    // A recording is saved once it has stopped.
+        return measuring && !running && !s.testing;
+    case C::imgMenu6:
+    case C::mnuMessStop:
+        return measuring && running;
+    // An opened file would replace the data while it is measured.
+    case C::tlbReplay:
+    case C::mnuReplay:
+        return !front && !running && (s.mode == M::Recording || s.mode == M::Grid);
+    // A recording is saved once it has stopped and has a sample; the grid's note dialog saves
+    // whatever it holds, also while points are taken.
     case C::tlbSpeichern:
     case C::mnuSpeichern:
-        return context.measuringMode == MeasRecording;
-    default:
-        return false;
+        return !front && ((s.mode == M::Recording && !running && s.hasData) || s.mode == M::Grid);
+    case C::mnuExportCsv:
+        return !front && s.mode == M::Recording && !running && s.hasData;
+    case C::tlbDrucken:
+    case C::mnuDrucken:
+        return !front && (measuring || s.mode == M::Calibration);
+    case C::mnuCopy:
+        return !front && s.mode != M::None;
+    case C::mnuBerichtPdf:
+        return s.anyData;
     }
+    return false;
 }
 
 } // namespace orma

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "base/MeasMode.h"
+#include "model/RunState.h"
+
 namespace orma {
 
 // The main window's controls, by their own names.
 enum class FrameControl {
     tlbReplay,    // toolbar button 3, open a file
     tlbSpeichern, // toolbar button 4, save
-    tlbDrucken,   // toolbar button 5, print
+    tlbDrucken,   // toolbar button 5, print (and its PDF button)
     mnuReplay,
     mnuSpeichern,
-    mnuDrucken,
+    mnuDrucken, // with "Drucken als PDF ..."
+    mnuExportCsv,
+    mnuBerichtPdf,
+    mnuCopy,
     mnuDisplay,
     mnuAnwLangzeit,
     mnuAnwRechteck,
@@ -30,19 +36,25 @@ enum class FrameControl {
     mnuAnwKalib,  // "Kalibrierfaktoren"
     mnuTest,      // the diagnosis window (hidden entry, Ctrl+Shift+D)
 };
+constexpr int FrameControlCount = static_cast<int>(FrameControl::mnuTest) + 1;
 
-// The state the main window's controls depend on.
-struct ControlContext {
-    int measMode = 0;
-    // The mode of the measurement running, 0 when none runs.
-    int measuringMode = 0;
+// Everything the main window's controls depend on.
+struct UiState {
+    MeasMode mode = MeasMode::None;
+    // The life of the mode's measurement.
+    RunState run = RunState::Idle;
+    // The mode has data to save, export or mark (samples of a recording, points of a grid).
+    bool hasData = false;
+    // Some measurement is held that a report can be made of.
+    bool anyData = false;
+    // The connection test's window is in front; a test is running on the probe's thread.
+    bool connectionTest = false;
+    bool testing = false;
 };
 
-// Display, recording and grid: the modes that measure.
-bool isMeasuringMode(int measMode);
-
-// The one table of what a state forbids: a control locked here stays disabled whatever a window
-// asks, so nothing can change range, filter or probe under a running measurement.
-bool controlLocked(FrameControl control, const ControlContext& context);
+// The one table of what the controls may do: every control is enabled or not by the state
+// alone, so nothing can change range, filter or the probe under a running measurement, and no
+// control stays on or off because of the way the state was reached.
+bool enabled(FrameControl control, const UiState& state);
 
 } // namespace orma

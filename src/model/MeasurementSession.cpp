@@ -21,7 +21,72 @@ void MeasurementSession::select(const MeasurementSettings& settings) {
     selected_ = settings;
 }
 
-void MeasurementSession::start(int measMode) {
+void MeasurementSession::setMode(MeasMode mode) {
+    if (mode_ == mode)
+        return;
+    mode_ = mode;
+    emit stateChanged();
+}
+
+void MeasurementSession::setConnectionTestShown(bool shown) {
+    if (connectionTestShown_ == shown)
+        return;
+    connectionTestShown_ = shown;
+    emit stateChanged();
+}
+
+void MeasurementSession::setConnectionTesting(bool testing) {
+    if (connectionTesting_ == testing)
+        return;
+    connectionTesting_ = testing;
+    emit stateChanged();
+}
+
+RunState MeasurementSession::runState(MeasMode mode) const {
+    if (measuring_ && measuringMode_ == mode)
+        return RunState::Running;
+    switch (mode) {
+    case MeasMode::Recording:
+        switch (recording_.origin) {
+        case RecordingData::Origin::None:
+            return RunState::Idle;
+        case RecordingData::Origin::Opened:
+            return RunState::Opened;
+        case RecordingData::Origin::Recovered:
+            return recording_.saved ? RunState::Saved : RunState::Recovered;
+        case RecordingData::Origin::Recorded:
+            return recording_.saved ? RunState::Saved : RunState::Finished;
+        }
+        return RunState::Idle;
+    case MeasMode::Grid:
+        if (!grid_.anyCaptured())
+            return RunState::Idle;
+        return grid_.saved ? RunState::Saved : RunState::Finished;
+    default:
+        return RunState::Idle;
+    }
+}
+
+bool MeasurementSession::hasData(MeasMode mode) const {
+    if (mode == MeasMode::Recording)
+        return recording_.count > 0;
+    if (mode == MeasMode::Grid)
+        return grid_.anyCaptured();
+    return false;
+}
+
+UiState MeasurementSession::uiState() const {
+    UiState s;
+    s.mode = mode_;
+    s.run = runState(mode_);
+    s.hasData = hasData(mode_);
+    s.anyData = hasData(MeasMode::Recording) || hasData(MeasMode::Grid);
+    s.connectionTest = connectionTestShown_;
+    s.testing = connectionTesting_;
+    return s;
+}
+
+void MeasurementSession::start(MeasMode measMode) {
     settings_ = selected_;
     measuring_ = true;
     measuringMode_ = measMode;
@@ -115,10 +180,10 @@ void MeasurementSession::useProbe(QObject* context, ProbeJob job) {
     });
 }
 
-bool MeasurementSession::hasUnsaved(int measMode) const {
-    if (measMode == MeasRecording)
+bool MeasurementSession::hasUnsaved(MeasMode measMode) const {
+    if (measMode == MeasMode::Recording)
         return recording_.unsaved();
-    if (measMode == MeasGrid)
+    if (measMode == MeasMode::Grid)
         return grid_.unsaved();
     return false;
 }

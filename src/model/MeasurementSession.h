@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/MeasMode.h"
 #include "base/MeasurementSettings.h"
 #include "base/ProbeReadout.h"
 #include "base/ProbeThread.h"
+#include "model/ControlTable.h"
 #include "model/GridData.h"
 #include "model/RecordingData.h"
 #include "probe/DurIraLink.h"
@@ -57,15 +59,30 @@ public:
     // Takes `settings` as the snapshot without starting a measurement.
     void adopt(const MeasurementSettings& settings) { settings_ = settings; }
 
+    // The working mode: which working window the user works in.
+    MeasMode mode() const { return mode_; }
+    void setMode(MeasMode mode);
+    // The connection test's window is in front, and a connection test is running.
+    bool connectionTestShown() const { return connectionTestShown_; }
+    void setConnectionTestShown(bool shown);
+    bool connectionTesting() const { return connectionTesting_; }
+    void setConnectionTesting(bool testing);
+
+    // Where the data of `mode` stands, whether it has any, and the whole state the controls
+    // are enabled by.
+    RunState runState(MeasMode mode) const;
+    bool hasData(MeasMode mode) const;
+    UiState uiState() const;
+
     // A measurement in `measMode` starts with the selected settings: the snapshot is taken,
     // the read-out restarts (range and filter go to the unit). Whether the unit is there is
     // told by unitChecked, and kept in startProblem().
-    void start(int measMode);
+    void start(MeasMode measMode);
     // Readings asked for and not yet delivered are dropped; one waiting for the probe stops
     // after its current exchange.
     void stop();
     bool measuring() const { return measuring_; }
-    int measuringMode() const { return measuring_ ? measuringMode_ : 0; }
+    MeasMode measuringMode() const { return measuring_ ? measuringMode_ : MeasMode::None; }
     // Why the unit was not there at the last start; empty when it was, or not known yet.
     LangText startProblem() const { return startProblem_; }
 
@@ -92,7 +109,7 @@ public:
     const GridData& grid() const { return grid_; }
 
     // Data of `measMode` (recording or grid) that was measured and not saved.
-    bool hasUnsaved(int measMode) const;
+    bool hasUnsaved(MeasMode measMode) const;
     void setRecordingSaved(bool saved);
     void setGridSaved(bool saved);
 
@@ -123,7 +140,10 @@ private:
     MeasurementSettings selected_;
     MeasurementSettings settings_;
     bool measuring_ = false;
-    int measuringMode_ = 0;
+    MeasMode measuringMode_ = MeasMode::None;
+    MeasMode mode_ = MeasMode::None;
+    bool connectionTestShown_ = false;
+    bool connectionTesting_ = false;
     LangText startProblem_;
     // Counts starts and stops; a reading asked for under another count is stale.
     std::atomic<quint64> generation_{0};

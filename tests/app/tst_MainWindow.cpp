@@ -93,7 +93,7 @@ private slots:
         Fixture f;
         MainWindow& m = *f.main;
         QCOMPARE(m.windowTitle(), QString("ORMA 3.0.0"));
-        QCOMPARE(f.app.MeasMode, 0);
+        QCOMPARE(f.main->session().mode(), MeasMode::None);
         QVERIFY(m.connectionTestWindow());
         QVERIFY(m.activeWorkingWindow() == m.connectionTestWindow());
         QCOMPARE(m.mnuDatei->title(), QString("Datei"));
@@ -128,7 +128,7 @@ private slots:
         f.weiter();
         QVERIFY(!f.app.ConnectionTestActive);
         QVERIFY(!m.connectionTestWindow());
-        QCOMPARE(f.app.MeasMode, 4);
+        QCOMPARE(f.main->session().mode(), MeasMode::Display);
         QVERIFY(m.session().selected().demo());
         QVERIFY(m.displayWindow());
         QCOMPARE(m.displayWindow()->lblWindow()->text(), QString("Display"));
@@ -221,23 +221,23 @@ private slots:
     }
 
     void weiterSwitchesByMode_data() {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("expectedMode");
+        QTest::addColumn<MeasMode>("mode");
+        QTest::addColumn<MeasMode>("expectedMode");
         QTest::addColumn<QString>("window");
-        QTest::newRow("none") << 0 << 4 << "frmDisplay";
-        QTest::newRow("display") << 4 << 4 << "frmDisplay";
-        QTest::newRow("recording") << 3 << 3 << "frmAktMess";
-        QTest::newRow("grid") << 2 << 2 << "frmRFMess";
-        QTest::newRow("calibration") << 5 << 5 << "";
+        QTest::newRow("none") << MeasMode::None << MeasMode::Display << "frmDisplay";
+        QTest::newRow("display") << MeasMode::Display << MeasMode::Display << "frmDisplay";
+        QTest::newRow("recording") << MeasMode::Recording << MeasMode::Recording << "frmAktMess";
+        QTest::newRow("grid") << MeasMode::Grid << MeasMode::Grid << "frmRFMess";
+        QTest::newRow("calibration") << MeasMode::Calibration << MeasMode::Calibration << "";
     }
     void weiterSwitchesByMode() {
-        QFETCH(int, mode);
-        QFETCH(int, expectedMode);
+        QFETCH(MeasMode, mode);
+        QFETCH(MeasMode, expectedMode);
         QFETCH(QString, window);
         Fixture f;
-        f.app.MeasMode = mode;
+        f.main->session().setMode(mode);
         f.weiter();
-        QCOMPARE(f.app.MeasMode, expectedMode);
+        QCOMPARE(f.main->session().mode(), expectedMode);
         WorkingWindow* front = f.main->activeWorkingWindow();
         QCOMPARE(front ? front->objectName() : QString(), window);
     }
@@ -250,7 +250,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!f.app.ConnectionTestActive);
         QVERIFY(!f.main->connectionTestWindow());
-        QCOMPARE(f.app.MeasMode, 3);
+        QCOMPARE(f.main->session().mode(), MeasMode::Recording);
         QVERIFY(f.main->recordingWindow());
         QCOMPARE(f.main->recordingWindow()->lblWindow()->text(), f.app.T(46));
         QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
@@ -283,11 +283,11 @@ private slots:
 
         // The commands that would reach the unit or cover the measurement are refused, even
         // when they come by key or by program.
-        const int mode = f.app.MeasMode;
+        const MeasMode mode = f.main->session().mode();
         f.main->mnuAnwKalib_Click();
         f.main->mnuAnschluss_Click();
         QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(f.app.MeasMode, mode);
+        QCOMPARE(f.main->session().mode(), mode);
         QVERIFY(!f.main->calibrationWindow());
         QVERIFY(!f.main->connectionTestWindow());
         QVERIFY(!f.main->diagnosisWindow());
@@ -308,14 +308,14 @@ private slots:
         Fixture f;
         f.weiter();
         f.main->mnuAnwKalib->trigger();
-        QCOMPARE(f.app.MeasMode, int(MeasCalibration));
+        QCOMPARE(f.main->session().mode(), MeasMode::Calibration);
         for (C c : {C::imgMenu5, C::mnuMessStart, C::imgMenu6, C::mnuMessStop})
             QVERIFY(!f.main->isControlEnabled(c));
         f.start();
         QVERIFY(!f.main->session().measuring());
 
         QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(f.app.MeasMode, int(MeasDiagnosis));
+        QCOMPARE(f.main->session().mode(), MeasMode::Diagnosis);
         QVERIFY(!f.main->isControlEnabled(C::imgMenu5));
         f.start();
         QVERIFY(!f.main->session().measuring());
@@ -328,7 +328,7 @@ private slots:
         f.main->recordingWindow()->Timer2_Timer();
         f.stop();
         QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(f.app.MeasMode, int(MeasDiagnosis));
+        QCOMPARE(f.main->session().mode(), MeasMode::Diagnosis);
     }
 
     // The recording keeps the range it started with whatever the box says later.
@@ -373,7 +373,7 @@ private slots:
         }
         f.stop();
         QCOMPARE(f.main->session().recording().count, 3);
-        QVERIFY(f.main->session().hasUnsaved(MeasRecording));
+        QVERIFY(f.main->session().hasUnsaved(MeasMode::Recording));
         QFile data(QDir(f.app.DataFolder).filePath(QStringLiteral("~A0000.TMP")));
         QVERIFY(data.open(QIODevice::ReadOnly));
         const QByteArray before = data.readAll();
@@ -404,12 +404,12 @@ private slots:
             QCOMPARE(f.main->recordingWindow(), window.data());
             QVERIFY(!f.main->session().measuring());
             QCOMPARE(f.main->session().recording().count, 3);
-            QVERIFY(f.main->session().hasUnsaved(MeasRecording));
+            QVERIFY(f.main->session().hasUnsaved(MeasMode::Recording));
             QVERIFY(f.main->isVisible());
             QVERIFY(data.open(QIODevice::ReadOnly));
             QCOMPARE(data.readAll(), before);
         } else {
-            QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+            QVERIFY(!f.main->session().hasUnsaved(MeasMode::Recording));
         }
     }
 
@@ -433,7 +433,7 @@ private slots:
         f.main->imgMenu_Click(4);
         f.start();
         f.main->gridWindow()->imgWuerfel_Click();
-        QVERIFY(f.main->session().hasUnsaved(MeasGrid));
+        QVERIFY(f.main->session().hasUnsaved(MeasMode::Grid));
         // Asked while still capturing as well.
         f.dialogs.answers = {Dialogs::Answer(answer)};
         if (action == QLatin1String("start"))
@@ -447,12 +447,12 @@ private slots:
         QCOMPARE(f.dialogs.shown.last().text, f.app.T(53));
         if (answer == int(Dialogs::Answer::Cancel)) {
             QVERIFY(f.main->gridWindow());
-            QCOMPARE(f.app.MeasMode, int(MeasGrid));
+            QCOMPARE(f.main->session().mode(), MeasMode::Grid);
             QVERIFY(f.main->session().grid().points[1].captured);
-            QVERIFY(f.main->session().hasUnsaved(MeasGrid));
+            QVERIFY(f.main->session().hasUnsaved(MeasMode::Grid));
             QCOMPARE(f.main->gridWindow()->lblGes[1]->text().isEmpty(), false);
         } else {
-            QVERIFY(!f.main->session().hasUnsaved(MeasGrid));
+            QVERIFY(!f.main->session().hasUnsaved(MeasMode::Grid));
         }
     }
 
@@ -469,8 +469,8 @@ private slots:
         f.dialogs.files = {path};
         f.main->imgMenu_Click(1);
         QVERIFY(QFile::exists(path));
-        QCOMPARE(f.app.MeasMode, 4);
-        QVERIFY(!f.main->session().hasUnsaved(MeasRecording));
+        QCOMPARE(f.main->session().mode(), MeasMode::Display);
+        QVERIFY(!f.main->session().hasUnsaved(MeasMode::Recording));
 
         // A save that is cancelled keeps everything where it was.
         Fixture g;
@@ -481,8 +481,8 @@ private slots:
         g.stop();
         g.dialogs.answers = {Dialogs::Answer::Yes};
         g.main->imgMenu_Click(1); // no file name: the save dialog is cancelled
-        QCOMPARE(g.app.MeasMode, 3);
-        QVERIFY(g.main->session().hasUnsaved(MeasRecording));
+        QCOMPARE(g.main->session().mode(), MeasMode::Recording);
+        QVERIFY(g.main->session().hasUnsaved(MeasMode::Recording));
     }
 
     void connectionTestEntryAndHiddenDiagnosis() {
@@ -490,13 +490,13 @@ private slots:
         f.weiter();
         f.main->mnuAnschluss->trigger();
         QVERIFY(f.main->connectionTestWindow());
-        QCOMPARE(f.app.MeasMode, 4); // unchanged
+        QCOMPARE(f.main->session().mode(), MeasMode::Display); // unchanged
         for (C c : {C::tlbReplay, C::tlbSpeichern, C::tlbDrucken, C::mnuDrucken, C::imgMenu5,
                     C::imgMenu6, C::mnuMessStart, C::mnuMessStop})
             QVERIFY(!f.main->isControlEnabled(c));
 
         QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(f.app.MeasMode, 6);
+        QCOMPARE(f.main->session().mode(), MeasMode::Diagnosis);
         QVERIFY(f.main->diagnosisWindow());
         // The diagnosis uses the serial line; the port kind stays as the user chose it.
         QCOMPARE(f.main->listIndex(C::cmbMessTyp), 0);
@@ -525,7 +525,7 @@ private slots:
         QTest::mouseClick(menu->imgMenu(1), Qt::LeftButton, {}, {5, 5});
         QCoreApplication::processEvents();
         QVERIFY(!menu->shpMenu(1)->isVisible());
-        QCOMPARE(f.app.MeasMode, 4);
+        QCOMPARE(f.main->session().mode(), MeasMode::Display);
     }
 
     void savedSettingsAndTheEnd() {
@@ -547,21 +547,21 @@ private slots:
     // Recording (whose status panel is the recording's) and Grid.
     void savingTheSettingsSaysWhere_data() {
         QTest::addColumn<int>("menuItem"); // 0: stay in the connection test
-        QTest::addColumn<int>("mode");
-        QTest::newRow("connection test") << 0 << int(MeasNone);
-        QTest::newRow("Display") << 1 << int(MeasDisplay);
-        QTest::newRow("Recording") << 3 << int(MeasRecording);
-        QTest::newRow("Grid") << 4 << int(MeasGrid);
+        QTest::addColumn<MeasMode>("mode");
+        QTest::newRow("connection test") << 0 << MeasMode::None;
+        QTest::newRow("Display") << 1 << MeasMode::Display;
+        QTest::newRow("Recording") << 3 << MeasMode::Recording;
+        QTest::newRow("Grid") << 4 << MeasMode::Grid;
     }
     void savingTheSettingsSaysWhere() {
         QFETCH(int, menuItem);
-        QFETCH(int, mode);
+        QFETCH(MeasMode, mode);
         Fixture f;
         if (menuItem > 0) {
             f.weiter();
             f.main->imgMenu_Click(menuItem);
         }
-        QCOMPARE(f.app.MeasMode, mode);
+        QCOMPARE(f.main->session().mode(), mode);
         f.dialogs.shown.clear();
         f.main->mnuSaveSetup->trigger();
         QCOMPARE(f.dialogs.count("message"), 1);

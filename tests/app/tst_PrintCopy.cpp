@@ -200,7 +200,7 @@ private slots:
 
     void copyWithoutAWorkingModeLeavesTheClipboard() {
         Fixture f;
-        QCOMPARE(f.app.MeasMode, 0);
+        QCOMPARE(f.main->session().mode(), MeasMode::None);
         QGuiApplication::clipboard()->setImage(marker());
         f.main->mnuCopy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().size(), marker().size());

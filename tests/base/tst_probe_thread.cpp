@@ -96,7 +96,7 @@ struct ThreadRig {
     // Starts a recording and waits until range and filter have gone to the unit.
     void start() {
         QSignalSpy checked(session.get(), &MeasurementSession::unitChecked);
-        session->start(MeasRecording);
+        session->start(MeasMode::Recording);
         QVERIFY(checked.wait(10000) || checked.count() == 1);
     }
     // Starts, asks for a reading and waits until its first exchange waits at the shut gate.
@@ -132,7 +132,7 @@ private slots:
         QFETCH(int, portKind);
         ThreadRig rig(portKind);
         QObject window;
-        rig.session->start(MeasRecording);
+        rig.session->start(MeasMode::Recording);
         rig.request(&window);
         QCOMPARE(rig.delivered, 0);
         QVERIFY(rig.session->readingUnderway());

@@ -12,7 +12,7 @@ namespace {
 // HIDComm, 2000 nT, HP 2 kHz unless said otherwise.
 struct Rig : test::SessionRig {
     using SessionRig::SessionRig;
-    void startProbe(int range = 1, int filter = 2) { start(MeasRecording, 1, range, filter); }
+    void startProbe(int range = 1, int filter = 2) { start(MeasMode::Recording, 1, range, filter); }
 };
 
 } // namespace
@@ -156,16 +156,16 @@ private slots:
 
     void unsavedDataIsKnownPerMode() {
         Rig rig;
-        QVERIFY(!rig.session.hasUnsaved(MeasRecording));
-        QVERIFY(!rig.session.hasUnsaved(MeasGrid));
+        QVERIFY(!rig.session.hasUnsaved(MeasMode::Recording));
+        QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid));
         rig.session.recording().count = 2;
         rig.session.setRecordingSaved(false);
-        QVERIFY(rig.session.hasUnsaved(MeasRecording));
-        QVERIFY(!rig.session.hasUnsaved(MeasGrid));
+        QVERIFY(rig.session.hasUnsaved(MeasMode::Recording));
+        QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid));
         rig.session.setGridSaved(false);
-        QVERIFY(!rig.session.hasUnsaved(MeasGrid)); // no point captured yet
+        QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid)); // no point captured yet
         rig.session.grid().points[5].captured = true;
-        QVERIFY(rig.session.hasUnsaved(MeasGrid));
+        QVERIFY(rig.session.hasUnsaved(MeasMode::Grid));
         QCOMPARE(rig.session.grid().latestPoint(), 5);
     }
 };

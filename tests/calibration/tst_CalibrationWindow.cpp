@@ -122,13 +122,11 @@ private slots:
         QFETCH(DecimalModeValue, mode);
         QFETCH(QStringList, fields);
         Fixture f(mode);
-        f.app().MeasMode = 0;
         CalibrationWindow& w = f.open();
 
         QCOMPARE(fieldTexts(w), fields);
         QCOMPARE(factorsOf(f.app().Factors), (QStringList{"1.025", "0.98", "1.1", "0.5"}));
         QCOMPARE(f.app().Factors.ProbeSerial, QStringLiteral("SN-4711"));
-        QCOMPARE(f.app().MeasMode, 5);
         QCOMPARE(f.dialogs().shown.size(), 0);
         for (Control c :
              {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})
@@ -187,7 +185,6 @@ private slots:
         QCOMPARE(fieldTexts(w), (QStringList{"OLD-SN", "03.04.2005", "1,5", "1", "1", "0,25"}));
         QCOMPARE(factorsOf(factors), (QStringList{"1.5", "1", "1", "0.25"}));
         QCOMPARE(factors.ProbeSerial, QStringLiteral("OLD-SN"));
-        QCOMPARE(f.app().MeasMode, 5);
     }
 
     void keyFilter_data() {

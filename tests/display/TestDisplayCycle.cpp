@@ -16,7 +16,7 @@ namespace {
 // Displays the simulated unit's fixed raw readings in `range`; empty when it started.
 QString startProbe(SessionRig& rig, int range, qint32 rx, qint32 ry, qint32 rz) {
     rig.setRaw(rx, ry, rz);
-    return rig.start(MeasDisplay, SessionRig::HidComm, range);
+    return rig.start(MeasMode::Display, SessionRig::HidComm, range);
 }
 
 QStringList percentsOf(const DisplayCycleResult& r) {
@@ -200,7 +200,7 @@ void TestDisplayCycle::zeroResultantKeepsShares() {
 void TestDisplayCycle::demoValuesAreExact() {
     SessionRig rig;
     rig.app.DecimalMode = 1;
-    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 0).isEmpty());
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 0).isEmpty());
     // u1, u2, u3 move the walks by +0.02, -0.02, +0.04; then v for x, y, z.
     rig.random = FixedRandom({0.7, 0.3, 0.9, 0.25, 0.5, 0.999});
     DisplayCycle cycle(rig.session);
@@ -220,7 +220,7 @@ void TestDisplayCycle::demoValuesAreExact() {
 
 void TestDisplayCycle::demoStaysWithinScale() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 0).isEmpty());
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 0).isEmpty());
     // Seven numbers against six draws a cycle, so every number meets every role.
     rig.random = FixedRandom({0.0, 0.999, 0.62, 0.13, 0.5, 0.87, 0.31});
     DisplayCycle cycle(rig.session);
@@ -238,7 +238,7 @@ void TestDisplayCycle::demoStaysWithinScale() {
 
 void TestDisplayCycle::demoOverflowReadsThePanels() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 0).isEmpty());
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 0).isEmpty());
     rig.session.readout().setPanelText(1, QStringLiteral(" 3000"));
     rig.session.readout().setPanelText(2, QStringLiteral("2999.9x"));
     DisplayCycle cycle(rig.session);
@@ -251,7 +251,7 @@ void TestDisplayCycle::demoOverflowReadsThePanels() {
 
 void TestDisplayCycle::demoLeavesPanelsAlone() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 1).isEmpty());
     rig.session.readout().setPanelText(0, QStringLiteral("abc"));
     rig.unit.clearLog();
     DisplayCycle cycle(rig.session);
@@ -263,7 +263,7 @@ void TestDisplayCycle::demoLeavesPanelsAlone() {
 
 void TestDisplayCycle::resetZeroesWalks() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 1).isEmpty());
     rig.random = FixedRandom({0.9});
     DisplayCycle cycle(rig.session);
     cycle.run();
@@ -274,7 +274,7 @@ void TestDisplayCycle::resetZeroesWalks() {
     rig.session.stop();
     // The walk outlasts the stop; the next measurement starts it from 0.
     QVERIFY(rig.session.readout().displayWalk()[0] > 0.07f);
-    QVERIFY(rig.start(MeasDisplay, SessionRig::Demo, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 1).isEmpty());
     QCOMPARE(rig.session.readout().displayWalk(), (std::array<float, 3>{}));
 }
 

@@ -110,14 +110,13 @@ void TestDisplayWindow::percentLabelFollowsDecimalMode() {
 
 void TestDisplayWindow::loadSetsMainWindowCommands() {
     FakeMainFrame main;
-    for (Control c :
-         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
-        main.setControlEnabled(c, false);
+    main.sessionModel.setMode(MeasMode::Display);
     main.state.Factors.RangeFactor[0] = 2.5f;
     DisplayWindow w(main);
-    for (Control c :
-         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
+    for (Control c : {Control::imgMenu5, Control::mnuMessStart})
         QVERIFY(main.isControlEnabled(c));
+    for (Control c : {Control::imgMenu6, Control::mnuMessStop})
+        QVERIFY(!main.isControlEnabled(c));
     for (Control c :
          {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})
         QVERIFY(!main.isControlEnabled(c));
@@ -126,6 +125,7 @@ void TestDisplayWindow::loadSetsMainWindowCommands() {
 
 void TestDisplayWindow::startCycleStop() {
     FakeMainFrame main;
+    main.sessionModel.setMode(MeasMode::Display);
     main.setDemo(true);
     main.state.DecimalMode = 1;
     main.select(Control::cmbMessBereich, 0);
@@ -152,8 +152,6 @@ void TestDisplayWindow::startCycleStop() {
     QCOMPARE(w.lblZ->width(), qRound(full * double(r.z) * r.z / r2));
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
 
-    main.setControlEnabled(Control::imgMenu5, false);
-    main.setControlEnabled(Control::mnuMessStart, false);
     w.StopMessung();
     QVERIFY(!w.Timer2->isActive());
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung gestoppt"));
@@ -271,7 +269,7 @@ void TestDisplayWindow::staleValuesShowAsSuch() {
     };
     if (fromStart)
         main.unit.setFault(static_cast<Fault>(fault));
-    QVERIFY(main.begin(MeasDisplay).isEmpty() || fromStart);
+    QVERIFY(main.begin(MeasMode::Display).isEmpty() || fromStart);
     w.StartMessung();
     if (!fromStart) {
         w.Timer2_Timer();

@@ -47,7 +47,7 @@ void TestGridCapture::overflowCombinations() {
     QFETCH(QStringList, texts);
     SessionRig rig;
     rig.setRaw(rx, ry, rz);
-    QVERIFY(rig.start(MeasGrid, SessionRig::HidComm, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Grid, SessionRig::HidComm, 1).isEmpty());
     GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QVERIFY(!r.refused);
@@ -80,7 +80,7 @@ void TestGridCapture::rangeFormats() {
     SessionRig rig;
     rig.app.DecimalMode = short(mode);
     rig.setRaw(1234, 0, 0);
-    QVERIFY(rig.start(MeasGrid, SessionRig::HidComm, range).isEmpty());
+    QVERIFY(rig.start(MeasMode::Grid, SessionRig::HidComm, range).isEmpty());
     GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::X], x);
@@ -93,7 +93,7 @@ void TestGridCapture::rangeFormats() {
 void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
     SessionRig rig;
     rig.app.Factors.FactorX = 2.0f;
-    QVERIFY(rig.start(MeasGrid, SessionRig::Demo, 0).isEmpty());
+    QVERIFY(rig.start(MeasMode::Grid, SessionRig::Demo, 0).isEmpty());
     rig.random = FixedRandom({0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
     const ProbeReadout& readout = rig.session.readout();
 
@@ -125,7 +125,7 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
 
 void TestGridCapture::demoReadsWhateverThePanelsShow() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasGrid, SessionRig::Demo, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Grid, SessionRig::Demo, 1).isEmpty());
     rig.session.readout().setPanelText(1, QStringLiteral("3100"));
     rig.session.readout().setPanelText(0, QStringLiteral("kein Wert"));
     GridCapture capture(rig.session);
@@ -147,7 +147,7 @@ void TestGridCapture::probeNotAnsweringTakesNothing() {
     QFETCH(int, fault);
     SessionRig rig;
     rig.unit.setFixedRaw(0, 100);
-    QVERIFY(rig.start(MeasGrid, SessionRig::HidComm, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Grid, SessionRig::HidComm, 1).isEmpty());
     // The probe stops answering while the grid is measured.
     rig.unit.setFault(Fault(fault));
     GridCapture capture(rig.session);

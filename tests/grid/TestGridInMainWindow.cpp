@@ -48,7 +48,7 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
 
     main.imgMenu_Click(4);
     main.imgMenu_Click(5);
-    QCOMPARE(app.MeasMode, 2);
+    QCOMPARE(main.session().mode(), MeasMode::Grid);
     GridWindow* w = main.gridWindow();
     QVERIFY(w);
     QVERIFY(!w->imgWuerfel->isHidden());

@@ -69,7 +69,7 @@ void TestGridTool::mapIsWhatTheWindowShows() {
 
     // The same file loaded into the grid window and drawn there.
     FakeMainFrame main;
-    main.state.MeasMode = MeasGrid;
+    main.sessionModel.setMode(MeasMode::Grid);
     main.state.DecimalMode = 0;
     GridHost host(main);
     auto* w = new GridWindow(main, &host);

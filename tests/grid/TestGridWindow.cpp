@@ -46,7 +46,7 @@ struct Fixture {
 
     Fixture() {
         main.state.DataFolder = dir.path();
-        main.state.MeasMode = MeasGrid;
+        main.sessionModel.setMode(MeasMode::Grid);
         main.setDemo(true);
         main.fixedRandom = FixedRandom({0.3, 0.6, 0.9, 0.2, 0.7, 0.45, 0.8});
         host = std::make_unique<GridHost>(main);
@@ -63,7 +63,7 @@ struct Fixture {
 
     // "Start Messung": the session takes the boxes' settings, then the window starts.
     void start() {
-        main.begin(MeasGrid);
+        main.begin(MeasMode::Grid);
         w->startMeasurement();
     }
     void stop() {
@@ -220,8 +220,9 @@ void TestGridWindow::loadState() {
     QCOMPARE(w->Line4[0]->x(), 68);
     QCOMPARE(w->Line4[9]->x(), 68 + 332);
     for (Control c : {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern,
-                      Control::mnuSpeichern, Control::imgMenu5, Control::imgMenu6})
+                      Control::mnuSpeichern, Control::imgMenu5})
         QVERIFY(f.main.isControlEnabled(c));
+    QVERIFY(!f.main.isControlEnabled(Control::imgMenu6));
     // Markers lie above the icon: a click at the marker's centre hits the marker.
     QCOMPARE(w->picRF->childAt(w->lblMessPunkt[5]->geometry().center()),
              static_cast<QWidget*>(w->lblMessPunkt[5]));
@@ -598,7 +599,7 @@ void TestGridWindow::noteOutsideTheGridModeSaysWhyNothingIsSaved() {
     f.start();
     f.captureAll();
     f.w->cmdInfo_Click();
-    f.main.state.MeasMode = MeasDisplay;
+    f.main.sessionModel.setMode(MeasMode::Display);
     f.main.scriptedDialogs.files << f.path(QStringLiteral("nicht.txt"));
     QTest::mouseClick(f.note()->cmdSpeichern, Qt::LeftButton);
     QCOMPARE(f.main.scriptedDialogs.count("save"), 0);

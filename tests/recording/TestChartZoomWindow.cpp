@@ -48,7 +48,7 @@ struct Rig {
         const QString folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
         QDir().mkpath(folder);
         main.state.DataFolder = folder;
-        main.state.MeasMode = MeasRecording;
+        main.sessionModel.setMode(MeasMode::Recording);
         main.setDemo(true);
         main.state.DecimalMode = 0;
         main.fixedRandom = FixedRandom({0.1, 0.7, 0.4, 0.9, 0.3, 0.6, 0.2});
@@ -226,7 +226,7 @@ void TestChartZoomWindow::hoverAndClickLeaveTheSliderViewAlone() {
 void TestChartZoomWindow::zoomedViewStaysWhileRecording() {
     Rig r;
     RecordingWindow& w = *r.w;
-    r.main.begin(MeasRecording);
+    r.main.begin(MeasMode::Recording);
     w.startMeasurement();
     r.tick(70); // samples 0 to 69, the chart shows 9 to 69
     QCOMPARE(r.shown(), (ChartWindow{9, 69}));

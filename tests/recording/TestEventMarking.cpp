@@ -47,7 +47,7 @@ struct Rig {
         folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
         QDir().mkpath(folder);
         main.state.DataFolder = folder;
-        main.state.MeasMode = MeasRecording;
+        main.sessionModel.setMode(MeasMode::Recording);
         main.setDemo(true);
         main.select(Control::cmbMessDT, 0);
         main.select(Control::cmbMessT, 0);
@@ -59,7 +59,7 @@ struct Rig {
         w = std::make_unique<RecordingWindow>(main);
     }
     void start() {
-        main.begin(MeasRecording);
+        main.begin(MeasMode::Recording);
         w->startMeasurement();
     }
     void tick(int count = 1) {
@@ -190,7 +190,7 @@ void TestEventMarking::keyAndButtonMarkTheCurrentSample() {
     QCOMPARE(r.marked(), expected);
     QVERIFY(r.w->cmdEreignisse->isEnabled());
     QCOMPARE(r.listedTexts(), QStringList{time + QStringLiteral("  Heizung an")});
-    QVERIFY(r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(r.main.sessionModel.hasUnsaved(MeasMode::Recording));
     // The recording went on as before.
     QCOMPARE(r.w->Timer2->isActive(), whileRecording);
     QCOMPARE(r.w->cycle().SampleCount(), 5);
@@ -207,7 +207,7 @@ void TestEventMarking::cancelOrNoTextSetsNothing() {
     QFETCH(std::optional<QString>, answer);
     Rig r;
     r.openLiteral(QStringLiteral("a.txt"), 10);
-    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasMode::Recording));
     r.setEvent(answer);
     QCOMPARE(r.dialogs.count(QStringLiteral("text")), 1);
     QVERIFY(r.events().isEmpty());
@@ -215,7 +215,7 @@ void TestEventMarking::cancelOrNoTextSetsNothing() {
     QVERIFY(r.listed().isEmpty());
     QVERIFY(!r.w->cmdEreignisse->isEnabled());
     // An opened file stays saved: nothing changed.
-    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasMode::Recording));
 
     // Without a sample there is nothing to mark: the button is off, the key asks nothing.
     QVERIFY(r.w->cmdEreignis->isEnabled());
@@ -294,7 +294,7 @@ void TestEventMarking::changeOrDelete() {
     QCOMPARE(r.listed().size(), expected.size());
     // Only a change leaves the opened recording unsaved.
     const Events before{{2, QStringLiteral("Heizung an")}, {7, QStringLiteral("Zug")}};
-    QCOMPARE(r.main.sessionModel.hasUnsaved(MeasRecording), expected != before);
+    QCOMPARE(r.main.sessionModel.hasUnsaved(MeasMode::Recording), expected != before);
 }
 
 void TestEventMarking::roundTripThroughSaveAndOpen() {
@@ -305,11 +305,11 @@ void TestEventMarking::roundTripThroughSaveAndOpen() {
     r.w->Slider1->setValue(2);
     r.setEvent(QStringLiteral("Heizung an"));
     r.setEvent(QStringLiteral("Tür zu")); // a second at the same sample, after the first
-    QVERIFY(r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(r.main.sessionModel.hasUnsaved(MeasMode::Recording));
 
     QVERIFY(r.save(QStringLiteral("a.txt")));
     QCOMPARE(r.messages(), 0);
-    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasMode::Recording));
     // The recording file keeps its format: 15 header lines and the 10 samples.
     QCOMPARE(readBytes(r.path("a.txt")).count("\r\n"), 25);
     QCOMPARE(readBytes(r.path("a.txt.events")),
@@ -327,7 +327,7 @@ void TestEventMarking::roundTripThroughSaveAndOpen() {
     QCOMPARE(r.events(), saved);
     QCOMPARE(r.marked(), saved);
     QCOMPARE(r.listed().size(), 3);
-    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasMode::Recording));
     QCOMPARE(r.messages(), 0);
 
     // Deleting them all and saving removes the sidecar, so they do not come back.
@@ -396,7 +396,7 @@ void TestEventMarking::sidecarThatCannotBeWrittenIsTold() {
              qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(r.path("a.txt.events"))), qPrintable(text));
     // Not claimed done: the recording counts as unsaved.
-    QVERIFY(r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(r.main.sessionModel.hasUnsaved(MeasMode::Recording));
 }
 
 // The opened recording is saved over itself: the sidecar it came with could not be read, so it
@@ -438,7 +438,7 @@ void TestEventMarking::savingOverADamagedSidecarKeepsIt() {
     QCOMPARE(told.title, QStringLiteral("Aufzeichnung speichern"));
     QCOMPARE(told.icon, Dialogs::Icon::Exclamation);
     QVERIFY2(told.text.contains(QDir::toNativeSeparators(kept)), qPrintable(told.text));
-    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(!r.main.sessionModel.hasUnsaved(MeasMode::Recording));
 }
 
 void TestEventMarking::csvExportHasTheEventsColumn() {
@@ -470,7 +470,7 @@ void TestEventMarking::eventsOutliveTheWindowAndEndWithANewStart() {
     QCOMPARE(r.events(), expected);
     QCOMPARE(r.marked(), expected);
     QCOMPARE(r.listedTexts(), QStringList{QStringLiteral("10:11:17  Zug")});
-    QVERIFY(r.main.sessionModel.hasUnsaved(MeasRecording));
+    QVERIFY(r.main.sessionModel.hasUnsaved(MeasMode::Recording));
 
     r.start();
     QVERIFY(r.events().isEmpty());

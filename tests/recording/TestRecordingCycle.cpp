@@ -50,7 +50,7 @@ void TestRecordingCycle::demoValues() {
     QFETCH(double, y);
     QFETCH(double, z);
     SessionRig rig;
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, range).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, range).isEmpty());
     rig.random = FixedRandom(random);
     rig.session.readout().setPanelText(0, QStringLiteral("X-Wert"));
     RecordingCycle cycle(rig.session);
@@ -72,7 +72,7 @@ void TestRecordingCycle::demoValues() {
 
 void TestRecordingCycle::demoDrawsAfreshEveryTick() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 0).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 0).isEmpty());
     // The same numbers every tick: a random walk would drift, fresh draws repeat.
     rig.random = FixedRandom({0.9, 0.9, 0.9, 0.5, 0.5, 0.5});
     RecordingCycle cycle(rig.session);
@@ -90,7 +90,7 @@ void TestRecordingCycle::demoDrawsAfreshEveryTick() {
 void TestRecordingCycle::probeValuesThroughTheConversion() {
     SessionRig rig;
     rig.setRaw(1234, 0, 0);
-    QVERIFY(rig.start(MeasRecording, SessionRig::HidComm, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::HidComm, 1).isEmpty());
     RecordingCycle cycle(rig.session);
     cycle.load();
     cycle.setBuffering(false);
@@ -133,7 +133,7 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     SessionRig rig;
     rig.app.DataFolder = dir.path();
     rig.setRaw(raw, 0, 0);
-    QVERIFY(rig.start(MeasRecording, SessionRig::HidComm, 1).isEmpty()); // raw / 10
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::HidComm, 1).isEmpty()); // raw / 10
     RecordingCycle cycle(rig.session);
     cycle.load();
     QVERIFY(!cycle.startDataFile());
@@ -181,7 +181,7 @@ void TestRecordingCycle::keepsTimeByTheClock() {
     QFETCH(int, gapMs);
     QFETCH(int, filled);
     SessionRig rig;
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1, 0, 0, durationIndex).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1, 0, 0, durationIndex).isEmpty());
     RecordingCycle cycle(rig.session);
     cycle.load();
     cycle.begin();
@@ -227,7 +227,7 @@ void TestRecordingCycle::keepsTimeByTheClock() {
 // next one late as well.
 void TestRecordingCycle::timerFollowsTheRecordingsSeconds() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1).isEmpty());
     RecordingCycle cycle(rig.session);
     cycle.load();
     cycle.setBuffering(false);
@@ -247,7 +247,7 @@ void TestRecordingCycle::timerFollowsTheRecordingsSeconds() {
 // No duration the boxes offer reaches the buffer's end; a longer one would stop there.
 void TestRecordingCycle::aFullBufferEndsTheRecording() {
     SessionRig rig;
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1, 0, 0, 9).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1, 0, 0, 9).isEmpty());
     MeasurementSettings longer = rig.session.settings();
     longer.durationSeconds = SampleBuffer::Size + 100;
     rig.session.adopt(longer);
@@ -287,7 +287,7 @@ void TestRecordingCycle::startIsKeptAndBufferedInOneForm() {
     SessionRig rig;
     rig.app.DataFolder = dir.path();
     rig.clock.time = QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58));
-    QVERIFY(rig.start(MeasRecording, SessionRig::Demo, 1).isEmpty());
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1).isEmpty());
     RecordingCycle cycle(rig.session);
     cycle.load();
     QVERIFY(!cycle.startDataFile());

@@ -69,7 +69,7 @@ struct Window {
         folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
         QDir().mkpath(folder);
         main.state.DataFolder = folder;
-        main.state.MeasMode = MeasRecording;
+        main.sessionModel.setMode(MeasMode::Recording);
         main.setDemo(true);
         main.state.DecimalMode = 0;
         // Values that differ from tick to tick.
@@ -88,7 +88,7 @@ struct Window {
     }
     // Started as "Start Messung" does it: the session first, then the window.
     void start() {
-        main.begin(MeasRecording);
+        main.begin(MeasMode::Recording);
         w->startMeasurement();
     }
     void record(int ticks) {
@@ -944,7 +944,7 @@ void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
     QCOMPARE(linesOf(r.path("neu.txt")).size(), 15 + 2);
 
     // Outside the recording mode the button saves nothing, and says why.
-    r.main.state.MeasMode = MeasGrid;
+    r.main.sessionModel.setMode(MeasMode::Grid);
     const int saves = r.main.scriptedDialogs.count(QStringLiteral("save"));
     const int messages = r.main.scriptedDialogs.count(QStringLiteral("message"));
     QTest::mouseClick(d->cmdSpeichern, Qt::LeftButton);

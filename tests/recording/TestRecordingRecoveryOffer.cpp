@@ -85,7 +85,7 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     RecordingWindow* w = s.main->recordingWindow();
     QVERIFY(w);
     QCOMPARE(s.main->activeWorkingWindow(), w);
-    QCOMPARE(s.app.MeasMode, MeasRecording);
+    QCOMPARE(s.main->session().mode(), MeasMode::Recording);
     QCOMPARE(w->cycle().SampleCount(), 5);
     QCOMPARE(w->Slider1->value(), 4);
     QCOMPARE(w->lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 10:11:13"));
@@ -96,6 +96,11 @@ void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
     QVERIFY(s.main->mnuSpeichern->isEnabled());
     QVERIFY(s.main->mnuExportCsv->isEnabled());
     QCOMPARE(s.main->mnuExportCsv->text(), QStringLiteral("Exportieren (CSV)"));
+    // The recovered recording prints like any other, without a mode switch first.
+    for (const QAction* print :
+         {s.main->mnuDrucken, s.main->mnuDruckenPdf, s.main->tlbDrucken, s.main->tlbDruckenPdf})
+        QVERIFY(print->isEnabled());
+    QCOMPARE(s.main->session().runState(MeasMode::Recording), RunState::Recovered);
 
     // Saved through the note dialog as usual; then nothing is left to offer.
     s.main->mnuSpeichern->trigger();
@@ -153,7 +158,7 @@ void TestRecordingRecoveryOffer::declinedLeavesTheBufferFiles() {
         Start s(dir.path(), {Answer::No});
         QCOMPARE(s.asked(), 1);
         QVERIFY(!s.main->recordingWindow());
-        QCOMPARE(s.app.MeasMode, MeasNone);
+        QCOMPARE(s.main->session().mode(), MeasMode::None);
         QVERIFY(!s.main->mnuExportCsv->isEnabled());
         s.main->offerRecordingRecovery(); // once per start
         QCOMPARE(s.asked(), 1);

@@ -88,7 +88,7 @@ struct Recording {
         folder = QDir(dir.path()).filePath(QStringLiteral("ORMA_300"));
         QDir().mkpath(folder);
         main.state.DataFolder = folder;
-        main.state.MeasMode = MeasRecording;
+        main.sessionModel.setMode(MeasMode::Recording);
         main.setDemo(demo);
         main.select(Control::cmbMessTyp, demo ? 0 : 1);
         main.select(Control::cmbMessDT, interval);
@@ -103,7 +103,7 @@ struct Recording {
     void create() { w = std::make_unique<RecordingWindow>(main); }
     // As "Start Messung" does it: the session first, then the window.
     void start() {
-        main.begin(MeasRecording);
+        main.begin(MeasMode::Recording);
         w->startMeasurement();
     }
     // A second passes and the timer fires.
@@ -192,9 +192,11 @@ void TestRecordingWindow::loadState() {
     QCOMPARE(w.Picture9->palette().color(QPalette::Window), QColor(0, 255, 0));
     QVERIFY(!w.Timer2->isActive());
     QCOMPARE(w.Timer2->interval(), 1000);
-    for (Control c :
-         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
+    // A file can be opened; there is nothing to save yet.
+    for (Control c : {Control::tlbReplay, Control::mnuReplay})
         QVERIFY(r.main.isControlEnabled(c));
+    for (Control c : {Control::tlbSpeichern, Control::mnuSpeichern, Control::mnuExportCsv})
+        QVERIFY(!r.main.isControlEnabled(c));
     // The empty chart: both markers at the time axis's start, the right one over the left.
     QCOMPARE(w.imgPfeil1->pos(), w.imgPfeil0->pos());
     QCOMPARE(w.lblZeit0->text(), QStringLiteral("00:00:00"));
@@ -263,11 +265,15 @@ void TestRecordingWindow::twoMinuteRecording() {
     QCOMPARE(w.Slider1->value(), 120);
     QCOMPARE(w.lblErsatzFSt->text(), QString::number(values[0]));
     QCOMPARE(w.lblxWert->text(), QString::number(values[1]));
-    for (Control c :
-         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
+    // At its end the recording is finished, not running: saved, exported or started anew, with
+    // the settings free, and nothing to stop.
+    QCOMPARE(r.main.sessionModel.runState(MeasMode::Recording), RunState::Finished);
+    for (Control c : {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay,
+                      Control::mnuSpeichern, Control::mnuExportCsv, Control::imgMenu5,
+                      Control::mnuMessStart, Control::cmbMessBereich, Control::cmbMessT})
         QVERIFY(r.main.isControlEnabled(c));
-    // The end leaves the main window's commands as they were during the recording.
-    QVERIFY(!r.main.isControlEnabled(Control::imgMenu5));
+    for (Control c : {Control::imgMenu6, Control::mnuMessStop})
+        QVERIFY(!r.main.isControlEnabled(c));
     QCOMPARE(r.main.scriptedDialogs.shown.size(), 0);
 
     QStringList data{Heads};
@@ -319,7 +325,7 @@ void TestRecordingWindow::stopAfterTenSamples() {
     r.start();
     r.tick(10);
     for (Control c : {Control::cmbMessTyp, Control::cmbMessDT, Control::cmbMessT})
-        r.main.setControlEnabled(c, false);
+        QVERIFY(!r.main.isControlEnabled(c));
     QVERIFY(r.main.sessionModel.measuring());
     w.StopMessung();
     QVERIFY(!r.main.sessionModel.measuring());
@@ -329,11 +335,12 @@ void TestRecordingWindow::stopAfterTenSamples() {
     QCOMPARE(w.Slider1->value(), 9);
     QCOMPARE(w.lblStatus[1]->text(), QStringLiteral("Messung gestoppt"));
     QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("642"));
-    for (Control c :
-         {Control::cmbMessTyp, Control::cmbMessBereich, Control::cmbMessFilter, Control::cmbMessDT,
-          Control::cmbMessT, Control::tlbSpeichern, Control::mnuSpeichern, Control::imgMenu5,
-          Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
+    for (Control c : {Control::cmbMessTyp, Control::cmbMessBereich, Control::cmbMessFilter,
+                      Control::cmbMessDT, Control::cmbMessT, Control::tlbSpeichern,
+                      Control::mnuSpeichern, Control::imgMenu5, Control::mnuMessStart})
         QVERIFY(r.main.isControlEnabled(c));
+    for (Control c : {Control::imgMenu6, Control::mnuMessStop})
+        QVERIFY(!r.main.isControlEnabled(c));
     r.tick(); // a stray tick after the stop changes nothing
     QCOMPARE(w.cycle().SampleCount(), 10);
     QCOMPARE(fileLines(r.dataPath()).size(), 11);

@@ -73,7 +73,7 @@ MeasurementSession& FakeMainFrame::session() {
     return sessionModel;
 }
 
-QString FakeMainFrame::begin(int measMode) {
+QString FakeMainFrame::begin(MeasMode measMode) {
     sessionModel.select(boxSettings());
     sessionModel.start(measMode);
     return sessionModel.startProblem().english;

@@ -37,11 +37,10 @@ public:
         int index = -1;
     };
     QMap<Control, SettingBox> boxes;
-    QMap<Control, bool> enabled;   // controls never set count as enabled
-    QString panels[8];             // status panels 1..7 (0 unused)
-    QList<int> menuClicks;         // imgMenu_Click items in order
-    QList<QWidget*> unloaded;      // windows passed to unloadWindow, in order
-    QList<int> openedMeasurements; // openSavedMeasurement modes, in order
+    QString panels[8];                  // status panels 1..7 (0 unused)
+    QList<int> menuClicks;              // imgMenu_Click items in order
+    QList<QWidget*> unloaded;           // windows passed to unloadWindow, in order
+    QList<MeasMode> openedMeasurements; // openSavedMeasurement modes, in order
 
     // Port kind Demo (simulated values) or HIDComm (the simulated unit behind the link).
     void setDemo(bool demo) { select(Control::cmbMessTyp, demo ? 0 : 1); }
@@ -56,15 +55,17 @@ public:
     RandomSource& random() override { return fixedRandom; }
     MeasurementSession& session() override;
     // Starts a measurement in the session with the boxes' settings, as "Start Messung" does.
-    QString begin(int measMode);
+    QString begin(MeasMode measMode);
     // The boxes as the session's selected settings.
     MeasurementSettings boxSettings() const;
 
     int listIndex(Control box) const override;
     QString listText(Control box) const override;
     void selectListIndex(Control box, int index) override { select(box, index); }
-    void setControlEnabled(Control control, bool on) override { enabled[control] = on; }
-    bool isControlEnabled(Control control) const override { return enabled.value(control, true); }
+    // As the main window shows it: the control table for the session's state.
+    bool isControlEnabled(Control control) const override {
+        return enabled(control, sessionModel.uiState());
+    }
     QString statusPanel(int panel) const override;
     void setStatusPanel(int panel, const QString& text) override;
 
@@ -72,7 +73,7 @@ public:
     void imgMenu_Click(int item) override { menuClicks.append(item); }
     // Records the window and closes it at once (the main window waits for the event's end).
     void unloadWindow(QWidget* window) override;
-    void openSavedMeasurement(int measMode) override { openedMeasurements.append(measMode); }
+    void openSavedMeasurement(MeasMode measMode) override { openedMeasurements.append(measMode); }
 
     MeasurementSession sessionModel;
     DurIraLink& link;

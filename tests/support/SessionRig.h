@@ -36,7 +36,7 @@ struct SessionRig {
         UpdateFactors(app.Factors);
     }
     // Starts a measurement as "Start Messung" does, with these box indexes.
-    QString start(int measMode, int portKind, int range, int filter = 0, int interval = 0,
+    QString start(MeasMode measMode, int portKind, int range, int filter = 0, int interval = 0,
                   int duration = 0) {
         session.select(
             MeasurementSettings::fromSelections(app, portKind, range, filter, interval, duration));

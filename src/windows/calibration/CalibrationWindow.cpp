@@ -221,13 +221,8 @@ void CalibrationWindow::Form_Load() {
     Command3->setText(WorkingWindow::wrappedCaption(Command3, app.T(138)));
     Command1->setText(WorkingWindow::wrappedCaption(Command1, app.T(139)));
 
-    for (const Control c :
-         {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})
-        main.setControlEnabled(c, false);
-
     // A file that cannot be read is told; the fields then show the factors in use.
     readFactors(FactorFilePath(app.DataFolder, app.T(140)));
-    app.MeasMode = MeasCalibration;
     showFields(FieldsFromFactors(app.Factors));
     saved_ = fields();
     if (txtSerial->text() == DemoSerial)

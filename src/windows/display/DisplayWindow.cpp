@@ -197,12 +197,6 @@ void DisplayWindow::Form_Load() {
     Label4[13]->setText(mainFrame().app().T(354));
     lblStatus->setText(QStringLiteral(" "));
 
-    for (const Control c :
-         {Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
-        main.setControlEnabled(c, true);
-    for (const Control c :
-         {Control::tlbReplay, Control::mnuReplay, Control::tlbSpeichern, Control::mnuSpeichern})
-        main.setControlEnabled(c, false);
     UpdateFactors(app.Factors);
 
     Timer2->stop();
@@ -286,15 +280,11 @@ void DisplayWindow::startMeasurement() {
 }
 
 void DisplayWindow::stopMeasurement() {
-    mainFrame().setControlEnabled(Control::cmbMessDT, false);
-    mainFrame().setControlEnabled(Control::cmbMessT, false);
     StopMessung();
 }
 
 void DisplayWindow::StopMessung() {
     Timer2->stop();
-    mainFrame().setControlEnabled(Control::imgMenu5, true);
-    mainFrame().setControlEnabled(Control::mnuMessStart, true);
     setStatus(mainFrame().app().T(169), false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/MeasMode.h"
 #include "model/ControlTable.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ public:
     // are ignored.
     virtual void selectListIndex(Control box, int index) = 0;
 
-    virtual void setControlEnabled(Control control, bool enabled) = 0;
+    // Whether a control is enabled now; the control table alone decides it.
     virtual bool isControlEnabled(Control control) const = 0;
 
     // Status-bar panels 1..7 (4, 5, 6 show the session's last raw x, y, z readings).
@@ -49,8 +50,8 @@ public:
     // Closes a working window once the current event is handled (a window may ask this for
     // itself from one of its own handlers).
     virtual void unloadWindow(QWidget* window) = 0;
-    // Opens a saved recording (MeasMode 3) or grid measurement (2) in its window.
-    virtual void openSavedMeasurement(int measMode) = 0;
+    // Opens a saved recording or grid measurement in its window.
+    virtual void openSavedMeasurement(MeasMode measMode) = 0;
 };
 
 } // namespace orma

@@ -145,7 +145,7 @@ void GridNoteDialog::reject() {
 }
 
 void GridNoteDialog::cmdSpeichern_Click() {
-    if (main_.app().MeasMode == MeasGrid)
+    if (main_.session().mode() == MeasMode::Grid)
         emit saveRequested();
     else // the dialog outlived its grid window
         main_.dialogs().message(main_.app().T(106), main_.app().T(205), Dialogs::Icon::Information);

@@ -281,11 +281,6 @@ void GridWindow::Form_Load() {
         Label1[i]->setText(app.T(97 + static_cast<int>(i)));
     lblMsg->setText(app.T(103));
 
-    for (const Control c :
-         {Control::mnuReplay, Control::tlbReplay, Control::mnuSpeichern, Control::tlbSpeichern,
-          Control::imgMenu5, Control::imgMenu6, Control::mnuMessStart, Control::mnuMessStop})
-        main.setControlEnabled(c, true);
-
     SetScale();
     imgWuerfel->hide();
     UpdateFactors(app.Factors);
@@ -511,8 +506,6 @@ void GridWindow::saveMeasurement() {
 
 void GridWindow::startMeasurement() {
     MainFrame& main = mainFrame();
-    main.setControlEnabled(Control::mnuReplay, false);
-    main.setControlEnabled(Control::tlbReplay, false);
     // A new measurement: nothing captured yet, and the note's place and comment belong to the
     // last one.
     GridData& grid = main.session().grid();
@@ -530,14 +523,7 @@ void GridWindow::startMeasurement() {
 }
 
 void GridWindow::stopMeasurement() {
-    MainFrame& main = mainFrame();
-    main.setControlEnabled(Control::mnuReplay, true);
-    main.setControlEnabled(Control::tlbReplay, true);
-    main.setControlEnabled(Control::cmbMessDT, false);
-    main.setControlEnabled(Control::cmbMessT, false);
     imgWuerfel->hide();
-    main.setControlEnabled(Control::imgMenu5, true);
-    main.setControlEnabled(Control::mnuMessStart, true);
 }
 
 void GridWindow::showFailure(int textIndex, const FileError& error) {

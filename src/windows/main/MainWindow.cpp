@@ -102,7 +102,6 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
     cmbMessT->clear();
     cmbMessT->addItems(DurationEntries(app_));
     applySelections(BoxSelections{});
-    app_.MeasMode = MeasNone;
     applySelections(selections);
     selectionChanged();
 
@@ -113,10 +112,6 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
     Timer1_Timer();
 
     mnuAnschluss_Click();
-    // The connection test leaves Start and Stop off until "Weiter "; printing is off at start.
-    setControlEnabled(Control::tlbDrucken, false);
-    setControlEnabled(Control::mnuDrucken, false);
-    updateReportEntry();
 
     if (!startupNotes.isEmpty())
         showNotice(startupNotes.join(QStringLiteral("; ")));
@@ -135,9 +130,6 @@ void MainWindow::buildMenus() {
     mnuSpeichern = mnuDatei->addAction(QString(), this, &MainWindow::mnuSpeichern_Click);
     mnuExportCsv = mnuDatei->addAction(QString(), this, &MainWindow::mnuExportCsv_Click);
     mnuExportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
-    // A recording can be exported when it could be saved.
-    connect(mnuSpeichern, &QAction::enabledChanged, this, &MainWindow::updateExportEntry);
-    connect(mnuDatei, &QMenu::aboutToShow, this, &MainWindow::updateExportEntry);
     mnuDatei->addSeparator();
     mnuDrucken = mnuDatei->addAction(QString(), this, &MainWindow::mnuDrucken_Click);
     mnuDruckenPdf = mnuDatei->addAction(QString(), this, &MainWindow::mnuDruckenPdf_Click);
@@ -145,7 +137,6 @@ void MainWindow::buildMenus() {
     connect(mnuDrucken, &QAction::enabledChanged, mnuDruckenPdf, &QAction::setEnabled);
     mnuBerichtPdf = mnuDatei->addAction(QString(), this, &MainWindow::mnuBerichtPdf_Click);
     mnuBerichtPdf->setObjectName(QStringLiteral("mnuBerichtPdf"));
-    connect(mnuDatei, &QMenu::aboutToShow, this, &MainWindow::updateReportEntry);
     mnuDatei->addSeparator();
     mnuBeenden = mnuDatei->addAction(QString(), this, &QWidget::close);
 
@@ -250,7 +241,7 @@ void MainWindow::buildToolbar() {
 void MainWindow::showNotice(const QString& text) {
     // Panel 3 belongs to the recording; elsewhere it carries short notices. A status-bar
     // message would hide the reading panels, which must stay in view.
-    if (app_.MeasMode == MeasRecording)
+    if (session_.mode() == MeasMode::Recording)
         return;
     setStatusPanel(3, text);
     Panels[3]->setToolTip(text);
@@ -277,7 +268,7 @@ void MainWindow::buildStatusBar() {
     noticeTimer_->setSingleShot(true);
     noticeTimer_->setInterval(15000);
     connect(noticeTimer_, &QTimer::timeout, this, [this] {
-        if (app_.MeasMode != MeasRecording)
+        if (session_.mode() != MeasMode::Recording)
             setStatusPanel(3, QString());
     });
 }
@@ -398,6 +389,12 @@ QAction* MainWindow::action(Control control) const {
         return mnuSpeichern;
     case Control::mnuDrucken:
         return mnuDrucken;
+    case Control::mnuExportCsv:
+        return mnuExportCsv;
+    case Control::mnuBerichtPdf:
+        return mnuBerichtPdf;
+    case Control::mnuCopy:
+        return mnuCopy;
     case Control::mnuDisplay:
         return mnuDisplay;
     case Control::mnuAnwLangzeit:
@@ -429,34 +426,25 @@ void MainWindow::selectListIndex(Control control, int index) {
         b->setCurrentIndex(index);
 }
 
-void MainWindow::setControlEnabled(Control control, bool enabled) {
-    wanted_[control] = enabled;
-    applyControl(control);
-}
-
-void MainWindow::applyControl(Control control) {
-    const ControlContext context{app_.MeasMode, session_.measuringMode()};
-    const bool enabled = wanted_.value(control, true) && !controlLocked(control, context);
-    if (QComboBox* b = box(control))
-        b->setEnabled(enabled);
-    else if (QAction* a = action(control))
-        a->setEnabled(enabled);
-    else if (const int item = sideMenuItem(control))
-        sideMenu->setItemEnabled(item, enabled);
-}
-
 void MainWindow::applyControlStates() {
-    for (int c = 0; c <= static_cast<int>(Control::mnuTest); ++c)
-        applyControl(static_cast<Control>(c));
-    updateReportEntry();
+    const UiState state = session_.uiState();
+    for (int c = 0; c < FrameControlCount; ++c) {
+        const auto control = static_cast<Control>(c);
+        const bool on = enabled(control, state);
+        if (QComboBox* b = box(control))
+            b->setEnabled(on);
+        else if (QAction* a = action(control))
+            a->setEnabled(on);
+        else if (const int item = sideMenuItem(control))
+            sideMenu->setItemEnabled(item, on);
+    }
 }
 
 bool MainWindow::isControlEnabled(Control control) const {
     // The diagnosis entry is hidden, and Qt reports a hidden action as disabled; its key
     // combination still follows the table.
     if (control == Control::mnuTest)
-        return wanted_.value(control, true) &&
-               !controlLocked(control, {app_.MeasMode, session_.measuringMode()});
+        return enabled(control, session_.uiState());
     if (const QComboBox* b = box(control))
         return b->isEnabled();
     if (const QAction* a = action(control))
@@ -501,6 +489,9 @@ void MainWindow::showWorkingWindow(WorkingWindow* window) {
     sub->show();
     mdi_->setActiveSubWindow(sub);
     sub->raise();
+    // The connection test counts as shown while it is in front; a file opened from it covers
+    // it with the measurement's own window.
+    session_.setConnectionTestShown(window == frmWAnschluss_);
 }
 
 void MainWindow::fitWorkingWindow(QMdiSubWindow* sub) {
@@ -555,9 +546,12 @@ void MainWindow::closeWorkingWindow(WorkingWindow* window) {
 
 void MainWindow::unloadWindow(QWidget* window) {
     auto* w = qobject_cast<WorkingWindow*>(window);
-    if (w == frmWAnschluss_)
+    if (w && w == frmWAnschluss_) {
         frmWAnschluss_ = nullptr;
-    else if (w == frmWTest_)
+        session_.setConnectionTestShown(false);
+        // A test still running ends unseen; its window no longer waits for it.
+        session_.setConnectionTesting(false);
+    } else if (w == frmWTest_)
         frmWTest_ = nullptr;
     else if (w == frmKalibF_)
         frmKalibF_ = nullptr;
@@ -579,16 +573,17 @@ void MainWindow::closeSixWindows() {
             unloadWindow(w);
 }
 
-void MainWindow::openSavedMeasurement(int measMode) {
+void MainWindow::openSavedMeasurement(MeasMode measMode) {
     if (!mayReplaceMeasurement())
         return;
+    session_.setMode(measMode);
     WorkingWindow* window = nullptr;
     // The window is made when it is not there and brought to the front; it opens the file.
-    if (measMode == MeasRecording) {
+    if (measMode == MeasMode::Recording) {
         if (!frmAktMess_)
             frmAktMess_ = new RecordingWindow(*this);
         window = frmAktMess_;
-    } else if (measMode == MeasGrid) {
+    } else if (measMode == MeasMode::Grid) {
         if (!frmRFMess_)
             frmRFMess_ = new GridWindow(*this);
         window = frmRFMess_;
@@ -606,20 +601,6 @@ void MainWindow::FillPortKinds() {
     const QSignalBlocker quiet(cmbMessTyp);
     cmbMessTyp->clear();
     cmbMessTyp->addItems(PortKindEntries());
-}
-
-void MainWindow::EnableSettingBoxes() {
-    for (Control c : {Control::cmbMessTyp, Control::cmbMessBereich, Control::cmbMessFilter})
-        setControlEnabled(c, true);
-    if (app_.MeasMode == MeasRecording) {
-        setControlEnabled(Control::cmbMessDT, true);
-        setControlEnabled(Control::cmbMessT, true);
-    }
-}
-
-void MainWindow::DisableSettingBoxes() {
-    for (Control c : SettingBoxes)
-        setControlEnabled(c, false);
 }
 
 void MainWindow::SaveComboBoxes() {
@@ -673,25 +654,25 @@ void MainWindow::chooseLimitSet(int set) {
 }
 
 WorkingWindow* MainWindow::modeWindow() const {
-    switch (app_.MeasMode) {
-    case MeasGrid:
+    switch (session_.mode()) {
+    case MeasMode::Grid:
         return frmRFMess_;
-    case MeasRecording:
+    case MeasMode::Recording:
         return frmAktMess_;
-    case MeasDisplay:
+    case MeasMode::Display:
         return frmDisplay_;
-    case MeasCalibration:
+    case MeasMode::Calibration:
         return frmKalibF_;
-    case MeasDiagnosis:
+    case MeasMode::Diagnosis:
         return frmWTest_;
-    default:
+    case MeasMode::None:
         return nullptr;
     }
+    return nullptr;
 }
 
 void MainWindow::cmbMessTyp_Click() {
-    EnableSettingBoxes();
-    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay)
+    if (session_.mode() == MeasMode::Recording || session_.mode() == MeasMode::Display)
         if (WorkingWindow* w = modeWindow())
             w->portKindChanged();
 }
@@ -699,7 +680,7 @@ void MainWindow::cmbMessTyp_Click() {
 void MainWindow::cmbMessBereich_Click() {
     // The recording draws its empty chart for the range; the display puts the limit marks on
     // the new full scale; an empty grid's legend follows the box.
-    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasDisplay || app_.MeasMode == MeasGrid)
+    if (isMeasuringMode(session_.mode()))
         if (WorkingWindow* w = modeWindow())
             w->rangeChanged();
 }
@@ -742,9 +723,10 @@ void MainWindow::imgMenu_Click(int item) {
 void MainWindow::imgMenuDispatch(int item) {
     if (item < 1 || item > 6)
         return;
+    const MeasMode mode = session_.mode();
     // Start and Stop belong to the three measuring modes; elsewhere (calibration, diagnosis,
     // the connection test) a measurement would run where nobody sees it.
-    if ((item == 5 || item == 6) && !isMeasuringMode(app_.MeasMode))
+    if ((item == 5 || item == 6) && (!isMeasuringMode(mode) || frmWAnschluss_))
         return;
     // A switch or a start replaces what is on screen: the user says what becomes of unsaved
     // data first. The start's own switch does not ask again.
@@ -752,16 +734,13 @@ void MainWindow::imgMenuDispatch(int item) {
         !mayReplaceMeasurement())
         return;
     sideMenu->shpMenu(item)->hide();
-    for (Control c : SettingBoxes) {
-        setControlEnabled(c, true);
+    for (Control c : SettingBoxes)
         box(c)->setVisible(true);
-    }
-    for (Control c : {Control::tlbDrucken, Control::mnuDrucken, Control::imgMenu5,
-                      Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
-        setControlEnabled(c, true);
 
     if (item == 1 || item == 3 || item == 4) {
-        app_.MeasMode = item == 1 ? MeasDisplay : item == 3 ? MeasRecording : MeasGrid;
+        session_.setMode(item == 1   ? MeasMode::Display
+                         : item == 3 ? MeasMode::Recording
+                                     : MeasMode::Grid);
         if (app_.ConnectionTestActive) {
             // "Weiter " clears the flag and runs this same switch itself.
             if (frmWAnschluss_) {
@@ -770,29 +749,20 @@ void MainWindow::imgMenuDispatch(int item) {
             }
             app_.ConnectionTestActive = false;
         }
+        closeSixWindows();
         WorkingWindow* window = nullptr;
         switch (item) {
         case 1:
-            setControlEnabled(Control::cmbMessDT, false);
-            setControlEnabled(Control::cmbMessT, false);
-            closeSixWindows();
             frmDisplay_ = new DisplayWindow(*this);
             frmDisplay_->lblWindow()->setText(app_.T(9));
             window = frmDisplay_;
             break;
         case 3:
-            setControlEnabled(Control::mnuSpeichern, true);
-            closeSixWindows();
             frmAktMess_ = new RecordingWindow(*this);
             frmAktMess_->lblWindow()->setText(app_.T(46));
             window = frmAktMess_;
             break;
         case 4:
-            setControlEnabled(Control::tlbSpeichern, true);
-            setControlEnabled(Control::mnuSpeichern, true);
-            setControlEnabled(Control::cmbMessDT, false);
-            setControlEnabled(Control::cmbMessT, false);
-            closeSixWindows();
             frmRFMess_ = new GridWindow(*this);
             frmRFMess_->lblWindow()->setText(app_.T(88));
             window = frmRFMess_;
@@ -806,55 +776,28 @@ void MainWindow::imgMenuDispatch(int item) {
     if (item == 5) {
         {
             const QScopedValueRollback<bool> starting(starting_, true);
-            switch (app_.MeasMode) {
-            case MeasGrid:
-                imgMenu_Click(4);
-                break;
-            case MeasRecording:
-                imgMenu_Click(3);
-                break;
-            case MeasDisplay:
-                imgMenu_Click(1);
-                break;
-            default:
-                break;
-            }
+            imgMenu_Click(mode == MeasMode::Grid ? 4 : mode == MeasMode::Recording ? 3 : 1);
         }
-        DisableSettingBoxes();
         UpdateFactors(app_.Factors);
-        session_.start(app_.MeasMode);
-        if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
-            app_.MeasMode == MeasDisplay)
-            if (WorkingWindow* w = modeWindow())
-                w->startMeasurement();
-        setControlEnabled(Control::imgMenu5, false);
-        setControlEnabled(Control::mnuMessStart, false);
-        setControlEnabled(Control::imgMenu6, true);
-        setControlEnabled(Control::mnuMessStop, true);
+        session_.start(mode);
+        if (WorkingWindow* w = modeWindow())
+            w->startMeasurement();
         return;
     }
 
     if (item == 6) {
         session_.stop();
-        EnableSettingBoxes();
-        if (app_.MeasMode == MeasGrid || app_.MeasMode == MeasRecording ||
-            app_.MeasMode == MeasDisplay)
-            if (WorkingWindow* w = modeWindow())
-                w->stopMeasurement();
+        if (WorkingWindow* w = modeWindow())
+            w->stopMeasurement();
     }
 }
 
 void MainWindow::mnuAnwKalib_Click() {
     if (refusedWhileMeasuring(Control::mnuAnwKalib))
         return;
-    for (Control c : SettingBoxes) {
-        setControlEnabled(c, true);
+    for (Control c : SettingBoxes)
         box(c)->setVisible(true);
-    }
-    DisableSettingBoxes();
-    setControlEnabled(Control::tlbDrucken, true);
-    setControlEnabled(Control::mnuDrucken, true);
-    app_.MeasMode = MeasCalibration;
+    session_.setMode(MeasMode::Calibration);
     if (frmKalibF_)
         unloadWindow(frmKalibF_);
     frmKalibF_ = new CalibrationWindow(*this);
@@ -867,21 +810,15 @@ void MainWindow::mnuAnschluss_Click() {
         return;
     if (!frmWAnschluss_)
         frmWAnschluss_ = new ConnectionTestWindow(*this);
+    session_.setConnectionTestShown(true);
     showWorkingWindow(frmWAnschluss_);
-    for (Control c :
-         {Control::tlbReplay, Control::tlbSpeichern, Control::tlbDrucken, Control::mnuReplay,
-          Control::mnuSpeichern, Control::mnuDrucken, Control::imgMenu5, Control::mnuMessStart,
-          Control::imgMenu6, Control::mnuMessStop})
-        setControlEnabled(c, false);
     applyControlStates();
 }
 
 void MainWindow::mnuTest_Click() {
     if (refusedWhileMeasuring(Control::mnuTest))
         return;
-    DisableSettingBoxes();
-    setControlEnabled(Control::tlbDrucken, false);
-    app_.MeasMode = MeasDiagnosis;
+    session_.setMode(MeasMode::Diagnosis);
     if (frmWTest_)
         unloadWindow(frmWTest_);
     // The diagnosis talks over the serial line; the port kind of the measurements stays as the
@@ -894,13 +831,13 @@ void MainWindow::mnuTest_Click() {
 // --- file commands ------------------------------------------------------------------------
 
 void MainWindow::mnuDrucken_Click() {
-    if (app_.MeasMode >= MeasGrid && app_.MeasMode <= MeasCalibration)
+    if (enabled(Control::mnuDrucken, session_.uiState()))
         if (WorkingWindow* w = modeWindow())
             w->printWindow();
 }
 
 void MainWindow::mnuDruckenPdf_Click() {
-    if (app_.MeasMode >= MeasGrid && app_.MeasMode <= MeasCalibration)
+    if (enabled(Control::mnuDrucken, session_.uiState()))
         if (WorkingWindow* w = modeWindow())
             w->printWindowToPdf();
 }
@@ -908,35 +845,24 @@ void MainWindow::mnuDruckenPdf_Click() {
 void MainWindow::mnuReplay_Click() {
     if (refusedWhileMeasuring(Control::mnuReplay) || !mayReplaceMeasurement())
         return;
-    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
+    if (session_.mode() == MeasMode::Recording || session_.mode() == MeasMode::Grid)
         if (WorkingWindow* w = modeWindow())
             w->openMeasurement();
 }
 
 void MainWindow::mnuSpeichern_Click() {
-    if (app_.MeasMode == MeasRecording || app_.MeasMode == MeasGrid)
+    if (session_.mode() == MeasMode::Recording || session_.mode() == MeasMode::Grid)
         if (WorkingWindow* w = modeWindow())
             w->saveMeasurement();
 }
 
-void MainWindow::updateExportEntry() {
-    mnuExportCsv->setEnabled(app_.MeasMode == MeasRecording && frmAktMess_ &&
-                             mnuSpeichern->isEnabled());
-}
-
-void MainWindow::updateReportEntry() {
-    mnuBerichtPdf->setEnabled(SessionReport::available(session_));
-}
-
 void MainWindow::mnuBerichtPdf_Click() {
-    updateReportEntry();
-    if (mnuBerichtPdf->isEnabled())
+    if (enabled(Control::mnuBerichtPdf, session_.uiState()))
         SessionReport::writeAsked(session_, dialogs_);
 }
 
 void MainWindow::mnuExportCsv_Click() {
-    updateExportEntry();
-    if (mnuExportCsv->isEnabled())
+    if (enabled(Control::mnuExportCsv, session_.uiState()))
         if (WorkingWindow* w = modeWindow())
             w->exportMeasurement();
 }
@@ -958,21 +884,16 @@ void MainWindow::offerRecordingRecovery() {
         Dialogs::Answer::Yes)
         return;
     // As the connection test's "Aufzeichnung laden" opens a saved recording.
-    app_.MeasMode = MeasRecording;
-    for (const Control c : {Control::imgMenu1, Control::imgMenu2, Control::imgMenu3,
-                            Control::imgMenu4, Control::imgMenu5, Control::imgMenu6,
-                            Control::mnuDisplay, Control::mnuAnwLangzeit, Control::mnuAnwRechteck})
-        setControlEnabled(c, true);
+    session_.setMode(MeasMode::Recording);
     if (!frmAktMess_)
         frmAktMess_ = new RecordingWindow(*this);
     showWorkingWindow(frmAktMess_);
     frmAktMess_->recoverRecording();
-    updateExportEntry();
     applyControlStates();
 }
 
 void MainWindow::mnuCopy_Click() {
-    if (app_.MeasMode >= MeasGrid && app_.MeasMode <= MeasDiagnosis)
+    if (enabled(Control::mnuCopy, session_.uiState()))
         if (WorkingWindow* w = modeWindow())
             w->copyContentBox();
 }
@@ -980,7 +901,7 @@ void MainWindow::mnuCopy_Click() {
 // --- clock and end ------------------------------------------------------------------------
 
 bool MainWindow::refusedWhileMeasuring(Control control) {
-    if (!controlLocked(control, {app_.MeasMode, session_.measuringMode()}))
+    if (!session_.measuring() || enabled(control, session_.uiState()))
         return false;
     dialogs_.message(QStringLiteral("ORMA"), app_.T(54), Dialogs::Icon::Information);
     return true;
@@ -988,10 +909,10 @@ bool MainWindow::refusedWhileMeasuring(Control control) {
 
 bool MainWindow::mayReplaceMeasurement() {
     struct Kind {
-        int mode;
+        MeasMode mode;
         int question;
     };
-    for (const Kind kind : {Kind{MeasRecording, 52}, Kind{MeasGrid, 53}}) {
+    for (const Kind kind : {Kind{MeasMode::Recording, 52}, Kind{MeasMode::Grid, 53}}) {
         const bool running = session_.measuringMode() == kind.mode;
         if (!running && !session_.hasUnsaved(kind.mode))
             continue;
@@ -1003,12 +924,12 @@ bool MainWindow::mayReplaceMeasurement() {
         if (running)
             imgMenu_Click(6);
         if (answer == Dialogs::Answer::Yes) {
-            WorkingWindow* window = kind.mode == MeasRecording
+            WorkingWindow* window = kind.mode == MeasMode::Recording
                                         ? static_cast<WorkingWindow*>(frmAktMess_.data())
                                         : static_cast<WorkingWindow*>(frmRFMess_.data());
             if (!window || !window->saveBeforeLeaving())
                 return false;
-        } else if (kind.mode == MeasRecording) {
+        } else if (kind.mode == MeasMode::Recording) {
             session_.setRecordingSaved(true);
         } else {
             session_.setGridSaved(true);

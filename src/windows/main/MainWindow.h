@@ -63,12 +63,11 @@ public:
     int listIndex(Control box) const override;
     QString listText(Control box) const override;
     void selectListIndex(Control box, int index) override;
-    void setControlEnabled(Control control, bool enabled) override;
     bool isControlEnabled(Control control) const override;
     QString statusPanel(int panel) const override;
     void setStatusPanel(int panel, const QString& text) override;
     void unloadWindow(QWidget* window) override;
-    void openSavedMeasurement(int measMode) override;
+    void openSavedMeasurement(MeasMode measMode) override;
 
     // Controls, by their own names.
     QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
@@ -100,8 +99,6 @@ public:
 
 public slots:
     void imgMenu_Click(int item) override;
-    void EnableSettingBoxes();
-    void DisableSettingBoxes();
     void FillPortKinds();
     void SaveComboBoxes();
     // A limit set from the Extras menu; the user's own value is asked for (cancel keeps the
@@ -152,11 +149,7 @@ private:
     void selectionChanged();
     void showSample(const ProbeSample& sample);
     void showCalibrationState();
-    void updateExportEntry();
-    void updateReportEntry();
     QComboBox* box(Control control) const;
-    // Sets a control as the table allows it in the present state.
-    void applyControl(Control control);
     void imgMenuDispatch(int item);
     // Before data is replaced or the program ends: asks about an unsaved (or still running)
     // recording or grid measurement. False when the user cancelled or saving failed.
@@ -177,7 +170,6 @@ private:
     bool ended_ = false;
     bool recoveryOffered_ = false;
     bool starting_ = false;
-    QMap<Control, bool> wanted_; // what the windows asked, before the table's locks
     QTimer* noticeTimer_ = nullptr;
 
     QPointer<ConnectionTestWindow> frmWAnschluss_;

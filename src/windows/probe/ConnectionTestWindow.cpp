@@ -89,9 +89,6 @@ ConnectionTestWindow::ConnectionTestWindow(MainFrame& main, QWidget* parent)
             &ConnectionTestWindow::cmdAktMessLaden_Click);
     connect(cmdRFMessLaden, &QPushButton::clicked, this,
             &ConnectionTestWindow::cmdRFMessLaden_Click);
-
-    for (const C c : {C::tlbReplay, C::tlbSpeichern, C::tlbDrucken, C::mnuReplay, C::mnuSpeichern})
-        main.setControlEnabled(c, false);
 }
 
 void ConnectionTestWindow::cmdAnschluss_Click() {
@@ -105,9 +102,10 @@ void ConnectionTestWindow::cmdAnschluss_Click() {
         return;
     }
     // The test runs where the probe is read; a silent unit keeps the window answering.
-    if (testing_)
+    if (main.session().connectionTesting())
         return;
     testing_ = true;
+    main.session().setConnectionTesting(true);
     setCursor(Qt::BusyCursor);
     main.session().useProbe(this, [this](DurIraLink& link) {
         const ConnectionTest::Result result = ConnectionTest::run(link, false);
@@ -117,6 +115,7 @@ void ConnectionTestWindow::cmdAnschluss_Click() {
 
 void ConnectionTestWindow::showConnection(const ConnectionTest::Result& result) {
     testing_ = false;
+    mainFrame().session().setConnectionTesting(false);
     unsetCursor();
     AppState& app = mainFrame().app();
     Text1[0]->setText(result.texts[0]);
@@ -137,8 +136,6 @@ void ConnectionTestWindow::Command1_Click() {
     MainFrame& main = mainFrame();
     AppState& app = main.app();
     app.ConnectionTestActive = false;
-    for (const C c : {C::imgMenu5, C::imgMenu6, C::mnuMessStart, C::mnuMessStop})
-        main.setControlEnabled(c, true);
     const bool demo = main.listIndex(C::cmbMessTyp) <= 0;
     if (!demo)
         main.session().useProbe(nullptr, [](DurIraLink& link) {
@@ -146,37 +143,33 @@ void ConnectionTestWindow::Command1_Click() {
             return std::function<void()>();
         });
     main.unloadWindow(this);
-    switch (app.MeasMode) {
-    case MeasNone:
-    case MeasDisplay:
+    switch (main.session().mode()) {
+    case MeasMode::None:
+    case MeasMode::Display:
         main.imgMenu_Click(1);
         break;
-    case MeasGrid:
+    case MeasMode::Grid:
         main.imgMenu_Click(4);
         break;
-    case MeasRecording:
+    case MeasMode::Recording:
         main.imgMenu_Click(3);
         break;
-    default:
+    case MeasMode::Calibration:
+    case MeasMode::Diagnosis:
         break;
     }
 }
 
 void ConnectionTestWindow::cmdAktMessLaden_Click() {
-    openSaved(MeasRecording);
+    openSaved(MeasMode::Recording);
 }
 
 void ConnectionTestWindow::cmdRFMessLaden_Click() {
-    openSaved(MeasGrid);
+    openSaved(MeasMode::Grid);
 }
 
-void ConnectionTestWindow::openSaved(int measMode) {
-    MainFrame& main = mainFrame();
-    main.app().MeasMode = measMode;
-    for (const C c : {C::imgMenu1, C::imgMenu2, C::imgMenu3, C::imgMenu4, C::imgMenu5, C::imgMenu6,
-                      C::mnuDisplay, C::mnuAnwLangzeit, C::mnuAnwRechteck})
-        main.setControlEnabled(c, true);
-    main.openSavedMeasurement(measMode);
+void ConnectionTestWindow::openSaved(MeasMode measMode) {
+    mainFrame().openSavedMeasurement(measMode);
 }
 
 } // namespace orma

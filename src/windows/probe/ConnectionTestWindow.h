@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/MeasMode.h"
 #include "probe/ConnectionTest.h"
 #include "windows/frame/WorkingWindow.h"
 
@@ -35,9 +36,10 @@ public slots:
 
 private:
     // Both load buttons: set the mode, free the side menu and open the saved measurement.
-    void openSaved(int measMode);
+    void openSaved(MeasMode measMode);
     void showConnection(const ConnectionTest::Result& result);
 
+    // A test of this window is running on the probe thread.
     bool testing_ = false;
 };
 

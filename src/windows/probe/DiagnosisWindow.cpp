@@ -288,12 +288,6 @@ void DiagnosisWindow::Form_Load() {
     fitCaptions({Command19});
     cmbMessTyp->setToolTip(app.T(24));
 
-    // There is nothing to open or save here; printing has no step for this window in the main
-    // window's dispatch, so it stays off rather than doing nothing.
-    for (const C c : {C::tlbReplay, C::tlbSpeichern, C::mnuReplay, C::mnuSpeichern, C::tlbDrucken,
-                      C::mnuDrucken})
-        main.setControlEnabled(c, false);
-
     Text1->setText(DiagnosisState::factorText(DiagnosisState::AxisX, state_.xkal, app.DecimalMode));
     Text2->setText(DiagnosisState::factorText(DiagnosisState::AxisY, state_.ykal, app.DecimalMode));
     Text3->setText(DiagnosisState::factorText(DiagnosisState::AxisZ, state_.zkal, app.DecimalMode));

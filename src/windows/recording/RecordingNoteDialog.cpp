@@ -7,6 +7,7 @@
 #include "common/LocaleDates.h"
 #include "common/Twips.h"
 #include "design/DesignFont.h"
+#include "model/MeasurementSession.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/recording/RecordingWindow.h"
 
@@ -206,7 +207,7 @@ bool RecordingNoteDialog::eventFilter(QObject* watched, QEvent* event) {
 void RecordingNoteDialog::cmdSpeichern_Click() {
     // A text typed a moment ago is in the note before the file is written.
     QCoreApplication::processEvents();
-    if (recording_ && app_.MeasMode == MeasRecording)
+    if (recording_ && recording_->mainFrame().session().mode() == MeasMode::Recording)
         recording_->AufzeichnungSpeichern();
     else if (dialogs_) // the dialog outlived its recording window
         dialogs_->message(app_.T(41), app_.T(204), Dialogs::Icon::Information);

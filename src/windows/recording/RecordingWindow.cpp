@@ -440,9 +440,6 @@ void RecordingWindow::Form_Load() {
     cmdleft->setToolTip(app.T(66));
     cmdRight->setToolTip(app.T(67));
 
-    for (const Control c :
-         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
-        main.setControlEnabled(c, true);
     Timer2->stop();
     Timer2->setInterval(1000);
     cycle_.load();
@@ -785,13 +782,7 @@ void RecordingWindow::MessungLoeschen() {
 }
 
 void RecordingWindow::startMeasurement() {
-    MainFrame& main = mainFrame();
     MessungLoeschen();
-    main.setControlEnabled(Control::mnuSpeichern, false);
-    main.setControlEnabled(Control::tlbSpeichern, false);
-    // An opened file would replace the recording while it runs.
-    main.setControlEnabled(Control::mnuReplay, false);
-    main.setControlEnabled(Control::tlbReplay, false);
     std::optional<Message> failure;
     const auto startError = cycle_.startDataFile();
     if (startError)
@@ -808,8 +799,6 @@ void RecordingWindow::startMeasurement() {
 
 void RecordingWindow::stopMeasurement() {
     StopMessung();
-    mainFrame().setControlEnabled(Control::mnuSpeichern, true);
-    mainFrame().setControlEnabled(Control::tlbSpeichern, true);
 }
 
 void RecordingWindow::rangeChanged() {
@@ -824,10 +813,6 @@ void RecordingWindow::StartTiming() {
     cycle_.begin();
     const MeasurementSettings& s = main.session().settings();
     lblStatus[1]->setText(s.rangeText.trimmed() + QLatin1Char('\n') + s.filterText);
-    main.setControlEnabled(Control::imgMenu5, false);
-    main.setControlEnabled(Control::mnuMessStart, false);
-    main.setControlEnabled(Control::imgMenu6, true);
-    main.setControlEnabled(Control::mnuMessStop, true);
     Timer2->start(1000);
 }
 
@@ -836,19 +821,6 @@ void RecordingWindow::StopMessung() {
     lblStatus[1]->setText(main.app().T(169));
     Timer2->stop();
     main.session().stop();
-    main.setControlEnabled(Control::cmbMessTyp, true);
-    main.setControlEnabled(Control::cmbMessBereich, true);
-    main.setControlEnabled(Control::cmbMessFilter, true);
-    if (main.app().MeasMode == MeasRecording)
-        main.setControlEnabled(Control::cmbMessDT, true);
-    main.setControlEnabled(Control::tlbSpeichern, true);
-    main.setControlEnabled(Control::mnuSpeichern, true);
-    main.setControlEnabled(Control::tlbReplay, true);
-    main.setControlEnabled(Control::mnuReplay, true);
-    main.setControlEnabled(Control::cmbMessT, true);
-    for (const Control c :
-         {Control::imgMenu5, Control::mnuMessStart, Control::imgMenu6, Control::mnuMessStop})
-        main.setControlEnabled(c, true);
     if (cycle_.SampleCount() >= 1)
         setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
 }
@@ -867,9 +839,6 @@ void RecordingWindow::endOfRecording(const QString& durationText) {
     Timer2->stop();
     // The recording is over: the session must not go on saying it measures.
     main.session().stop();
-    for (const Control c :
-         {Control::tlbReplay, Control::tlbSpeichern, Control::mnuReplay, Control::mnuSpeichern})
-        main.setControlEnabled(c, true);
     lblZeit->setText(durationText);
     if (cycle_.SampleCount() >= 1)
         setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
@@ -1250,7 +1219,6 @@ bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString
     data.settings.intervalIndex = read.intervalIndex;
     // A recovered recording was never saved; an opened file is its own copy.
     data.saved = !recovered;
-    main.session().notifyChanged();
     lblStatus[1]->setText(read.headerLost ? app.T(27)
                                           : h.range.trimmed() + QLatin1Char('\n') + h.filter);
     select(Control::cmbMessDT, read.intervalIndex);
@@ -1259,6 +1227,7 @@ bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
 
     cycle_.setSampleCount(read.samples);
+    main.session().notifyChanged();
     showEvents();
     const int last = read.samples - 1;
     if (last >= 0) {
@@ -1286,7 +1255,7 @@ bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString
 
 int RecordingWindow::chartRangeIndex() const {
     MeasurementSession& session = mainFrame().session();
-    if (session.recording().count > 0 || session.measuringMode() == MeasRecording)
+    if (session.recording().count > 0 || session.measuringMode() == MeasMode::Recording)
         return session.measuring() ? session.settings().rangeIndex
                                    : session.recording().settings.rangeIndex;
     return session.selected().rangeIndex;
