@@ -15,7 +15,6 @@ DisplayCycle::DisplayCycle(MeasurementSession& session) : session_(session) {}
 
 void DisplayCycle::reset() {
     last_ = {};
-    notAnsweringSince_ = QDateTime();
 }
 
 QString DisplayCycle::valueText(float value, int rangeIndex, DecimalModeValue mode) {
@@ -35,11 +34,10 @@ DisplayCycleResult DisplayCycle::run(const ProbeSample& sample) {
     const AppState& app = session_.app();
     const int rangeIndex = session_.settings().rangeIndex;
     if (!sample.fresh) {
-        notAnsweringSince_ = sample.failingSince;
         result.problem = sample.problem;
         result.status = session_.readout().noticeFor(sample);
+        result.alarm = true;
     } else if (sample.recovered) {
-        notAnsweringSince_ = QDateTime();
         result.status = app.T(168);
     }
     result.stale = !sample.fresh;

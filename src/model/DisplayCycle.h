@@ -23,8 +23,10 @@ struct DisplayCycleResult {
     // lblEProzent). Absent when the resultant is 0: labels and bars keep what they show.
     std::optional<std::array<QString, 3>> percents;
     std::optional<std::array<double, 3>> barFractions;
-    // A new text for lblStatus; absent when it stays as it is.
+    // A new text for lblStatus; absent when it stays as it is. An alarm while the probe does
+    // not answer.
     std::optional<QString> status;
+    bool alarm = false;
     // Why the probe gave no fresh value (the link's own words), empty while it answers.
     LangText problem;
     // No fresh reading this second: the values are the last usable ones, or none at all.
@@ -48,9 +50,6 @@ public:
     void reset();
 
     const FieldReading& last() const { return last_; }
-    // Set while the probe gives no fresh values: when that began.
-    QDateTime notAnsweringSince() const { return notAnsweringSince_; }
-    bool probeNotAnswering() const { return notAnsweringSince_.isValid(); }
     // A value in its range's format followed by " nT".
     static QString valueText(float value, int rangeIndex, DecimalModeValue mode);
     // A share in per cent as "0.00" followed by " %".
@@ -62,7 +61,6 @@ public:
 private:
     MeasurementSession& session_;
     FieldReading last_;
-    QDateTime notAnsweringSince_;
 };
 
 } // namespace orma

@@ -9,7 +9,7 @@ MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, Random
                                        Acquisition acquisition, QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random),
       readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)),
-      thread_(acquisition == Acquisition::OnProbeThread) {}
+      displayRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {}
 
 MeasurementSession::~MeasurementSession() {
     // A reading waiting for a silent probe gives up after its current exchange.
@@ -102,6 +102,8 @@ void MeasurementSession::start(MeasMode measMode) {
             emit unitChecked(why);
         });
     });
+    if (measMode == MeasMode::Display)
+        displayRun_.start();
     emit stateChanged();
 }
 
@@ -111,6 +113,7 @@ void MeasurementSession::stop() {
     measuring_ = false;
     ++generation_;
     waiting_.reset();
+    displayRun_.stop();
     emit stateChanged();
 }
 

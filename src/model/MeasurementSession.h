@@ -5,6 +5,7 @@
 #include "base/ProbeReadout.h"
 #include "base/ProbeThread.h"
 #include "model/ControlTable.h"
+#include "model/DisplayRun.h"
 #include "model/GridData.h"
 #include "model/RecordingData.h"
 #include "probe/DurIraLink.h"
@@ -73,6 +74,9 @@ public:
     RunState runState(MeasMode mode) const;
     bool hasData(MeasMode mode) const;
     UiState uiState() const;
+
+    // The measurement of each measuring mode.
+    DisplayRun& displayRun() { return displayRun_; }
 
     // A measurement in `measMode` starts with the selected settings: the snapshot is taken,
     // the read-out restarts (range and filter go to the unit). Whether the unit is there is
@@ -151,6 +155,7 @@ private:
     std::optional<Request> waiting_;
     RecordingData recording_;
     GridData grid_;
+    DisplayRun displayRun_;
     // Last: it is finished first, while what its jobs use still exists.
     ProbeThread thread_;
 };

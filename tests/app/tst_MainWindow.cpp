@@ -137,19 +137,19 @@ private slots:
         f.start();
         DisplayWindow* display = m.displayWindow();
         QVERIFY(display);
-        QVERIFY(display->Timer2->isActive());
+        QVERIFY(m.session().displayRun().running());
         for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter, C::cmbMessDT, C::cmbMessT})
             QVERIFY(!m.isControlEnabled(c));
         QVERIFY(!m.isControlEnabled(C::imgMenu5));
         QVERIFY(!m.isControlEnabled(C::mnuMessStart));
         QVERIFY(m.isControlEnabled(C::imgMenu6));
-        display->Timer2_Timer();
+        m.session().displayRun().Timer2_Timer();
         QVERIFY(display->lblxWert->text().endsWith(" nT"));
         // Demo talks to nobody.
         QVERIFY(f.unit.writtenReports().empty());
 
         f.stop();
-        QVERIFY(!display->Timer2->isActive());
+        QVERIFY(!m.session().displayRun().running());
         QCOMPARE(display->lblStatus->text(), f.app.T(169));
         for (C c : {C::cmbMessTyp, C::cmbMessBereich, C::cmbMessFilter})
             QVERIFY(m.isControlEnabled(c));
@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(reportsOf(f.unit),
                  (QByteArrayList{"MV2\r    ", "MFH\r    ", "MV2\r    ", "MFH\r    "}));
         f.unit.clearLog();
-        f.main->displayWindow()->Timer2_Timer();
-        f.main->displayWindow()->Timer2_Timer();
+        f.main->session().displayRun().Timer2_Timer();
+        f.main->session().displayRun().Timer2_Timer();
         QCOMPARE(reportsOf(f.unit), (QByteArrayList{"MMX\r    ", "MMY\r    ", "MMZ\r    ",
                                                     "MMX\r    ", "MMY\r    ", "MMZ\r    "}));
         QCOMPARE(f.unit.rangeIndex(), 1);
@@ -823,7 +823,7 @@ private slots:
             DisplayWindow* w = f.main->displayWindow();
             QVERIFY(w);
             const QString before = w->lblxWert->text();
-            w->Timer2_Timer();
+            session.displayRun().Timer2_Timer();
             QVERIFY(session.readingUnderway());
             QTRY_VERIFY(!session.readingUnderway());
             if (silent)
@@ -906,7 +906,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(m->displayWindow());
         m->imgMenu_Click(5);
-        m->displayWindow()->Timer2_Timer();
+        m->session().displayRun().Timer2_Timer();
         QVERIFY2(m->displayWindow()->lblxWert->text().contains(separator),
                  qPrintable(m->displayWindow()->lblxWert->text()));
         QLocale::setDefault(QLocale::c());

@@ -307,8 +307,7 @@ struct Walk : test::MainWindowParts {
         // Display: a start while the unit is gone, readings that fail, and a stop.
         unit.setFault(Fault::Unplugged);
         main->imgMenu_Click(5);
-        if (DisplayWindow* d = main->displayWindow())
-            d->Timer2_Timer();
+        main->session().displayRun().Timer2_Timer();
         look();
         main->imgMenu_Click(6);
         unit.setFault(Fault::None);

@@ -138,7 +138,7 @@ void TestDisplayCycle::probeCycle() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(rig.session.readout().panelText(i).trimmed(), QString::number(raw[i]));
     QVERIFY(!r.status);
-    QVERIFY(!cycle.probeNotAnswering());
+    QVERIFY(!r.alarm);
 }
 
 void TestDisplayCycle::rangeFormatsAndOverflow_data() {
@@ -328,7 +328,7 @@ void TestDisplayCycle::failingProbe() {
     QCOMPARE(failing.ersatzFSt, first.ersatzFSt);
     QCOMPARE(failing.status, std::optional<QString>(expected));
     QVERIFY(!failing.problem.isEmpty());
-    QVERIFY(cycle.probeNotAnswering());
+    QVERIFY(failing.alarm);
     QCOMPARE(rig.session.readout().panelText(0).trimmed(), QStringLiteral("1234"));
 
     // Still failing a minute later: the time it began stays.
@@ -342,7 +342,7 @@ void TestDisplayCycle::failingProbe() {
     QCOMPARE(back.axisTexts[0], QStringLiteral("100.0 nT"));
     QCOMPARE(back.status, std::optional<QString>(rig.app.T(168)));
     QVERIFY(back.problem.isEmpty());
-    QVERIFY(!cycle.probeNotAnswering());
+    QVERIFY(!back.alarm);
     QVERIFY(!cycle.run().status); // said once, then left alone
 }
 

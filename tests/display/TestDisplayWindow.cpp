@@ -47,7 +47,6 @@ private slots:
     void probeNotAnswering();
     void staleValuesShowAsSuch_data();
     void staleValuesShowAsSuch();
-    void closeStopsTheTimer();
     void limitMarksOnTheResultantBar_data();
     void limitMarksOnTheResultantBar();
 };
@@ -96,8 +95,7 @@ void TestDisplayWindow::loadState() {
     QCOMPARE(w.lblY->width(), 0);
     QCOMPARE(w.lblZ->width(), 0);
 
-    QCOMPARE(w.Timer2->interval(), 1000);
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!main.sessionModel.displayRun().running());
 }
 
 void TestDisplayWindow::percentLabelFollowsDecimalMode() {
@@ -133,18 +131,19 @@ void TestDisplayWindow::startCycleStop() {
     DisplayWindow w(main);
     w.lblxWert->setText(QStringLiteral("old"));
 
+    main.begin(MeasMode::Display);
     w.StartMessung();
     QVERIFY(w.lblxWert->text().isEmpty());
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(main.sessionModel.displayRun().running());
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
 
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblxWert->text(), QStringLiteral("2400 nT"));
     QCOMPARE(w.lblyWert->text(), QStringLiteral("4160 nT"));
     QCOMPARE(w.lblzWert->text(), QStringLiteral("919 nT"));
     QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("4890 nT"));
     QCOMPARE(w.lblXProzent->text(), QStringLiteral("24.09 %"));
-    const auto r = w.cycle().last();
+    const auto r = main.sessionModel.displayRun().cycle().last();
     const double r2 = double(r.resultant) * r.resultant;
     const int full = w.lblEProzent->width();
     QCOMPARE(w.lblX->width(), qRound(full * double(r.x) * r.x / r2));
@@ -152,8 +151,9 @@ void TestDisplayWindow::startCycleStop() {
     QCOMPARE(w.lblZ->width(), qRound(full * double(r.z) * r.z / r2));
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
 
+    main.sessionModel.stop();
     w.StopMessung();
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!main.sessionModel.displayRun().running());
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung gestoppt"));
     QVERIFY(main.isControlEnabled(Control::imgMenu5));
     QVERIFY(main.isControlEnabled(Control::mnuMessStart));
@@ -168,8 +168,9 @@ void TestDisplayWindow::zeroResultantKeepsSharesAndBars() {
     main.unit.setFixedRaw(1, 0);
     main.unit.setFixedRaw(2, 0);
     DisplayWindow w(main);
+    main.begin(MeasMode::Display);
     w.StartMessung();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblxWert->text(), QStringLiteral("123,4 nT"));
     QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("123,4 nT"));
     QCOMPARE(w.lblXProzent->text(), QStringLiteral("100,00 %"));
@@ -178,7 +179,7 @@ void TestDisplayWindow::zeroResultantKeepsSharesAndBars() {
     QCOMPARE(w.lblY->width(), 0);
 
     main.unit.setFixedRaw(0, 0);
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblxWert->text(), QStringLiteral("0,0 nT"));
     QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("0,0 nT"));
     QCOMPARE(w.lblXProzent->text(), QStringLiteral("100,00 %"));
@@ -192,8 +193,9 @@ void TestDisplayWindow::overflowFitsItsLabel() {
     main.unit.setFixedRaw(1, -999);
     main.unit.setFixedRaw(2, 5);
     DisplayWindow w(main);
+    main.begin(MeasMode::Display);
     w.StartMessung();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblxWert->text(), QStringLiteral("OVERFLOW"));
     QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("OVERFLOW"));
     QCOMPARE(w.lblyWert->text(), QStringLiteral("-999 nT"));
@@ -218,13 +220,14 @@ void TestDisplayWindow::probeNotAnswering() {
     main.select(Control::cmbMessBereich, 1);
     main.unit.setFixedRaw(0, 100);
     DisplayWindow w(main);
+    main.begin(MeasMode::Display);
     w.StartMessung();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     const QString shown = w.lblxWert->text();
 
     main.unit.setFault(Fault::Unplugged);
     main.stepSeconds();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Sonde antwortet nicht seit 10:11:13"));
     QVERIFY(!w.lblStatus->toolTip().isEmpty());
     QCOMPARE(w.lblxWert->text(), shown);
@@ -232,7 +235,7 @@ void TestDisplayWindow::probeNotAnswering() {
 
     main.unit.setFault(Fault::None);
     main.stepSeconds();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblStatus->text(), QStringLiteral("Messung läuft"));
     QVERIFY(w.lblStatus->toolTip().isEmpty());
 }
@@ -272,13 +275,13 @@ void TestDisplayWindow::staleValuesShowAsSuch() {
     QVERIFY(main.begin(MeasMode::Display).isEmpty() || fromStart);
     w.StartMessung();
     if (!fromStart) {
-        w.Timer2_Timer();
+        main.sessionModel.displayRun().Timer2_Timer();
         QCOMPARE(w.lblxWert->text(), QStringLiteral("100.0 nT"));
         QCOMPARE(colours(), normal);
         main.unit.setFault(static_cast<Fault>(fault));
     }
     main.stepSeconds();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     for (int i = 0; i < values.size(); ++i) {
         QVERIFY2(textColour(values[i]) != normal[i], qPrintable(values[i]->objectName()));
         QCOMPARE(values[i]->text(), fromStart ? QStringLiteral("---")
@@ -288,20 +291,10 @@ void TestDisplayWindow::staleValuesShowAsSuch() {
 
     main.unit.setFault(Fault::None);
     main.stepSeconds();
-    w.Timer2_Timer();
+    main.sessionModel.displayRun().Timer2_Timer();
     QCOMPARE(w.lblxWert->text(), QStringLiteral("100.0 nT"));
     QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("100.0 nT"));
     QCOMPARE(colours(), normal);
-}
-
-void TestDisplayWindow::closeStopsTheTimer() {
-    FakeMainFrame main;
-    DisplayWindow w(main);
-    w.show();
-    w.StartMessung();
-    QVERIFY(w.Timer2->isActive());
-    QVERIFY(w.close());
-    QVERIFY(!w.Timer2->isActive());
 }
 
 int runDisplayWindowTests(int argc, char** argv) {

@@ -107,8 +107,7 @@ QLabel* DisplayWindow::addBar(const QString& name, int top, int height, const QC
 }
 
 DisplayWindow::DisplayWindow(MainFrame& main, QWidget* parent)
-    : WorkingWindow(main, QStringLiteral("frmDisplay"), parent), picPrinter(new QWidget(this)),
-      Timer2(new QTimer(this)), cycle_(main.session()) {
+    : WorkingWindow(main, QStringLiteral("frmDisplay"), parent), picPrinter(new QWidget(this)) {
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
     WorkingWindow::setColours(picPrinter, Qt::black, BoxBackground, true);
 
@@ -177,8 +176,8 @@ DisplayWindow::DisplayWindow(MainFrame& main, QWidget* parent)
     lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     WorkingWindow::setColours(lblStatus, StatusNormal, BoxBackground, false);
 
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    connect(Timer2, &QTimer::timeout, this, &DisplayWindow::Timer2_Timer);
+    // The session measures; this window shows what each second brings.
+    connect(&main.session().displayRun(), &DisplayRun::shown, this, &DisplayWindow::showReading);
 
     placeContentBox(picPrinter, BoxLeft, BoxTop, BoxWidth, BoxHeight);
     Form_Load();
@@ -199,9 +198,6 @@ void DisplayWindow::Form_Load() {
 
     UpdateFactors(app.Factors);
 
-    Timer2->stop();
-    Timer2->setInterval(1000);
-    cycle_.reset();
     for (QLabel* bar : {lblX, lblY, lblZ})
         setBarWidth(bar, 0.0);
     for (QLabel* label : {lblXProzent, lblYProzent, lblZProzent})
@@ -271,7 +267,6 @@ void DisplayWindow::StartMessung() {
     placeLimitMarks();
     for (QLabel* label : {lblErsatzFSt, lblxWert, lblyWert, lblzWert})
         label->clear();
-    Timer2->start();
     setStatus(mainFrame().app().T(168), false);
 }
 
@@ -284,18 +279,10 @@ void DisplayWindow::stopMeasurement() {
 }
 
 void DisplayWindow::StopMessung() {
-    Timer2->stop();
     setStatus(mainFrame().app().T(169), false);
 }
 
-void DisplayWindow::Timer2_Timer() {
-    // The reading comes back when the probe has answered; the window goes on meanwhile.
-    mainFrame().session().requestReading(DemoSource::Display, this,
-                                         [this](const ProbeSample& s) { showReading(s); });
-}
-
-void DisplayWindow::showReading(const ProbeSample& sample) {
-    const DisplayCycleResult r = cycle_.run(sample);
+void DisplayWindow::showReading(const DisplayCycleResult& r) {
     setValueText(lblErsatzFSt, r.ersatzFSt);
     setValueText(lblxWert, r.axisTexts[0]);
     setValueText(lblyWert, r.axisTexts[1]);
@@ -312,7 +299,7 @@ void DisplayWindow::showReading(const ProbeSample& sample) {
     }
     showStale(r.stale, r.neverRead);
     if (r.status)
-        setStatus(*r.status, cycle_.probeNotAnswering());
+        setStatus(*r.status, r.alarm);
     lblStatus->setToolTip(describe(r.problem, mainFrame().app()));
 }
 
@@ -337,11 +324,6 @@ void DisplayWindow::setStatus(const QString& text, bool alarm) {
     QPalette p = lblStatus->palette();
     p.setColor(QPalette::WindowText, alarm ? StatusAlarm : StatusNormal);
     lblStatus->setPalette(p);
-}
-
-void DisplayWindow::closeEvent(QCloseEvent* event) {
-    Timer2->stop();
-    WorkingWindow::closeEvent(event);
 }
 
 } // namespace orma

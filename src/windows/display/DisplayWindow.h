@@ -10,7 +10,6 @@
 
 class QFrame;
 class QLabel;
-class QTimer;
 
 namespace orma {
 
@@ -21,8 +20,6 @@ class DisplayWindow : public WorkingWindow {
     Q_OBJECT
 public:
     explicit DisplayWindow(MainFrame& main, QWidget* parent = nullptr);
-
-    DisplayCycle& cycle() { return cycle_; }
 
     // The value labels' font: the design sans at 48 pt.
     static QFont valueFont(qreal pointSize = 48);
@@ -56,11 +53,11 @@ public:
     QLabel* lblYProzent;
     QLabel* lblZProzent;
     QLabel* lblStatus;
-    QTimer* Timer2;
 
     // The main window's commands in this mode.
     void startMeasurement() override;
     void stopMeasurement() override;
+
     void portKindChanged() override { StopMessung(); }
     void printWindow() override { PrintDisplay(); }
     void limitsChanged() override { placeLimitMarks(); }
@@ -77,13 +74,10 @@ public:
 public slots:
     void StartMessung();
     void StopMessung();
-    void Timer2_Timer();
-    void showReading(const ProbeSample& sample);
+    // What a second of the measurement brought.
+    void showReading(const orma::DisplayCycleResult& result);
     // The print pattern with the whole window as its picture.
     void PrintDisplay();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
@@ -96,7 +90,6 @@ private:
     void showStale(bool stale, bool neverRead);
     void placeLimitMarks();
 
-    DisplayCycle cycle_;
     QList<LimitMarkWidgets> limitMarks_;
 };
 
