@@ -56,7 +56,7 @@ struct FullRecording {
     }
     void tick() {
         main.stepSeconds();
-        w->Timer2_Timer();
+        w->run().Timer2_Timer();
     }
 };
 

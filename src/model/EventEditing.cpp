@@ -49,14 +49,13 @@ bool add(MeasurementSession& session, Dialogs& dialogs, int sample) {
     const std::optional<QString> text = askText(session, dialogs, sample, QString());
     if (!text)
         return false;
-    RecordingEvents::insert(session.recording().events, {sample, *text});
-    session.setRecordingSaved(false);
+    session.recordingRun().insertEvent({sample, *text});
     return true;
 }
 
 bool edit(MeasurementSession& session, Dialogs& dialogs, int index) {
     const AppState& app = session.app();
-    QList<RecordingEvent>& events = session.recording().events;
+    const QList<RecordingEvent>& events = session.recording().events;
     if (index < 0 || index >= events.size())
         return false;
     const RecordingEvent event = events[index];
@@ -67,17 +66,15 @@ bool edit(MeasurementSession& session, Dialogs& dialogs, int index) {
         const std::optional<QString> text = askText(session, dialogs, event.sample, event.text);
         if (!text || *text == event.text)
             return false;
-        events[index].text = *text;
-        break;
+        session.recordingRun().changeEventText(index, *text);
+        return true;
     }
     case Dialogs::Answer::No:
-        events.removeAt(index);
-        break;
+        session.recordingRun().removeEvent(index);
+        return true;
     default:
         return false;
     }
-    session.setRecordingSaved(false);
-    return true;
 }
 
 QString listText(const MeasurementSession& session, int index) {

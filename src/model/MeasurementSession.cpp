@@ -9,7 +9,11 @@ MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, Random
                                        Acquisition acquisition, QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random),
       readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)),
-      displayRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {}
+      displayRun_(*this), recordingRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {
+    // What the runs change, the controls follow.
+    connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
+    connect(&recordingRun_, &RecordingRun::stateChanged, this, &MeasurementSession::stateChanged);
+}
 
 MeasurementSession::~MeasurementSession() {
     // A reading waiting for a silent probe gives up after its current exchange.
@@ -47,17 +51,7 @@ RunState MeasurementSession::runState(MeasMode mode) const {
         return RunState::Running;
     switch (mode) {
     case MeasMode::Recording:
-        switch (recording_.origin) {
-        case RecordingData::Origin::None:
-            return RunState::Idle;
-        case RecordingData::Origin::Opened:
-            return RunState::Opened;
-        case RecordingData::Origin::Recovered:
-            return recording_.saved ? RunState::Saved : RunState::Recovered;
-        case RecordingData::Origin::Recorded:
-            return recording_.saved ? RunState::Saved : RunState::Finished;
-        }
-        return RunState::Idle;
+        return recordingRun_.state();
     case MeasMode::Grid:
         if (!grid_.anyCaptured())
             return RunState::Idle;
@@ -69,7 +63,7 @@ RunState MeasurementSession::runState(MeasMode mode) const {
 
 bool MeasurementSession::hasData(MeasMode mode) const {
     if (mode == MeasMode::Recording)
-        return recording_.count > 0;
+        return recording().count > 0;
     if (mode == MeasMode::Grid)
         return grid_.anyCaptured();
     return false;
@@ -104,6 +98,8 @@ void MeasurementSession::start(MeasMode measMode) {
     });
     if (measMode == MeasMode::Display)
         displayRun_.start();
+    else if (measMode == MeasMode::Recording)
+        recordingRun_.start();
     emit stateChanged();
 }
 
@@ -114,6 +110,7 @@ void MeasurementSession::stop() {
     ++generation_;
     waiting_.reset();
     displayRun_.stop();
+    recordingRun_.stop();
     emit stateChanged();
 }
 
@@ -185,17 +182,10 @@ void MeasurementSession::useProbe(QObject* context, ProbeJob job) {
 
 bool MeasurementSession::hasUnsaved(MeasMode measMode) const {
     if (measMode == MeasMode::Recording)
-        return recording_.unsaved();
+        return recording().unsaved();
     if (measMode == MeasMode::Grid)
         return grid_.unsaved();
     return false;
-}
-
-void MeasurementSession::setRecordingSaved(bool saved) {
-    if (recording_.saved == saved)
-        return;
-    recording_.saved = saved;
-    emit stateChanged();
 }
 
 void MeasurementSession::setGridSaved(bool saved) {

@@ -8,6 +8,7 @@
 #include "model/DisplayRun.h"
 #include "model/GridData.h"
 #include "model/RecordingData.h"
+#include "model/RecordingRun.h"
 #include "probe/DurIraLink.h"
 
 #include <QDateTime>
@@ -77,6 +78,8 @@ public:
 
     // The measurement of each measuring mode.
     DisplayRun& displayRun() { return displayRun_; }
+    RecordingRun& recordingRun() { return recordingRun_; }
+    const RecordingRun& recordingRun() const { return recordingRun_; }
 
     // A measurement in `measMode` starts with the selected settings: the snapshot is taken,
     // the read-out restarts (range and filter go to the unit). Whether the unit is there is
@@ -107,14 +110,12 @@ public:
     using ProbeJob = std::function<std::function<void()>(DurIraLink& link)>;
     void useProbe(QObject* context, ProbeJob job);
 
-    RecordingData& recording() { return recording_; }
-    const RecordingData& recording() const { return recording_; }
+    const RecordingData& recording() const { return recordingRun_.data(); }
     GridData& grid() { return grid_; }
     const GridData& grid() const { return grid_; }
 
     // Data of `measMode` (recording or grid) that was measured and not saved.
     bool hasUnsaved(MeasMode measMode) const;
-    void setRecordingSaved(bool saved);
     void setGridSaved(bool saved);
 
     // Tells the listeners that measuring state or saved state changed.
@@ -153,9 +154,9 @@ private:
     std::atomic<quint64> generation_{0};
     bool underway_ = false;
     std::optional<Request> waiting_;
-    RecordingData recording_;
     GridData grid_;
     DisplayRun displayRun_;
+    RecordingRun recordingRun_;
     // Last: it is finished first, while what its jobs use still exists.
     ProbeThread thread_;
 };

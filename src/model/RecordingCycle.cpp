@@ -30,10 +30,11 @@ QString clockOf(const QDateTime& when) {
 
 } // namespace
 
-RecordingCycle::RecordingCycle(MeasurementSession& session) : session_(session) {}
+RecordingCycle::RecordingCycle(MeasurementSession& session, RecordingData& data)
+    : session_(session), data_(data) {}
 
 RecordingData& RecordingCycle::data() const {
-    return session_.recording();
+    return data_;
 }
 
 const SampleBuffer& RecordingCycle::samples() const {
@@ -93,7 +94,6 @@ void RecordingCycle::clear() {
     d.saved = true;
     d.file.clear();
     elapsedText_.clear();
-    session_.notifyChanged();
 }
 
 void RecordingCycle::setSampleCount(qint32 count) {
@@ -262,8 +262,6 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
            storedValue(CurrentSample_.y), storedValue(CurrentSample_.z),
            RecordingFormat::secondsOfDay(d.start.addSecs(index).time())},
           t);
-    if (index == 0)
-        session_.notifyChanged();
     t.storedIndex = index;
     ElapsedTicks_ = index + 1;
     t.tickText = QLatin1Char(' ') + QString::number(index);

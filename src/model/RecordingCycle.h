@@ -24,7 +24,8 @@ public:
         int step = 0;     // ChartStep: chart units per sample
     };
 
-    explicit RecordingCycle(MeasurementSession& session);
+    // The data work on `data`, the recording that the session's recording run holds.
+    RecordingCycle(MeasurementSession& session, RecordingData& data);
 
     // ChartCapacity and ChartStep from the interval box; zero for an entry outside 0 to 2.
     static ChartScale chartScaleFor(int intervalIndex);
@@ -75,6 +76,7 @@ public:
     QString startText() const;
 
     BufferFiles& bufferFiles() { return buffer_; }
+    const BufferFiles& bufferFiles() const { return buffer_; }
 
 private:
     RecordingHeader header(qint32 lastIndex) const;
@@ -83,6 +85,7 @@ private:
     RecordingData& data() const;
 
     MeasurementSession& session_;
+    RecordingData& data_;
     qint32 ElapsedTicks_ = 0;
     qint32 RecordingDuration_ = 0;
     qint32 FilledSeconds_ = 0;

@@ -7,8 +7,10 @@
 #include "base/LanguageTexts.h"
 #include "base/Startup.h"
 #include "common/Cp1252.h"
+#include "common/TextFile.h"
 #include "probe/FaultPlan.h"
 #include "probe/SimulatedDurIra.h"
+#include "recording/RecordingFormat.h"
 #include "recording/RecordingStatistics.h"
 #include "windows/calibration/CalibrationWindow.h"
 #include "windows/display/DisplayWindow.h"
@@ -325,7 +327,7 @@ private slots:
         f.main->imgMenu_Click(3);
         QVERIFY(f.main->isControlEnabled(C::imgMenu5));
         f.start();
-        f.main->recordingWindow()->Timer2_Timer();
+        f.main->session().recordingRun().Timer2_Timer();
         f.stop();
         QTest::keyClick(f.main.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(f.main->session().mode(), MeasMode::Diagnosis);
@@ -339,7 +341,7 @@ private slots:
         f.start();
         QCOMPARE(f.main->session().settings().rangeIndex, 1);
         QCOMPARE(f.main->session().settings().fullScale, 2000);
-        f.main->recordingWindow()->Timer2_Timer();
+        f.main->session().recordingRun().Timer2_Timer();
         f.stop();
         f.main->cmbMessBereich->setCurrentIndex(2);
         QCOMPARE(f.main->session().selected().fullScale, 200);
@@ -368,7 +370,7 @@ private slots:
         f.main->imgMenu_Click(3);
         f.start();
         for (int i = 0; i < 3; ++i) {
-            f.main->recordingWindow()->Timer2_Timer();
+            f.main->session().recordingRun().Timer2_Timer();
             f.clock.step(1);
         }
         f.stop();
@@ -425,6 +427,62 @@ private slots:
         }
     }
 
+    // What the session holds is what the window shows: an opened recording goes with its window
+    // at a switch, so nothing can mark or save a recording nobody sees. One changed since is
+    // asked about first, and kept when the switch is cancelled.
+    void aSwitchDropsTheOpenedRecording_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("unchanged") << false << -1 << false;
+        QTest::newRow("changed, discarded") << true << int(Dialogs::Answer::No) << false;
+        QTest::newRow("changed, cancelled") << true << int(Dialogs::Answer::Cancel) << true;
+    }
+    void aSwitchDropsTheOpenedRecording() {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        QStringList lines = RecordingFormat::headerLines(
+            f.app, RecordingHeader{f.app.T(166),
+                                   QStringLiteral("05.03.2024 22:00:00"),
+                                   QStringLiteral("00:00:02"),
+                                   {},
+                                   {},
+                                   {},
+                                   QStringLiteral("2000 nT"),
+                                   QStringLiteral("BP 16.7 Hz"),
+                                   2,
+                                   60});
+        for (int i = 0; i < 3; ++i)
+            lines << RecordingFormat::sampleLine({100 + i, 100, 0, 0, 22 * 3600 + i});
+        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("alt.txt"));
+        QVERIFY(!TextFile::write(path, lines));
+        f.dialogs.files << path;
+        f.main->mnuReplay_Click();
+        QCOMPARE(f.main->session().recording().count, 3);
+        if (changed) {
+            f.dialogs.texts << QStringLiteral("Zug");
+            f.main->recordingWindow()->cmdEreignis_Click();
+            QVERIFY(f.main->session().hasUnsaved(MeasMode::Recording));
+            f.dialogs.answers << static_cast<Dialogs::Answer>(answer);
+        }
+        const int asked = f.dialogs.count(QStringLiteral("ask"));
+        f.main->imgMenu_Click(1);
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")) - asked, changed ? 1 : 0);
+        if (!kept)
+            f.main->imgMenu_Click(3);
+        RecordingWindow* w = f.main->recordingWindow();
+        QVERIFY(w);
+        QCOMPARE(f.main->session().recording().count, kept ? 3 : 0);
+        QCOMPARE(w->cycle().SampleCount(), kept ? 3 : 0);
+        QCOMPARE(w->cmdEreignis->isEnabled(), kept);
+        QCOMPARE(f.main->mnuSpeichern->isEnabled(), kept);
+        QCOMPARE(f.main->mnuBerichtPdf->isEnabled(), kept);
+    }
+
     void unsavedGridPointsAreAskedAbout() {
         QFETCH(QString, action);
         QFETCH(int, answer);
@@ -462,7 +520,7 @@ private slots:
         f.weiter();
         f.main->imgMenu_Click(3);
         f.start();
-        f.main->recordingWindow()->Timer2_Timer();
+        f.main->session().recordingRun().Timer2_Timer();
         f.stop();
         const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("kept.txt"));
         f.dialogs.answers = {Dialogs::Answer::Yes};
@@ -477,7 +535,7 @@ private slots:
         g.weiter();
         g.main->imgMenu_Click(3);
         g.start();
-        g.main->recordingWindow()->Timer2_Timer();
+        g.main->session().recordingRun().Timer2_Timer();
         g.stop();
         g.dialogs.answers = {Dialogs::Answer::Yes};
         g.main->imgMenu_Click(1); // no file name: the save dialog is cancelled
@@ -693,7 +751,7 @@ private slots:
         QVERIFY(!w->picPrint->isAncestorOf(w->statistics));
         for (int i = 0; i < 5; ++i) {
             f.clock.step();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         }
         const auto s =
             RecordingStatistics::summarize(w->cycle().samples(), 0, w->cycle().SampleCount(), 20.0);
@@ -705,7 +763,7 @@ private slots:
         // Past the chart's 60 seconds, the span shown is no longer the whole recording.
         for (int i = 0; i < 75; ++i) {
             f.clock.step();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         }
         w->statistics->setShowsSpan(true);
         const ChartGeometry::Window shown = w->chart().window();
@@ -755,7 +813,7 @@ private slots:
         QVERIFY(w);
         const auto tick = [&] {
             f.clock.step();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         };
         tick(); // 1 s
         tick(); // 2 s
@@ -833,7 +891,7 @@ private slots:
         } else if (mode == 3) {
             RecordingWindow* w = f.main->recordingWindow();
             QVERIFY(w);
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
             QCOMPARE(w->cycle().SampleCount(), 0);
             QTRY_COMPARE(w->cycle().SampleCount(), 1);
             QCOMPARE(w->lblHinweis->text().contains(QStringLiteral("seit")), silent);

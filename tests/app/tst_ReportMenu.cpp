@@ -169,19 +169,21 @@ private slots:
         QVERIFY(f.main->recordingWindow());
         f.main->imgMenu_Click(5);
         f.clock.step();
-        f.main->recordingWindow()->Timer2_Timer();
+        f.main->session().recordingRun().Timer2_Timer();
         f.main->imgMenu_Click(6);
         QVERIFY(f.entryEnabled());
     }
 
-    // The session's recording and grid in one PDF whose text another program reads: the note,
+    // The session's grid and recording in one PDF whose text another program reads: the note,
     // the probe, the limits with their source, the recording's figures (hand-computed from its
-    // five samples) and the nine values the grid window shows.
+    // five samples) and the nine values the grid window shows. (An opened recording goes with
+    // its window at a switch, so the grid comes first.)
     void reportOfTheSessionIsReadableText() {
         Fixture f;
         f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
-        f.openRecording();
         const QStringList gridTexts = f.captureGrid();
+        f.dialogs.answers << Dialogs::Answer::No; // not saved, and still held for the report
+        f.openRecording();
         f.app.Factors.ProbeSerial = QStringLiteral("MS-4711");
         f.app.Factors.CalibDate = QStringLiteral("12.02.2025");
 
@@ -229,7 +231,7 @@ private slots:
             f.main->imgMenu_Click(5);
             for (int i = 0; i < 3; ++i) {
                 f.clock.step();
-                f.main->recordingWindow()->Timer2_Timer();
+                f.main->session().recordingRun().Timer2_Timer();
             }
             f.main->imgMenu_Click(6);
         };
@@ -506,7 +508,7 @@ private slots:
         f.main->imgMenu_Click(5);
         for (int i = 0; i < 3; ++i) {
             f.clock.step();
-            f.main->recordingWindow()->Timer2_Timer();
+            f.main->session().recordingRun().Timer2_Timer();
         }
         f.main->imgMenu_Click(6);
         const QDateTime start = f.main->session().recording().start;

@@ -264,7 +264,7 @@ struct Walk : test::MainWindowParts {
             return;
         for (int i = 0; i < 3; ++i) {
             clock.step();
-            r->Timer2_Timer();
+            r->run().Timer2_Timer();
         }
         dialogs.texts << QStringLiteral("Zug \u2603") << QStringLiteral("Zug");
         r->cmdEreignis_Click();

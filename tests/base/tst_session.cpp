@@ -158,10 +158,18 @@ private slots:
         Rig rig;
         QVERIFY(!rig.session.hasUnsaved(MeasMode::Recording));
         QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid));
-        rig.session.recording().count = 2;
-        rig.session.setRecordingSaved(false);
+        rig.start(MeasMode::Recording, test::SessionRig::Demo, 1);
+        for (int i = 0; i < 2; ++i) {
+            rig.step();
+            rig.session.recordingRun().Timer2_Timer();
+        }
+        rig.session.stop();
+        QCOMPARE(rig.session.recording().count, 2);
         QVERIFY(rig.session.hasUnsaved(MeasMode::Recording));
         QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid));
+        // "Verwerfen": left unsaved on purpose.
+        rig.session.recordingRun().discard();
+        QVERIFY(!rig.session.hasUnsaved(MeasMode::Recording));
         rig.session.setGridSaved(false);
         QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid)); // no point captured yet
         rig.session.grid().points[5].captured = true;

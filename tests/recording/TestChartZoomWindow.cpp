@@ -96,7 +96,7 @@ struct Rig {
     void tick(int count) {
         for (int i = 0; i < count; ++i) {
             main.stepSeconds();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         }
     }
     ChartWindow shown() const { return w->chart().window(); }

@@ -65,7 +65,7 @@ struct Rig {
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             main.stepSeconds();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         }
     }
     // Records `ticks` samples and stops, as "Stop Messung" does.
@@ -74,7 +74,7 @@ struct Rig {
         tick(ticks);
         w->stopMeasurement();
     }
-    RecordingData& data() { return main.sessionModel.recording(); }
+    const RecordingData& data() { return main.sessionModel.recording(); }
     const Events& events() { return data().events; }
     QString path(const QString& name) const { return dir.filePath(name); }
     bool save(const QString& name) {
@@ -192,7 +192,7 @@ void TestEventMarking::keyAndButtonMarkTheCurrentSample() {
     QCOMPARE(r.listedTexts(), QStringList{time + QStringLiteral("  Heizung an")});
     QVERIFY(r.main.sessionModel.hasUnsaved(MeasMode::Recording));
     // The recording went on as before.
-    QCOMPARE(r.w->Timer2->isActive(), whileRecording);
+    QCOMPARE(r.w->run().running(), whileRecording);
     QCOMPARE(r.w->cycle().SampleCount(), 5);
 }
 
@@ -493,7 +493,7 @@ void TestEventMarking::eventsAreRecoveredWithTheBuffer() {
     QCOMPARE(readBytes(beside), QByteArray("4\tHeizung an\r\n7\tZug nach Basel\r\n"));
 
     // ORMA stops without saving; the next run recovers the buffer with its events.
-    r.data().events.clear();
+    r.main.sessionModel.stop();
     r.create();
     QVERIFY(r.w->recoverRecording());
     QCOMPARE(r.w->cycle().SampleCount(), 8);
@@ -506,8 +506,8 @@ void TestEventMarking::eventsAreRecoveredWithTheBuffer() {
     r.start();
     QVERIFY(!QFileInfo::exists(beside));
     r.tick(3);
+    r.main.sessionModel.stop();
     r.create();
-    r.data().events = expected;
     QVERIFY(r.w->recoverRecording());
     QVERIFY(r.events().isEmpty());
 }

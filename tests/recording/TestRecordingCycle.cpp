@@ -53,7 +53,8 @@ void TestRecordingCycle::demoValues() {
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, range).isEmpty());
     rig.random = FixedRandom(random);
     rig.session.readout().setPanelText(0, QStringLiteral("X-Wert"));
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     cycle.setBuffering(false);
     const QString unitCalls = rig.unit.callLog();
@@ -75,7 +76,8 @@ void TestRecordingCycle::demoDrawsAfreshEveryTick() {
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 0).isEmpty());
     // The same numbers every tick: a random walk would drift, fresh draws repeat.
     rig.random = FixedRandom({0.9, 0.9, 0.9, 0.5, 0.5, 0.5});
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     cycle.setBuffering(false);
     const float first = cycle.tick().reading.x;
@@ -91,7 +93,8 @@ void TestRecordingCycle::probeValuesThroughTheConversion() {
     SessionRig rig;
     rig.setRaw(1234, 0, 0);
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::HidComm, 1).isEmpty());
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     cycle.setBuffering(false);
     const RecordingTick t = cycle.tick();
@@ -134,7 +137,8 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     rig.app.DataFolder = dir.path();
     rig.setRaw(raw, 0, 0);
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::HidComm, 1).isEmpty()); // raw / 10
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     QVERIFY(!cycle.startDataFile());
     const RecordingTick t = cycle.tick();
@@ -182,7 +186,8 @@ void TestRecordingCycle::keepsTimeByTheClock() {
     QFETCH(int, filled);
     SessionRig rig;
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1, 0, 0, durationIndex).isEmpty());
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     cycle.begin();
     cycle.setBuffering(false);
@@ -228,7 +233,8 @@ void TestRecordingCycle::keepsTimeByTheClock() {
 void TestRecordingCycle::timerFollowsTheRecordingsSeconds() {
     SessionRig rig;
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1).isEmpty());
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     cycle.setBuffering(false);
     QCOMPARE(cycle.msUntilNextSample(), 1000);
@@ -251,7 +257,8 @@ void TestRecordingCycle::aFullBufferEndsTheRecording() {
     MeasurementSettings longer = rig.session.settings();
     longer.durationSeconds = SampleBuffer::Size + 100;
     rig.session.adopt(longer);
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     cycle.begin();
     cycle.setBuffering(false);
@@ -288,7 +295,8 @@ void TestRecordingCycle::startIsKeptAndBufferedInOneForm() {
     rig.app.DataFolder = dir.path();
     rig.clock.time = QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58));
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1).isEmpty());
-    RecordingCycle cycle(rig.session);
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
     cycle.load();
     QVERIFY(!cycle.startDataFile());
     for (int i = 0; i < 3; ++i) {
@@ -297,7 +305,7 @@ void TestRecordingCycle::startIsKeptAndBufferedInOneForm() {
     }
     const TextLines header = TextFile::read(cycle.bufferFiles().headerPath());
     QLocale::setDefault(before);
-    QCOMPARE(rig.session.recording().start, QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58)));
+    QCOMPARE(recording.start, QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58)));
     QCOMPARE(header.lines.value(1), rig.app.T(181) + QStringLiteral("\t05.03.2024 09:59:58"));
     QCOMPARE(header.lines.value(2), rig.app.T(182) + QStringLiteral("\t00:00:02"));
 }

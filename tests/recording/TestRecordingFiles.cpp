@@ -61,7 +61,13 @@ struct Window {
     QTemporaryDir dir{scratchRoot()};
     QString folder;
     FakeMainFrame main;
-    RecordingNote& note = main.sessionModel.recording().note;
+    const RecordingNote& note() const { return main.sessionModel.recording().note; }
+    // Types into the recording's note, as the note dialog does.
+    void type(QString RecordingNote::*field, const QString& text) {
+        RecordingNote n = note();
+        n.*field = text;
+        main.sessionModel.recordingRun().setNote(n);
+    }
     std::unique_ptr<QWidget> host; // where the main window's MDI area would hold the window
     RecordingWindow* w = nullptr;
 
@@ -95,9 +101,9 @@ struct Window {
         start();
         for (int i = 0; i < ticks; ++i) {
             main.stepSeconds();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         }
-        if (w->Timer2->isActive())
+        if (w->run().running())
             w->stopMeasurement();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -181,16 +187,17 @@ void TestRecordingFiles::saveAndReopenTwoMinutes() {
     Window r;
     r.start();
     r.w->chkBuffer->setChecked(buffering);
-    r.note.operatorName = QStringLiteral("Jörg");
-    r.note.location = QStringLiteral("Halle 3");
-    r.note.comment = QStringLiteral("Trafo Süd");
+    r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
+    r.type(&RecordingNote::location, QStringLiteral("Halle 3"));
+    r.type(&RecordingNote::comment, QStringLiteral("Trafo Süd"));
     for (int i = 0; i < 122; ++i) {
         r.main.stepSeconds();
-        r.w->Timer2_Timer();
+        r.w->run().Timer2_Timer();
     }
-    QVERIFY(!r.w->Timer2->isActive());
+    QVERIFY(!r.w->run().running());
     QCOMPARE(r.w->cycle().SampleCount(), 121);
-    r.note.comment = QStringLiteral("Trafo Süd, nachher"); // the save takes the texts it finds
+    r.type(&RecordingNote::comment,
+           QStringLiteral("Trafo Süd, nachher")); // the save takes the texts it finds
     const std::vector<RecordingSample> recorded = r.samples();
 
     QVERIFY(r.save(QStringLiteral("zwei.txt")));
@@ -221,7 +228,7 @@ void TestRecordingFiles::saveAndReopenTwoMinutes() {
 
     // A new window, other settings, an empty note: opening brings everything back.
     r.create();
-    r.note = {};
+    r.main.sessionModel.recordingRun().setNote({});
     r.main.select(Control::cmbMessBereich, 0);
     r.main.select(Control::cmbMessFilter, 2);
     r.main.select(Control::cmbMessDT, 2);
@@ -233,10 +240,10 @@ void TestRecordingFiles::saveAndReopenTwoMinutes() {
     QVERIFY(r.samples() == recorded);
     QCOMPARE(w.lblAufzeichnungsbeginn->text(), QStringLiteral("05.03.2024 10:11:13"));
     QCOMPARE(w.lblZeit->text().trimmed(), QStringLiteral("00:02:00"));
-    QCOMPARE(r.note.operatorName, QStringLiteral("Jörg"));
-    QCOMPARE(r.note.location, QStringLiteral("Halle 3"));
-    QCOMPARE(r.note.comment, QStringLiteral("Trafo Süd, nachher"));
-    QCOMPARE(r.note.date, QStringLiteral("05.03.2024 10:11:13"));
+    QCOMPARE(r.note().operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(r.note().location, QStringLiteral("Halle 3"));
+    QCOMPARE(r.note().comment, QStringLiteral("Trafo Süd, nachher"));
+    QCOMPARE(r.note().date, QStringLiteral("05.03.2024 10:11:13"));
     QCOMPARE(r.main.listIndex(Control::cmbMessBereich), 1);
     QCOMPARE(r.main.listIndex(Control::cmbMessFilter), 0);
     QCOMPARE(r.main.listIndex(Control::cmbMessDT), 0);
@@ -496,7 +503,7 @@ void TestRecordingFiles::openedFileOfTheSameLengthIsSavedAsItself() {
 void TestRecordingFiles::rebufferingAfterOpeningLeavesTheBuffer() {
     Window r;
     r.record(5);
-    BufferFiles& buffer = r.w->cycle().bufferFiles();
+    const BufferFiles& buffer = r.w->cycle().bufferFiles();
     const QByteArray header = readBytes(buffer.headerPath());
     const QByteArray data = readBytes(buffer.dataPath());
     HeaderText h;
@@ -525,13 +532,13 @@ void TestRecordingFiles::rebufferingKeepsTheRecordedSettings() {
     Window r;
     r.start();
     r.main.stepSeconds();
-    r.w->Timer2_Timer();
+    r.w->run().Timer2_Timer();
     const QString headerPath = r.w->cycle().bufferFiles().headerPath();
     const QString recorded = linesOf(headerPath).value(line);
     QVERIFY(!recorded.isEmpty());
     r.w->chkBuffer->setChecked(false);
     r.main.stepSeconds();
-    r.w->Timer2_Timer();
+    r.w->run().Timer2_Timer();
     r.w->stopMeasurement();
     // After the stop the box names another setting; the recording was made with the old one.
     r.main.select(static_cast<Control>(box), entry);
@@ -546,7 +553,7 @@ void TestRecordingFiles::nothingOpensWhileRecording() {
     Window r;
     r.start();
     r.main.stepSeconds();
-    r.w->Timer2_Timer();
+    r.w->run().Timer2_Timer();
     QVERIFY(!r.main.isControlEnabled(Control::tlbReplay));
     QVERIFY(!r.main.isControlEnabled(Control::mnuReplay));
     r.main.scriptedDialogs.files << r.path("egal.txt");
@@ -561,8 +568,8 @@ void TestRecordingFiles::nothingOpensWhileRecording() {
 void TestRecordingFiles::printHeadingAndPage() {
     Window r;
     r.record(5);
-    r.note.operatorName = QStringLiteral("Team A");
-    r.note.location = QStringLiteral("Halle 3");
+    r.type(&RecordingNote::operatorName, QStringLiteral("Team A"));
+    r.type(&RecordingNote::location, QStringLiteral("Halle 3"));
     QCOMPARE(r.w->printHeadingLine(),
              QStringLiteral("Druckdatum: 05.03.2024, Notiz: , Team A, Halle 3"));
 
@@ -667,7 +674,7 @@ void TestRecordingFiles::startThatReadsTwoWaysIsAskedOnce() {
                                                       QStringLiteral("Dienstag, 5. März 2024")}));
     QCOMPARE(r.w->cycle().SampleCount(), 4);
     QCOMPARE(r.w->lblAufzeichnungsbeginn->text(), shown);
-    QCOMPARE(r.note.date, shown);
+    QCOMPARE(r.note().date, shown);
 
     const QString csv = r.path("us.csv");
     dialogs.files << csv;
@@ -856,8 +863,8 @@ void TestRecordingFiles::unstorableNoteCharactersStopTheSave() {
     QFETCH(QString, told);
     Window r;
     r.record(2);
-    r.note.location = location;
-    r.note.comment = comment;
+    r.type(&RecordingNote::location, location);
+    r.type(&RecordingNote::comment, comment);
     const bool saved = r.save(QStringLiteral("notiz.txt"));
     QCOMPARE(saved, told.isEmpty());
     if (told.isEmpty()) {
@@ -869,7 +876,7 @@ void TestRecordingFiles::unstorableNoteCharactersStopTheSave() {
     // Told before the file dialog: nothing is written and the note stays to be changed.
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), 0);
     QVERIFY(!QFile::exists(r.path(QStringLiteral("notiz.txt"))));
-    QCOMPARE(r.note.location, location);
+    QCOMPARE(r.note().location, location);
     QVERIFY(!r.main.session().recording().saved);
 }
 
@@ -907,20 +914,20 @@ void TestRecordingFiles::noteDialogLayout() {
 
 void TestRecordingFiles::noteDialogTyping() {
     Window r;
-    r.note.operatorName = QStringLiteral("Jörg");
+    r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
     RecordingNoteDialog* d = r.w->noteDialog();
     QCOMPARE(d->txtWho->text(), QStringLiteral("Jörg"));
     QTest::keyClicks(d->txtLoc, QStringLiteral("Halle 3"));
-    QCOMPARE(r.note.location, QStringLiteral("Halle 3"));
+    QCOMPARE(r.note().location, QStringLiteral("Halle 3"));
     QTest::keyClicks(d->txtComment, QStringLiteral("Trafo"));
     QTest::keyClick(d->txtComment, Qt::Key_Return);
     QTest::keyClick(d->txtComment, Qt::Key_Enter);
     QTest::keyClicks(d->txtComment, QStringLiteral(" Nord"));
     QCOMPARE(d->txtComment->toPlainText(), QStringLiteral("Trafo Nord"));
-    QCOMPARE(r.note.comment, QStringLiteral("Trafo Nord"));
+    QCOMPARE(r.note().comment, QStringLiteral("Trafo Nord"));
     // Pasted line breaks stay out of the file.
     d->txtComment->setPlainText(QStringLiteral("eins\nzwei"));
-    QCOMPARE(r.note.comment, QStringLiteral("eins zwei"));
+    QCOMPARE(r.note().comment, QStringLiteral("eins zwei"));
 }
 
 void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
@@ -964,7 +971,7 @@ void TestRecordingFiles::noteDialogCloseAndCloseBox() {
     QTest::mouseClick(d->cmdAbbrechen, Qt::LeftButton);
     QVERIFY(!d->isVisible());
     QCOMPARE(r.w->findNoteDialog(), d);
-    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
+    QCOMPARE(r.note().operatorName, QStringLiteral("Joerg"));
     r.w->cmdInfo_Click();
     QVERIFY(d->isVisible());
     QCOMPARE(d->txtLoc->text(), QStringLiteral("Halle"));
@@ -972,21 +979,26 @@ void TestRecordingFiles::noteDialogCloseAndCloseBox() {
     // The close box closes the dialog; what was typed stays in the recording's note.
     QTest::keyClicks(d->txtComment, QStringLiteral("Trafo"));
     QVERIFY(d->close());
-    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
-    QCOMPARE(r.note.location, QStringLiteral("Halle"));
-    QCOMPARE(r.note.comment, QStringLiteral("Trafo"));
+    QCOMPARE(r.note().operatorName, QStringLiteral("Joerg"));
+    QCOMPARE(r.note().location, QStringLiteral("Halle"));
+    QCOMPARE(r.note().comment, QStringLiteral("Trafo"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!r.w->findNoteDialog());
     r.w->cmdInfo_Click();
     QCOMPARE(r.w->findNoteDialog()->txtWho->text(), QStringLiteral("Joerg"));
     QCOMPARE(r.w->findNoteDialog()->txtLoc->text(), QStringLiteral("Halle"));
 
-    // A new start still begins a new location and comment; the operator stays.
+    // Typed before the start, the note is the coming recording's: the start keeps it.
     r.create();
     r.record(1);
-    QCOMPARE(r.note.operatorName, QStringLiteral("Joerg"));
-    QVERIFY(r.note.location.isEmpty());
-    QVERIFY(r.note.comment.isEmpty());
+    QCOMPARE(r.note().location, QStringLiteral("Halle"));
+    QCOMPARE(r.note().comment, QStringLiteral("Trafo"));
+    // The start after that one begins a new location and comment; the operator stays.
+    r.create();
+    r.record(1);
+    QCOMPARE(r.note().operatorName, QStringLiteral("Joerg"));
+    QVERIFY(r.note().location.isEmpty());
+    QVERIFY(r.note().comment.isEmpty());
     QCOMPARE(r.w->findNoteDialog()->txtLoc->text(), QString());
 }
 
@@ -1005,7 +1017,7 @@ void TestRecordingFiles::startEmptiesLocationAndComment() {
     QCOMPARE(d->txtComment->toPlainText(), QString());
     // The date was the opened recording's; the new one is printed without it.
     QCOMPARE(d->txtDate->text(), QString());
-    QCOMPARE(r.note.operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(r.note().operatorName, QStringLiteral("Jörg"));
 }
 
 int runRecordingFilesTests(int argc, char** argv) {

@@ -81,7 +81,13 @@ struct Recording {
     QTemporaryDir dir{scratchRoot()};
     QString folder;
     FakeMainFrame main;
-    RecordingNote& note = main.sessionModel.recording().note;
+    const RecordingNote& note() const { return main.sessionModel.recording().note; }
+    // Types into the recording's note, as the note dialog does.
+    void type(QString RecordingNote::*field, const QString& text) {
+        RecordingNote n = note();
+        n.*field = text;
+        main.sessionModel.recordingRun().setNote(n);
+    }
     std::unique_ptr<RecordingWindow> w;
 
     explicit Recording(bool demo = true, int interval = 0, int duration = 0) {
@@ -110,7 +116,7 @@ struct Recording {
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             main.stepSeconds();
-            w->Timer2_Timer();
+            w->run().Timer2_Timer();
         }
     }
     QString dataPath() const { return QDir(folder).filePath(QStringLiteral("~A0000.TMP")); }
@@ -190,8 +196,8 @@ void TestRecordingWindow::loadState() {
     QCOMPARE(w.lblErsatzFSt->geometry(), QRect(tw(11220), tw(870), tw(1725), tw(345)));
     QCOMPARE(w.lblStatus[2]->geometry(), QRect(tw(1920), tw(8430), tw(8085), tw(225)));
     QCOMPARE(w.Picture9->palette().color(QPalette::Window), QColor(0, 255, 0));
-    QVERIFY(!w.Timer2->isActive());
-    QCOMPARE(w.Timer2->interval(), 1000);
+    QVERIFY(!w.run().running());
+    QCOMPARE(w.run().timer().interval(), 1000);
     // A file can be opened; there is nothing to save yet.
     for (Control c : {Control::tlbReplay, Control::mnuReplay})
         QVERIFY(r.main.isControlEnabled(c));
@@ -235,10 +241,10 @@ void TestRecordingWindow::twoMinuteRecording() {
     Recording r(demo);
     RecordingWindow& w = *r.w;
     r.start();
-    r.note.operatorName = QStringLiteral("Jörg");
-    r.note.location = QStringLiteral("Halle 3");
-    r.note.comment = QStringLiteral("Trafo Süd");
-    QVERIFY(w.Timer2->isActive());
+    r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
+    r.type(&RecordingNote::location, QStringLiteral("Halle 3"));
+    r.type(&RecordingNote::comment, QStringLiteral("Trafo Süd"));
+    QVERIFY(w.run().running());
     QVERIFY(!r.main.isControlEnabled(Control::tlbSpeichern));
     QVERIFY(!r.main.isControlEnabled(Control::imgMenu5));
     QCOMPARE(w.lblStatus[1]->text(), QStringLiteral("2000 nT\nBP 16.7 Hz"));
@@ -252,13 +258,13 @@ void TestRecordingWindow::twoMinuteRecording() {
 
     r.tick(120);
     QCOMPARE(w.cycle().SampleCount(), 121);
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.run().running());
     QCOMPARE(w.Slider1->maximum(), 121);
     QCOMPARE(w.Slider1->value(), 121);
     QCOMPARE(r.main.panels[3], QStringLiteral(" 120"));
 
     r.tick(); // the 122nd
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!w.run().running());
     QCOMPARE(w.cycle().SampleCount(), 121);
     QCOMPARE(w.lblZeit->text(), QStringLiteral(" 00:02:00"));
     QCOMPARE(w.Slider1->maximum(), 120);
@@ -307,16 +313,26 @@ void TestRecordingWindow::startReplacesTheLastBufferAndClearsTheNote() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("10:00:00       1 \r\n10:00:01       2 \r\n");
     old.close();
-    r.note = {QStringLiteral("Jörg"), QStringLiteral("Halle"), QStringLiteral("alt"), QString()};
+    // A note typed before the start is the coming recording's own: it stays.
+    r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
+    r.type(&RecordingNote::location, QStringLiteral("Halle"));
+    r.type(&RecordingNote::comment, QStringLiteral("alt"));
     r.start();
     QCOMPARE(fileBytes(r.dataPath()), bytes({Heads}));
-    QCOMPARE(r.note.operatorName, QStringLiteral("Jörg"));
-    QVERIFY(r.note.location.isEmpty());
-    QVERIFY(r.note.comment.isEmpty());
+    QCOMPARE(r.note().operatorName, QStringLiteral("Jörg"));
+    QCOMPARE(r.note().location, QStringLiteral("Halle"));
+    QCOMPARE(r.note().comment, QStringLiteral("alt"));
     QVERIFY(r.w->cmdInfo->isEnabled());
     QVERIFY(r.w->lblZeit0->isHidden());
     r.tick();
     QVERIFY(!r.w->lblZeit0->isHidden());
+    // The next recording is of another place: the last one's place and comment go, the
+    // operator stays.
+    r.w->StopMessung();
+    r.start();
+    QCOMPARE(r.note().operatorName, QStringLiteral("Jörg"));
+    QVERIFY(r.note().location.isEmpty());
+    QVERIFY(r.note().comment.isEmpty());
 }
 
 void TestRecordingWindow::stopAfterTenSamples() {
@@ -330,7 +346,7 @@ void TestRecordingWindow::stopAfterTenSamples() {
     w.StopMessung();
     QVERIFY(!r.main.sessionModel.measuring());
     w.stopMeasurement();
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!w.run().running());
     QCOMPARE(w.Slider1->maximum(), 9);
     QCOMPARE(w.Slider1->value(), 9);
     QCOMPARE(w.lblStatus[1]->text(), QStringLiteral("Messung gestoppt"));
@@ -498,7 +514,7 @@ void TestRecordingWindow::bufferFolderDisappears() {
     QVERIFY2(shown.text.contains(QStringLiteral("ORMA_300")), qPrintable(shown.text));
     QVERIFY(!w.chkBuffer->isChecked());
     QVERIFY(w.lblHinweis->text().contains(r.main.state.T(62)));
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.run().running());
 
     r.tick(3);
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
@@ -516,7 +532,7 @@ void TestRecordingWindow::missingFolderAtStart() {
     Recording r;
     QVERIFY(QDir(r.folder).removeRecursively());
     r.start();
-    QVERIFY(r.w->Timer2->isActive());
+    QVERIFY(r.w->run().running());
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
     QVERIFY(!r.w->chkBuffer->isChecked());
     r.tick(3);
@@ -550,7 +566,7 @@ void TestRecordingWindow::fullDiskStopsBufferingOnce() {
     QVERIFY2(test::saysNoSpaceLeft(shown.text), qPrintable(shown.text));
     QVERIFY(!w.chkBuffer->isChecked());
     QVERIFY(w.lblHinweis->text().contains(r.main.state.T(62)));
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.run().running());
     // Every sample is kept in memory; the files hold what they held before the disk was full.
     QCOMPARE(w.cycle().SampleCount(), 6);
     if (file == QLatin1String("~H0000.TMP"))
@@ -573,9 +589,9 @@ void TestRecordingWindow::fullDiskWhileTheLastSecondsAreFilled() {
     {
         const SimulatedFreeSpace full(0, QStringLiteral("~A0000.TMP"));
         r.main.stepSeconds(600);
-        w.Timer2_Timer();
+        w.run().Timer2_Timer();
     }
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!w.run().running());
     // Nothing lost in memory: one sample for every second up to the end.
     QCOMPARE(w.cycle().SampleCount(), 121);
     QCOMPARE(w.cycle().FilledSeconds(), 118);
@@ -592,7 +608,7 @@ void TestRecordingWindow::recordingOverMidnight() {
     RecordingWindow& w = *r.w;
     r.start();
     r.tick(122);
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!w.run().running());
     // The time is up: the session measures no longer.
     QVERIFY(!r.main.sessionModel.measuring());
     QCOMPARE(w.lblZeit->text(), QStringLiteral(" 00:02:00"));
@@ -616,7 +632,7 @@ void TestRecordingWindow::probeUnpluggedForFiveTicks() {
     QVERIFY(!w.lblHinweis->toolTip().isEmpty());
     r.tick(4);
     QCOMPARE(w.lblHinweis->text(), QStringLiteral("Sonde antwortet nicht seit 10:11:16"));
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.run().running());
     r.main.unit.setFault(Fault::None);
     r.tick(3);
     QVERIFY2(w.lblHinweis->text().startsWith(
@@ -686,23 +702,27 @@ void TestRecordingWindow::bufferFull() {
     // Twelve hours: time is left when the buffer is made all but full by hand.
     r.main.select(Control::cmbMessT, 9);
     r.create();
-    RecordingWindow& w = *r.w;
-    r.start();
-    w.chkBuffer->setChecked(false);
     // No duration offered reaches the buffer's end; a longer one stops there.
-    MeasurementSettings longer = r.main.sessionModel.settings();
+    MeasurementSettings longer = r.main.boxSettings();
     longer.durationSeconds = SampleBuffer::Size + 100;
-    r.main.sessionModel.adopt(longer);
-    w.cycle().begin();
+    r.main.sessionModel.select(longer);
+    r.main.sessionModel.start(MeasMode::Recording);
+    r.w->startMeasurement();
+    r.w->chkBuffer->setChecked(false);
+    // The window comes back for the last seconds; drawing every one would take long.
+    r.w.reset();
+    RecordingRun& run = r.main.sessionModel.recordingRun();
     for (int i = 0; i < 119999; ++i) {
         if (i > 0)
             r.main.stepSeconds();
-        w.cycle().tick();
+        run.Timer2_Timer();
     }
+    r.create();
+    RecordingWindow& w = *r.w;
     r.tick();
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(w.run().running());
     r.tick();
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!w.run().running());
     QCOMPARE(w.cycle().SampleCount(), 120001);
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);
     const auto shown = r.main.scriptedDialogs.shown.first();

@@ -750,6 +750,10 @@ void MainWindow::imgMenuDispatch(int item) {
             app_.ConnectionTestActive = false;
         }
         closeSixWindows();
+        // What the session holds is what the windows show: a recording its file holds goes
+        // with the window that showed it.
+        if (!starting_)
+            session_.recordingRun().dropIfUnchanged();
         WorkingWindow* window = nullptr;
         switch (item) {
         case 1:
@@ -930,7 +934,7 @@ bool MainWindow::mayReplaceMeasurement() {
             if (!window || !window->saveBeforeLeaving())
                 return false;
         } else if (kind.mode == MeasMode::Recording) {
-            session_.setRecordingSaved(true);
+            session_.recordingRun().discard();
         } else {
             session_.setGridSaved(true);
         }

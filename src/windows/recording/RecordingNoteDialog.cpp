@@ -8,6 +8,7 @@
 #include "common/Twips.h"
 #include "design/DesignFont.h"
 #include "model/MeasurementSession.h"
+#include "model/RecordingRun.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/recording/RecordingWindow.h"
 
@@ -166,33 +167,38 @@ void RecordingNoteDialog::resizeEvent(QResizeEvent* event) {
     placeControls();
 }
 
-void RecordingNoteDialog::attach(RecordingWindow* recording, RecordingNote& note) {
+void RecordingNoteDialog::attach(RecordingWindow* recording, RecordingRun& run) {
     recording_ = recording;
     if (recording)
         dialogs_ = &recording->mainFrame().dialogs();
-    note_ = &note;
+    run_ = &run;
     showNote();
 }
 
 void RecordingNoteDialog::showNote() {
-    if (!note_)
+    if (!run_)
         return;
+    const RecordingNote& note = run_->data().note;
     showingNote_ = true;
-    txtDate->setText(note_->date);
-    txtLoc->setText(note_->location);
-    txtWho->setText(note_->operatorName);
-    if (txtComment->toPlainText() != note_->comment)
-        txtComment->setPlainText(note_->comment);
+    // A field that already says it keeps its cursor: the note comes back here as it is typed.
+    for (const auto& [box, text] : {std::pair{txtDate, note.date}, std::pair{txtLoc, note.location},
+                                    std::pair{txtWho, note.operatorName}})
+        if (box->text() != text)
+            box->setText(text);
+    if (txtComment->toPlainText() != note.comment)
+        txtComment->setPlainText(note.comment);
     showingNote_ = false;
 }
 
 void RecordingNoteDialog::takeTexts() {
-    if (showingNote_ || !note_)
+    if (showingNote_ || !run_)
         return;
-    note_->date = txtDate->text();
-    note_->location = txtLoc->text();
-    note_->operatorName = txtWho->text();
-    note_->comment = oneLine(txtComment->toPlainText());
+    RecordingNote note;
+    note.date = txtDate->text();
+    note.location = txtLoc->text();
+    note.operatorName = txtWho->text();
+    note.comment = oneLine(txtComment->toPlainText());
+    run_->setNote(note);
 }
 
 bool RecordingNoteDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -13,16 +13,16 @@ class QPushButton;
 namespace orma {
 
 struct AppState;
-struct RecordingNote;
 class Dialogs;
+class RecordingRun;
 class RecordingWindow;
 
 // The note on a recording: operator, location, comment, and the hidden start date of an
 // opened recording. A window of its own and not modal, so the note can be typed while the
 // recording runs. It lives apart from the recording window, which is re-created on every
-// start, and edits the RecordingNote that outlives both. "Speichern" saves the recording and
-// leaves the dialog open; "Schließen" hides it; its close box closes it. Either way the texts
-// typed stay in the note: they belong to the recording, not to the dialog.
+// start, and edits the note of the session's recording, which outlives both. "Speichern" saves the
+// recording and leaves the dialog open; "Schließen" hides it; its close box closes it. Either way
+// the texts typed stay in the note: they belong to the recording, not to the dialog.
 class RecordingNoteDialog : public QWidget {
     Q_OBJECT
 public:
@@ -30,9 +30,9 @@ public:
     // in front of it and ends with it. Its owner finds it again by its object name.
     RecordingNoteDialog(const AppState& app, QWidget* owner);
 
-    // The recording window whose recording "Speichern" saves, and the note it edits; the
-    // dialog shows the note's texts.
-    void attach(RecordingWindow* recording, RecordingNote& note);
+    // The recording window whose recording "Speichern" saves, and the recording whose note it
+    // edits; the dialog shows the note's texts.
+    void attach(RecordingWindow* recording, RecordingRun& run);
     // Shows the note's texts again after someone else changed them.
     void showNote();
 
@@ -64,7 +64,7 @@ private:
     const AppState& app_;
     QPointer<RecordingWindow> recording_;
     Dialogs* dialogs_ = nullptr; // the program's, known from the first recording window
-    RecordingNote* note_ = nullptr;
+    RecordingRun* run_ = nullptr;
     bool showingNote_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "model/EventEditing.h"
 #include "model/MeasurementSession.h"
 #include "probe/DurIraLink.h"
+#include "recording/BufferFiles.h"
 #include "recording/ByteFile.h"
 #include "recording/ChartCursor.h"
 #include "recording/RecordingCsv.h"
@@ -27,6 +28,7 @@
 #include "windows/frame/WindowCapture.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/MeasurementFileCheck.h"
+#include "windows/recording/RecordingIcons.h"
 #include "windows/recording/RecordingNoteDialog.h"
 #include "windows/recording/StatisticsPanel.h"
 
@@ -88,84 +90,12 @@ void fitFont(QLabel* label, qreal pointSize, bool bold = false) {
     label->setFont(f);
 }
 
-// The time markers: an arrow pointing up at the time axis.
-QPixmap arrowPicture(const QColor& colour, int size, qreal ratio) {
-    QPixmap pm(QSize(size, size) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    const qreal s = size;
-    QPainterPath path;
-    path.moveTo(s / 2, 0);
-    path.lineTo(s * 0.9, s * 0.5);
-    path.lineTo(s * 0.62, s * 0.5);
-    path.lineTo(s * 0.62, s);
-    path.lineTo(s * 0.38, s);
-    path.lineTo(s * 0.38, s * 0.5);
-    path.lineTo(s * 0.1, s * 0.5);
-    path.closeSubpath();
-    p.drawPath(path);
-    return pm;
-}
-
-// Beside the grid spacing: a stopwatch on the left, a piece of the chart's grid on the right.
-QPixmap stopwatchPicture(int size, qreal ratio) {
-    QPixmap pm(QSize(size, size) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    const QPointF centre(s / 2, s * 0.56);
-    const qreal r = s * 0.36;
-    p.setPen(QPen(QColor(0x0a, 0x3d, 0x91), 2));
-    p.setBrush(Qt::white);
-    p.drawEllipse(centre, r, r);
-    p.drawLine(QPointF(s / 2, centre.y() - r), QPointF(s / 2, centre.y() - r - s * 0.08));
-    p.drawLine(QPointF(s * 0.4, s * 0.1), QPointF(s * 0.6, s * 0.1));
-    p.setPen(QPen(QColor(0x0a, 0x3d, 0x91), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, QPointF(centre.x(), centre.y() - r * 0.7));
-    p.drawLine(centre, QPointF(centre.x() + r * 0.5, centre.y() + r * 0.2));
-    return pm;
-}
-
-QPixmap gridPicture(int size, qreal ratio) {
-    QPixmap pm(QSize(size, size) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    const QRectF box(s * 0.12, s * 0.16, s * 0.76, s * 0.68);
-    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
-    for (int i = 1; i < 3; ++i) {
-        const qreal x = box.left() + box.width() * i / 3;
-        const qreal y = box.top() + box.height() * i / 3;
-        p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
-        p.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
-    }
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box);
-    p.setPen(QPen(ChartCanvas::CurveColours[0], 2));
-    const QPointF curve[] = {{box.left(), box.bottom() - box.height() * 0.3},
-                             {box.left() + box.width() * 0.33, box.top() + box.height() * 0.35},
-                             {box.left() + box.width() * 0.66, box.bottom() - box.height() * 0.45},
-                             {box.right(), box.top() + box.height() * 0.15}};
-    p.drawPolyline(curve, 4);
-    return pm;
-}
-
 } // namespace
 
 RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
-      picPrint(nullptr), Timer2(new QTimer(this)), tmrArrow(new QTimer(this)),
-      cycle_(main.session()) {
-    picPrint = new ChartBox(canvas_, cycle_.samples(), this);
+      picPrint(nullptr), tmrArrow(new QTimer(this)) {
+    picPrint = new ChartBox(canvas_, main.session().recording().samples, this);
     picPrint->setObjectName(QStringLiteral("picPrint"));
     WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
 
@@ -194,14 +124,14 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     lblxraster->setFont(designFont(8.25, true));
     const qreal ratio = devicePixelRatioF();
     Image3 = addLabel(QStringLiteral("Image3"), 8580, 30, 480, 480);
-    Image3->setPixmap(stopwatchPicture(tw(480), ratio));
+    Image3->setPixmap(RecordingIcons::stopwatchPicture(tw(480), ratio));
     Image4 = addLabel(QStringLiteral("Image4"), 10770, 30, 480, 480);
-    Image4->setPixmap(gridPicture(tw(480), ratio));
+    Image4->setPixmap(RecordingIcons::gridPicture(tw(480), ratio));
 
     imgPfeil0 = addLabel(QStringLiteral("imgPfeil0"), 0, 0, ArrowTwips, ArrowTwips);
-    imgPfeil0->setPixmap(arrowPicture(StartColour, tw(ArrowTwips), ratio));
+    imgPfeil0->setPixmap(RecordingIcons::arrowPicture(StartColour, tw(ArrowTwips), ratio));
     imgPfeil1 = addLabel(QStringLiteral("imgPfeil1"), 0, 0, ArrowTwips, ArrowTwips);
-    imgPfeil1->setPixmap(arrowPicture(Qt::black, tw(ArrowTwips), ratio));
+    imgPfeil1->setPixmap(RecordingIcons::arrowPicture(Qt::black, tw(ArrowTwips), ratio));
     lblZeit0 = addLabel(QStringLiteral("lblZeit0"), 0, 0, 600, 225);
     WorkingWindow::setColours(lblZeit0, StartColour, Qt::white, false);
     lblZeit1 = addLabel(QStringLiteral("lblZeit1"), 0, 0, 600, 225);
@@ -354,10 +284,15 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     connect(cmdRight, &QPushButton::released, this, &RecordingWindow::cmdRight_MouseUp);
     connect(cmdInfo, &QPushButton::clicked, this, &RecordingWindow::cmdInfo_Click);
 
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    // A measuring instrument's second: precise, so that twelve hours do not drift.
-    Timer2->setTimerType(Qt::PreciseTimer);
-    connect(Timer2, &QTimer::timeout, this, &RecordingWindow::Timer2_Timer);
+    // The session records; this window shows what it reports.
+    RecordingRun& recording = main.session().recordingRun();
+    connect(&recording, &RecordingRun::cleared, this, &RecordingWindow::MessungLoeschen);
+    connect(&recording, &RecordingRun::ticked, this, &RecordingWindow::showTick);
+    connect(&recording, &RecordingRun::finished, this, &RecordingWindow::showFinished);
+    connect(&recording, &RecordingRun::bufferingStopped, this,
+            &RecordingWindow::showBufferingStopped);
+    connect(&recording, &RecordingRun::eventsChanged, this, &RecordingWindow::showEvents);
+    connect(&recording, &RecordingRun::noteChanged, this, &RecordingWindow::showNoteChange);
     tmrArrow->setObjectName(QStringLiteral("tmrArrow"));
     connect(tmrArrow, &QTimer::timeout, this, &RecordingWindow::tmrArrow_Timer);
 
@@ -369,8 +304,16 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     showEvents();
 }
 
-RecordingNote& RecordingWindow::note() const {
-    return mainFrame().session().recording().note;
+RecordingRun& RecordingWindow::run() const {
+    return mainFrame().session().recordingRun();
+}
+
+const RecordingCycle& RecordingWindow::cycle() const {
+    return run().cycle();
+}
+
+const RecordingNote& RecordingWindow::note() const {
+    return run().data().note;
 }
 
 RecordingNoteDialog* RecordingWindow::findNoteDialog() const {
@@ -383,17 +326,16 @@ RecordingNoteDialog* RecordingWindow::noteDialog() {
     RecordingNoteDialog* dialog = findNoteDialog();
     if (!dialog)
         dialog = new RecordingNoteDialog(mainFrame().app(), window());
-    dialog->attach(this, note());
+    dialog->attach(this, run());
     return dialog;
 }
 
 void RecordingWindow::showNoteChange() {
     if (RecordingNoteDialog* dialog = findNoteDialog())
-        dialog->attach(this, note());
+        dialog->attach(this, run());
 }
 
 RecordingWindow::~RecordingWindow() {
-    Timer2->stop();
     tmrArrow->stop();
 }
 
@@ -440,13 +382,12 @@ void RecordingWindow::Form_Load() {
     cmdleft->setToolTip(app.T(66));
     cmdRight->setToolTip(app.T(67));
 
-    Timer2->stop();
-    Timer2->setInterval(1000);
-    cycle_.load();
+    run().load();
+    chkBuffer->setChecked(run().buffering());
 
     lblZeit0->show();
     lblZeit1->show();
-    lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+    lblxraster->setText(QString::number(cycle().ChartCapacity() / TimeDivisions));
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
 }
 
@@ -454,7 +395,7 @@ void RecordingWindow::blankLinDiagram(int n, const QString& kind) {
     ChartAxis axis = canvas_.geometry().axis();
     if (kind == QLatin1String("E")) {
         lblTitelE->show();
-        axis = ChartGeometry::axisForRange(chartRangeIndex());
+        axis = ChartGeometry::axisForRange(run().chartRangeIndex());
     }
     canvas_.blankLinDiagram(n, axis, designFont(8.25), palette().color(QPalette::Window));
     picPrint->update();
@@ -489,20 +430,20 @@ void RecordingWindow::showWindowEndingAt(int e) {
 }
 
 void RecordingWindow::showChart() {
-    navigation_.setSampleCount(cycle_.SampleCount());
-    const SampleBuffer& samples = cycle_.samples();
-    const ChartGeometry::Window window = navigation_.window(followEnd_, cycle_.ChartCapacity());
-    const ChartAxis axis = navigation_.axis(samples, window, chartRangeIndex());
+    navigation_.setSampleCount(cycle().SampleCount());
+    const SampleBuffer& samples = cycle().samples();
+    const ChartGeometry::Window window = navigation_.window(followEnd_, cycle().ChartCapacity());
+    const ChartAxis axis = navigation_.axis(samples, window, run().chartRangeIndex());
     if (!(axis == canvas_.geometry().axis()))
         canvas_.blankLinDiagram(TimeDivisions, axis, designFont(8.25),
                                 palette().color(QPalette::Window));
     if (navigation_.following())
-        canvas_.showWindow(window, cycle_.ChartStep());
+        canvas_.showWindow(window, cycle().ChartStep());
     else
         canvas_.showSpread(window);
     picPrint->update();
     refreshStatistics();
-    const double grid = navigation_.gridSeconds(window, cycle_.ChartCapacity(), TimeDivisions);
+    const double grid = navigation_.gridSeconds(window, cycle().ChartCapacity(), TimeDivisions);
     // Tenths only where whole seconds would hide them; no thousands separator, as the
     // chart interval's spacing is written.
     lblxraster->setText(grid < 10.0 && !navigation_.following()
@@ -542,24 +483,24 @@ void RecordingWindow::sliderUsed() {
         return;
     navigation_.follow();
     // While recording the slider does not move the chart: it shows the newest samples again.
-    if (Timer2->isActive()) {
-        showWindowEndingAt(cycle_.SampleCount() - 1);
+    if (run().running()) {
+        showWindowEndingAt(cycle().SampleCount() - 1);
         const QSignalBlocker quiet(Slider1);
-        Slider1->setValue(cycle_.SampleCount());
+        Slider1->setValue(cycle().SampleCount());
     }
 }
 
 void RecordingWindow::cmdAlles_Click() {
-    if (cycle_.SampleCount() <= 0)
+    if (cycle().SampleCount() <= 0)
         return;
-    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.setSampleCount(cycle().SampleCount());
     navigation_.fit();
     showChart();
 }
 
 void RecordingWindow::chkSkala_Click(bool checked) {
     navigation_.setAutoScale(checked);
-    if (cycle_.SampleCount() > 0)
+    if (cycle().SampleCount() > 0)
         showChart();
     else
         blankLinDiagram(TimeDivisions, QStringLiteral("E"));
@@ -569,7 +510,7 @@ void RecordingWindow::chartWheel(QPointF at, int angleDelta) {
     const std::optional<int> sample = canvas_.sampleAt(at);
     if (!sample)
         return;
-    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.setSampleCount(cycle().SampleCount());
     navigation_.wheel(angleDelta, *sample, canvas_.fractionAt(at.x()), canvas_.window());
     showChart();
 }
@@ -580,7 +521,7 @@ void RecordingWindow::chartZoomKey(int angleDelta) {
 }
 
 void RecordingWindow::chartPanKey(int direction) {
-    navigation_.setSampleCount(cycle_.SampleCount());
+    navigation_.setSampleCount(cycle().SampleCount());
     navigation_.step(direction, canvas_.window());
     showChart();
 }
@@ -601,7 +542,7 @@ void RecordingWindow::chartDrag(QPointF at) {
         if (std::abs(at.x() - pressAt_->x()) < 1.0)
             return;
         dragMoved_ = true;
-        navigation_.setSampleCount(cycle_.SampleCount());
+        navigation_.setSampleCount(cycle().SampleCount());
         navigation_.press(canvas_.window());
     }
     navigation_.drag((at.x() - pressAt_->x()) / canvas_.plotRect().width());
@@ -620,7 +561,7 @@ void RecordingWindow::chartPointerLeft() {
 
 void RecordingWindow::updateCursor() {
     const std::optional<int> sample =
-        pointer_ && cycle_.SampleCount() > 0 ? canvas_.sampleAt(*pointer_) : std::nullopt;
+        pointer_ && cycle().SampleCount() > 0 ? canvas_.sampleAt(*pointer_) : std::nullopt;
     const int before = canvas_.cursorSample();
     canvas_.setCursorSample(sample ? *sample : -1);
     if (canvas_.cursorSample() != before)
@@ -629,7 +570,7 @@ void RecordingWindow::updateCursor() {
         lblCursor->hide();
         return;
     }
-    lblCursor->setText(ChartCursor::text(mainFrame().app().T(634), cycle_.samples().at(*sample)));
+    lblCursor->setText(ChartCursor::text(mainFrame().app().T(634), cycle().samples().at(*sample)));
     const QSize size = DesignScale::designSizeHint(lblCursor);
     lblCursor->resize(size);
     // Beside the pointer inside the plotting area, turned to the pointer's other side where
@@ -666,13 +607,13 @@ void RecordingWindow::refreshStatistics() {
         return;
     const AppState& app = mainFrame().app();
     // A few milliseconds for twelve hours, and only while the panel is open.
-    int first = 0, count = cycle_.SampleCount();
+    int first = 0, count = cycle().SampleCount();
     if (statistics->showsSpan()) {
         const ChartGeometry::Window shown = canvas_.window();
         first = shown.first;
         count = shown.last >= shown.first ? shown.last - shown.first + 1 : 0;
     }
-    statistics->show(RecordingStatistics::summarize(cycle_.samples(), first, count,
+    statistics->show(RecordingStatistics::summarize(cycle().samples(), first, count,
                                                     FieldLimits::activeLimit(app.Limits)),
                      app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
     // The panel's size is taken as design pixels and shown at the window's factor; its texts
@@ -685,30 +626,19 @@ void RecordingWindow::refreshStatistics() {
 }
 
 int RecordingWindow::eventSample() const {
-    const int count = cycle_.SampleCount();
+    const int count = cycle().SampleCount();
     if (count <= 0)
         return -1;
-    return Timer2->isActive() ? count - 1 : std::clamp(Slider1->value(), 0, count - 1);
+    return run().running() ? count - 1 : std::clamp(Slider1->value(), 0, count - 1);
 }
 
 void RecordingWindow::cmdEreignis_Click() {
     // Taken before the question: the recording runs on while the text is typed.
-    const int sample = eventSample();
-    const QPointer<RecordingWindow> alive(this);
-    MainFrame& main = mainFrame();
-    if (EventEditing::add(main.session(), main.dialogs(), sample) && alive) {
-        showEvents();
-        keepEventsInBuffer();
-    }
+    EventEditing::add(mainFrame().session(), mainFrame().dialogs(), eventSample());
 }
 
 void RecordingWindow::editEvent(int index) {
-    const QPointer<RecordingWindow> alive(this);
-    MainFrame& main = mainFrame();
-    if (EventEditing::edit(main.session(), main.dialogs(), index) && alive) {
-        showEvents();
-        keepEventsInBuffer();
-    }
+    EventEditing::edit(mainFrame().session(), mainFrame().dialogs(), index);
 }
 
 void RecordingWindow::showEvents() {
@@ -755,15 +685,10 @@ void RecordingWindow::showStale(bool stale, bool neverRead) {
 }
 
 void RecordingWindow::MessungLoeschen() {
-    cycle_.clear();
     showEvents();
     // A new recording starts in the view that follows it.
     navigation_.follow();
     pressAt_.reset();
-    note().location.clear();
-    note().comment.clear();
-    // The date belongs to an opened recording; a new one printed with it would be misdated.
-    note().date.clear();
     showNoteChange();
     lblAufzeichnungsbeginn->clear();
     lblZeit->clear();
@@ -782,19 +707,8 @@ void RecordingWindow::MessungLoeschen() {
 }
 
 void RecordingWindow::startMeasurement() {
-    MessungLoeschen();
-    std::optional<Message> failure;
-    const auto startError = cycle_.startDataFile();
-    if (startError)
-        failure = bufferingStopped(*startError);
-    ownsBuffer_ = !startError;
-    // The events of the buffer's last recording must not come back with this one.
-    keepEventsInBuffer();
-    cmdInfo->setEnabled(true);
-    StartTiming();
-    // Told after the start, so that the recording runs while the message is read.
-    if (failure)
-        showMessage(*failure);
+    const MeasurementSettings& s = mainFrame().session().settings();
+    lblStatus[1]->setText(s.rangeText.trimmed() + QLatin1Char('\n') + s.filterText);
 }
 
 void RecordingWindow::stopMeasurement() {
@@ -804,25 +718,16 @@ void RecordingWindow::stopMeasurement() {
 void RecordingWindow::rangeChanged() {
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
     // The recording stays, drawn against the axis of the range it was recorded in.
-    if (!Timer2->isActive() && cycle_.SampleCount() > 0)
+    if (!run().running() && cycle().SampleCount() > 0)
         Slider1_Change(Slider1->value());
-}
-
-void RecordingWindow::StartTiming() {
-    MainFrame& main = mainFrame();
-    cycle_.begin();
-    const MeasurementSettings& s = main.session().settings();
-    lblStatus[1]->setText(s.rangeText.trimmed() + QLatin1Char('\n') + s.filterText);
-    Timer2->start(1000);
 }
 
 void RecordingWindow::StopMessung() {
     MainFrame& main = mainFrame();
-    lblStatus[1]->setText(main.app().T(169));
-    Timer2->stop();
     main.session().stop();
-    if (cycle_.SampleCount() >= 1)
-        setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
+    lblStatus[1]->setText(main.app().T(169));
+    if (cycle().SampleCount() >= 1)
+        setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
 }
 
 void RecordingWindow::setSlider(int maximum, int position) {
@@ -834,102 +739,61 @@ void RecordingWindow::setSlider(int maximum, int position) {
     Slider1_Change(Slider1->value());
 }
 
-void RecordingWindow::endOfRecording(const QString& durationText) {
-    MainFrame& main = mainFrame();
-    Timer2->stop();
-    // The recording is over: the session must not go on saying it measures.
-    main.session().stop();
-    lblZeit->setText(durationText);
-    if (cycle_.SampleCount() >= 1)
-        setSlider(cycle_.SampleCount() - 1, cycle_.SampleCount() - 1);
-}
-
-void RecordingWindow::Timer2_Timer() {
-    if (!Timer2->isActive())
-        return;
-    // The probe answers on its own thread; a silent one keeps only that thread waiting.
-    mainFrame().session().requestReading(DemoSource::Recording, this,
-                                         [this](const ProbeSample& s) { storeReading(s); });
-}
-
-void RecordingWindow::storeReading(const ProbeSample& sample) {
-    // A message box opened elsewhere runs the event loop; a tick never starts inside a tick,
-    // nor after the recording has stopped.
-    if (inTick_ || !Timer2->isActive())
-        return;
-    QList<Message> messages;
-    {
-        const QScopedValueRollback<bool> busy(inTick_, true);
-        const AppState& app = mainFrame().app();
-        const RecordingTick r = cycle_.tick(sample);
-        if (!r.tickText.isEmpty())
-            mainFrame().setStatusPanel(3, r.tickText);
-        lblZeit0->show();
-        lblZeit1->show();
-        lblZeit->setText(r.elapsedText);
-        showValues(r.valueTexts);
-        showStale(r.stale, r.neverRead);
-        if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
-            probeNotice_ = r.probeNotice;
-            probeAlarm_ = r.probeFailing;
-            lblHinweis->setToolTip(describe(r.probeProblem, mainFrame().app()));
-            showNotices();
-        }
-        if (r.filledSeconds > 0) {
-            filledNotice_ = app.T(692).arg(r.filledTotal);
-            showNotices();
-        }
-        // Seconds filled on the last tick are written too: a failure there is told as well.
-        if (r.bufferError)
-            messages << bufferingStopped(*r.bufferError);
-        if (r.ended) {
-            endOfRecording(r.durationText);
-        } else {
-            // The next tick aims at the next second of the recording, whatever this one's
-            // delay; a tick early in a second stores nothing and waits for the next.
-            Timer2->setInterval(static_cast<int>(cycle_.msUntilNextSample()));
-        }
-        if (!r.ended && r.storedIndex >= 0) {
-            lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
-            if (r.bufferFull)
-                Timer2->stop();
-            if (r.storedIndex == 0) {
-                lblAufzeichnungsbeginn->setText(
-                    LocaleDates::dateTime(mainFrame().session().recording().start));
-                cmdEreignis->setEnabled(true);
-            }
-            showWindowEndingAt(r.storedIndex);
-            if (r.bufferFull) {
-                // The last sample is stored: the recording is finished like one whose time is up.
-                endOfRecording(cycle_.durationText());
-                messages << Message{app.T(63), app.T(173), Dialogs::Icon::Critical};
-            } else {
-                const QSignalBlocker quiet(Slider1);
-                Slider1->setMaximum(cycle_.SampleCount());
-                Slider1->setValue(navigation_.following() ? cycle_.SampleCount()
-                                                          : canvas_.window().last);
-            }
-        }
+void RecordingWindow::showTick(const RecordingTick& r) {
+    const AppState& app = mainFrame().app();
+    if (!r.tickText.isEmpty())
+        mainFrame().setStatusPanel(3, r.tickText);
+    lblZeit0->show();
+    lblZeit1->show();
+    lblZeit->setText(r.elapsedText);
+    showValues(r.valueTexts);
+    showStale(r.stale, r.neverRead);
+    if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
+        probeNotice_ = r.probeNotice;
+        probeAlarm_ = r.probeFailing;
+        lblHinweis->setToolTip(describe(r.probeProblem, app));
+        showNotices();
     }
-    // Shown once the tick is complete: while a message box is open the next ticks run.
-    const QPointer<RecordingWindow> alive(this);
-    for (const Message& m : messages)
-        if (alive)
-            showMessage(m);
+    if (r.filledSeconds > 0) {
+        filledNotice_ = app.T(692).arg(r.filledTotal);
+        showNotices();
+    }
+    if (r.ended || r.storedIndex < 0)
+        return;
+    lblxraster->setText(QString::number(cycle().ChartCapacity() / TimeDivisions));
+    if (r.storedIndex == 0) {
+        lblAufzeichnungsbeginn->setText(shownStart());
+        showEvents();
+    }
+    showWindowEndingAt(r.storedIndex);
+    if (run().running()) {
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setMaximum(cycle().SampleCount());
+        Slider1->setValue(navigation_.following() ? cycle().SampleCount() : canvas_.window().last);
+    }
 }
 
-RecordingWindow::Message RecordingWindow::bufferingStopped(const FileError& error) {
+void RecordingWindow::showFinished(const QString& durationText, bool bufferFull) {
+    lblZeit->setText(durationText);
+    if (cycle().SampleCount() >= 1)
+        setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
+    if (bufferFull)
+        mainFrame().dialogs().message(mainFrame().app().T(63), mainFrame().app().T(173),
+                                      Dialogs::Icon::Critical);
+}
+
+void RecordingWindow::showBufferingStopped(const FileError& error) {
     const AppState& app = mainFrame().app();
     {
         const QSignalBlocker quiet(chkBuffer);
         chkBuffer->setChecked(false);
     }
-    cycle_.setBuffering(false);
     bufferNotice_ = app.T(62);
     chkBuffer->setToolTip(describe(error, app));
     showNotices();
-    return {app.T(60), app.T(61) + QStringLiteral("\n\n") + describe(error, app),
-            Dialogs::Icon::Exclamation};
+    mainFrame().dialogs().message(app.T(60),
+                                  app.T(61) + QStringLiteral("\n\n") + describe(error, app),
+                                  Dialogs::Icon::Exclamation);
 }
 
 void RecordingWindow::showNotices() {
@@ -943,27 +807,20 @@ void RecordingWindow::showNotices() {
     lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
 }
 
-void RecordingWindow::showMessage(const Message& message) {
-    mainFrame().dialogs().message(message.title, message.text, message.icon);
-}
-
 void RecordingWindow::chkBuffer_Click(bool checked) {
-    cycle_.setBuffering(checked);
-    if (!checked)
-        return;
-    chkBuffer->setToolTip(QString());
-    bufferNotice_.clear();
-    showNotices();
-    // The files take up everything recorded while buffering was off, so they hold no gap.
-    if (const auto error = cycle_.syncBufferFiles())
-        showMessage(bufferingStopped(*error));
+    if (checked) {
+        chkBuffer->setToolTip(QString());
+        bufferNotice_.clear();
+        showNotices();
+    }
+    run().setBuffering(checked);
 }
 
 void RecordingWindow::Slider1_Change(int value) {
-    if (Timer2->isActive() || cycle_.SampleCount() <= 0)
+    if (run().running() || cycle().SampleCount() <= 0)
         return;
-    const int v = std::clamp(value, 0, cycle_.SampleCount() - 1);
-    const RecordingSample& s = cycle_.samples().at(v);
+    const int v = std::clamp(value, 0, cycle().SampleCount() - 1);
+    const RecordingSample& s = cycle().samples().at(v);
     showValues(
         {QString::number(s.E), QString::number(s.X), QString::number(s.Y), QString::number(s.Z)});
     showWindowEndingAt(v);
@@ -1024,32 +881,11 @@ QString RecordingWindow::recordingFolder() const {
     return EnsureFolder(folder) ? folder : data;
 }
 
-QStringList RecordingWindow::broadbandNames() const {
-    return RecordingFile::broadbandNames(mainFrame().app().T(19));
-}
-
-RecordingHeader RecordingWindow::shownHeader() const {
-    MainFrame& main = mainFrame();
-    const RecordingData& d = main.session().recording();
-    RecordingHeader h;
-    h.title = main.app().T(166);
-    h.start = d.startText;
-    h.elapsed = lblZeit->text();
-    h.operatorName = note().operatorName;
-    h.location = note().location;
-    h.comment = note().comment;
-    h.range = d.settings.rangeText;
-    h.filter = d.settings.filterText;
-    h.lastIndex = cycle_.SampleCount() - 1;
-    h.chartCapacity = cycle_.ChartCapacity();
-    return h;
-}
-
 bool RecordingWindow::AufzeichnungSpeichern() {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
     Dialogs& dialogs = main.dialogs();
-    if (cycle_.SampleCount() <= 0) {
+    if (cycle().SampleCount() <= 0) {
         dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
         return false;
     }
@@ -1065,12 +901,7 @@ bool RecordingWindow::AufzeichnungSpeichern() {
                                        QStringLiteral("txt"), app.T(36));
     if (path.isEmpty())
         return false;
-    // The buffer files are copied only when they hold exactly the recording on screen.
-    BufferFiles& buffer = cycle_.bufferFiles();
-    const bool copyBuffer = chkBuffer->isChecked() && cycle_.bufferHoldsRecording();
-    const RecordingFile::SaveResult saved = RecordingFile::save(
-        path, copyBuffer ? &buffer : nullptr, note(),
-        RecordingFormat::headerLines(app, shownHeader()), cycle_.samples(), cycle_.SampleCount());
+    const RecordingRun::SaveOutcome saved = run().save(path);
     if (saved.error) {
         dialogs.message(ErrorTitle,
                         app.T(198) + QStringLiteral("\n\n") + describe(*saved.error, app),
@@ -1078,34 +909,22 @@ bool RecordingWindow::AufzeichnungSpeichern() {
         return false;
     }
     lblStatus[2]->setText(QDir::toNativeSeparators(path));
-    // Without its events the recording is not saved as the user sees it. A sidecar there that
-    // could not be read is kept aside, not replaced by the fewer events on screen.
-    const RecordingEvents::KeptSidecar kept =
-        RecordingEvents::keepUnreadable(path, cycle_.SampleCount());
-    std::optional<FileError> error = kept.error;
-    if (!error)
-        error = RecordingEvents::write(path, main.session().recording().events);
-    if (error) {
-        dialogs.message(ErrorTitle, app.T(608) + QStringLiteral("\n\n") + describe(*error, app),
+    if (saved.eventsError) {
+        dialogs.message(ErrorTitle,
+                        app.T(608) + QStringLiteral("\n\n") + describe(*saved.eventsError, app),
                         Dialogs::Icon::Critical);
         return false;
     }
-    if (!kept.keptAs.isEmpty())
+    if (!saved.eventsKeptAs.isEmpty())
         dialogs.message(app.T(41),
                         app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
-                                       QDir::toNativeSeparators(kept.keptAs)),
+                                       QDir::toNativeSeparators(saved.eventsKeptAs)),
                         Dialogs::Icon::Exclamation);
-    main.session().setRecordingSaved(true);
-    main.session().recording().file = path;
-    // Without the mark the next start would offer the buffer's recording as lost. A mark that
-    // cannot be written costs only that offer.
-    if (ownsBuffer_)
-        RecordingRecovery::markSaved(app.DataFolder);
     return true;
 }
 
 void RecordingWindow::AufzeichnungOeffnen() {
-    if (Timer2->isActive())
+    if (run().running())
         return;
     const AppState& app = mainFrame().app();
     const QString path = mainFrame().dialogs().openFile(app.T(186), recordingFolder(), app.T(104));
@@ -1114,86 +933,37 @@ void RecordingWindow::AufzeichnungOeffnen() {
 }
 
 bool RecordingWindow::openRecordingFile(const QString& path) {
-    if (Timer2->isActive())
+    if (run().running())
         return false;
-    const RecordingFileRead read = RecordingFile::read(path, cycle_.samples(), broadbandNames());
-    if (!showRecording(read, QDir::toNativeSeparators(path), path))
-        return false;
-    mainFrame().session().recording().file = path;
-    showEventsOf(path, read.samples);
-    return true;
-}
-
-void RecordingWindow::showEventsOf(const QString& recordingPath, int samples) {
-    // A damaged sidecar costs the events, never the recording.
-    const RecordingEventsRead events = RecordingEvents::read(recordingPath, samples);
-    mainFrame().session().recording().events = events.events;
-    showEvents();
-    if (events.error) {
-        const AppState& app = mainFrame().app();
-        mainFrame().dialogs().message(
-            app.T(186), app.T(609) + QStringLiteral("\n\n") + describe(*events.error, app),
-            Dialogs::Icon::Exclamation);
-    }
-}
-
-void RecordingWindow::keepEventsInBuffer() {
-    // Beside the buffer's data file, so that a recovered recording has its events too. Only
-    // crash protection is lost when this cannot be written: the events stay in memory.
-    if (ownsBuffer_ && cycle_.buffering())
-        RecordingEvents::write(cycle_.bufferFiles().dataPath(),
-                               mainFrame().session().recording().events);
+    return showOpened(run().open(path, mainFrame().dialogs(), mainFrame().app().T(186)),
+                      QDir::toNativeSeparators(path));
 }
 
 bool RecordingWindow::recoverRecording() {
-    if (Timer2->isActive())
+    if (run().running())
         return false;
-    const QString folder = mainFrame().app().DataFolder;
-    const RecordingFileRead read =
-        RecordingRecovery::read(folder, cycle_.samples(), broadbandNames());
-    const QString dataPath = cycle_.bufferFiles().dataPath();
-    const bool shown = showRecording(read, QDir::toNativeSeparators(dataPath), QString());
-    ownsBuffer_ = shown;
-    if (shown)
-        showEventsOf(dataPath, read.samples);
-    return shown;
+    const QString dataPath = BufferFiles(mainFrame().app().DataFolder).dataPath();
+    return showOpened(run().recover(mainFrame().dialogs(), mainFrame().app().T(186)),
+                      QDir::toNativeSeparators(dataPath));
 }
 
-bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString& name,
-                                    const QString& file) {
+bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const QString& name) {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
-    const bool recovered = file.isEmpty();
-    if (!read.headerRead) {
+    const RecordingFileRead& read = opened.read;
+    if (!opened.shown) {
         const QString why = read.error ? describe(*read.error, app) : QString();
         main.dialogs().message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
                                Dialogs::Icon::Critical);
         return false;
     }
     const RecordingHeader& h = read.header;
-    ownsBuffer_ = false;
-    RecordingData& data = main.session().recording();
-    // The buffer holds the file's samples now; none counts until the chart is set for them.
-    cycle_.setSampleCount(0);
     navigation_.follow();
     pressAt_.reset();
-    // The start is read from the file's text once, here; from now on the session knows it.
-    const FileDate::Reading startReading = FileDate::read(h.start);
-    std::optional<DateOrder> order;
-    if (startReading.ambiguous())
-        order = DateOrderQuestion::ask(app, main.dialogs(), {app.T(186), name, h.start, file},
-                                       startReading);
-    const std::optional<QDateTime> start = startReading.dateTime(order);
-    const QString shownStart = start ? LocaleDates::dateTime(*start) : h.start.trimmed();
     lblStatus[2]->setText(name);
-    lblAufzeichnungsbeginn->setText(shownStart);
+    lblAufzeichnungsbeginn->setText(shownStart());
     lblZeit->setText(h.elapsed);
-    note().date = shownStart;
-    note().operatorName = h.operatorName;
-    note().location = h.location;
-    note().comment = h.comment;
     showNoteChange();
-
     // Selecting an entry runs the box's own reaction, as a user's choice does; a setting the
     // file does not name stays as it is.
     const auto select = [&main](Control box, int index) {
@@ -1202,32 +972,11 @@ bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString
     };
     select(Control::cmbMessBereich, read.rangeIndex);
     select(Control::cmbMessFilter, read.filterIndex);
-    data.origin = recovered ? RecordingData::Origin::Recovered : RecordingData::Origin::Opened;
-    data.file.clear(); // the opener names it once it is shown
-    // Events come from beside an opened file; the buffer files keep none.
-    data.events.clear();
-    data.start = start.value_or(QDateTime());
-    // Saved again, the file holds the start in the form every reader reads.
-    data.startText = start ? FileDate::recordingText(*start) : h.start;
-    data.elapsedText = h.elapsed;
-    data.settings = main.session().selected();
-    data.settings.rangeIndex = read.rangeIndex;
-    data.settings.fullScale = MeasurementSettings::fullScaleOf(read.rangeIndex);
-    data.settings.rangeText = h.range;
-    data.settings.filterIndex = read.filterIndex;
-    data.settings.filterText = h.filter;
-    data.settings.intervalIndex = read.intervalIndex;
-    // A recovered recording was never saved; an opened file is its own copy.
-    data.saved = !recovered;
     lblStatus[1]->setText(read.headerLost ? app.T(27)
                                           : h.range.trimmed() + QLatin1Char('\n') + h.filter);
     select(Control::cmbMessDT, read.intervalIndex);
-    cycle_.setChartScale(RecordingCycle::chartScaleFor(read.intervalIndex));
-    lblxraster->setText(QString::number(cycle_.ChartCapacity() / TimeDivisions));
+    lblxraster->setText(QString::number(cycle().ChartCapacity() / TimeDivisions));
     blankLinDiagram(TimeDivisions, QStringLiteral("E"));
-
-    cycle_.setSampleCount(read.samples);
-    main.session().notifyChanged();
     showEvents();
     const int last = read.samples - 1;
     if (last >= 0) {
@@ -1240,6 +989,7 @@ bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString
         setSlider(0, 0);
     }
 
+    const bool recovered = run().data().origin == RecordingData::Origin::Recovered;
     if (read.error) {
         if (recovered && read.tornLastLine)
             main.dialogs().message(app.T(186), app.T(72).arg(read.samples),
@@ -1250,15 +1000,17 @@ bool RecordingWindow::showRecording(const RecordingFileRead& read, const QString
                                        describe(*read.error, app),
                                    Dialogs::Icon::Exclamation);
     }
+    // A damaged event file costs the events, never the recording.
+    if (opened.eventsError)
+        main.dialogs().message(
+            app.T(186), app.T(609) + QStringLiteral("\n\n") + describe(*opened.eventsError, app),
+            Dialogs::Icon::Exclamation);
     return true;
 }
 
-int RecordingWindow::chartRangeIndex() const {
-    MeasurementSession& session = mainFrame().session();
-    if (session.recording().count > 0 || session.measuringMode() == MeasMode::Recording)
-        return session.measuring() ? session.settings().rangeIndex
-                                   : session.recording().settings.rangeIndex;
-    return session.selected().rangeIndex;
+QString RecordingWindow::shownStart() const {
+    const RecordingData& d = run().data();
+    return d.start.isValid() ? LocaleDates::dateTime(d.start) : d.startText.trimmed();
 }
 
 QString RecordingWindow::printHeadingLine() const {
@@ -1285,13 +1037,22 @@ void RecordingWindow::exportMeasurement() {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
     Dialogs& dialogs = main.dialogs();
-    if (cycle_.SampleCount() <= 0) {
+    if (cycle().SampleCount() <= 0) {
         dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
         return;
     }
-    const std::optional<QDate> start = startDate(app.T(70));
-    if (!start)
+    const RecordingRun::StartDate start = run().startDate(dialogs, app.T(70));
+    if (start.cancelled)
         return;
+    // Asked just now, the start is known from now on.
+    lblAufzeichnungsbeginn->setText(shownStart());
+    if (!start.date) {
+        dialogs.message(ErrorTitle,
+                        app.T(198) + QStringLiteral("\n\n") +
+                            describe(RecordingCsv::undated(QString(), run().data().startText), app),
+                        Dialogs::Icon::Critical);
+        return;
+    }
     const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
                                        QStringLiteral("csv"), app.T(36));
     if (path.isEmpty())
@@ -1306,7 +1067,7 @@ void RecordingWindow::exportMeasurement() {
     if (!events.isEmpty())
         heads << app.T(584);
     const QByteArray csv =
-        RecordingCsv::compose(heads, cycle_.samples(), cycle_.SampleCount(), *start,
+        RecordingCsv::compose(heads, cycle().samples(), cycle().SampleCount(), *start.date,
                               RecordingCsv::separatorFor(app.DecimalMode), events);
     if (const auto error = ByteFile::write(path, csv)) {
         dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
@@ -1318,45 +1079,7 @@ void RecordingWindow::exportMeasurement() {
                     Dialogs::Icon::Information);
 }
 
-std::optional<QDate> RecordingWindow::startDate(const QString& title) {
-    MainFrame& main = mainFrame();
-    const AppState& app = main.app();
-    RecordingData& d = main.session().recording();
-    if (d.start.isValid())
-        return d.start.date();
-    // Opened or recovered with a start whose time, or whose order of day and month, is not
-    // known yet: the date is read from the text once more.
-    const FileDate::Reading reading = FileDate::read(d.startText);
-    std::optional<DateOrder> order;
-    if (reading.ambiguous()) {
-        const QString file = d.origin == RecordingData::Origin::Opened ? d.file : QString();
-        const QString name = d.file.isEmpty() ? cycle_.bufferFiles().dataPath() : d.file;
-        order = DateOrderQuestion::ask(app, main.dialogs(),
-                                       {title, QDir::toNativeSeparators(name), d.startText, file},
-                                       reading);
-        // Cancelled: the user chose not to go on.
-        if (!order)
-            return std::nullopt;
-        // Known from now on, as if it had been answered at the opening.
-        if (const auto start = reading.dateTime(order)) {
-            d.start = *start;
-            d.startText = FileDate::recordingText(*start);
-            lblAufzeichnungsbeginn->setText(LocaleDates::dateTime(*start));
-            note().date = lblAufzeichnungsbeginn->text();
-            showNoteChange();
-        }
-    }
-    const std::optional<QDate> date = reading.date(order);
-    if (!date)
-        main.dialogs().message(ErrorTitle,
-                               app.T(198) + QStringLiteral("\n\n") +
-                                   describe(RecordingCsv::undated(QString(), d.startText), app),
-                               Dialogs::Icon::Critical);
-    return date;
-}
-
 void RecordingWindow::closeEvent(QCloseEvent* event) {
-    Timer2->stop();
     tmrArrow->stop();
     WorkingWindow::closeEvent(event);
 }

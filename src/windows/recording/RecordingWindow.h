@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Dialogs.h"
-#include "model/RecordingCycle.h"
+#include "model/RecordingRun.h"
 #include "recording/ChartNavigation.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WorkingWindow.h"
@@ -29,22 +29,23 @@ struct RecordingFileRead;
 struct RecordingHeader;
 struct RecordingNote;
 
-// The recording window (MeasMode 3): one reading per second into the sample buffer and the
-// buffer files, drawn as a scrolling time chart; afterwards a slider and two arrow buttons move
-// through the recording. The data work is RecordingCycle's, the chart's coordinates
-// ChartGeometry's; this window shows what they give.
+// The recording window (MeasMode 3): the session's recording drawn as a scrolling time chart
+// while it is measured; afterwards a slider and two arrow buttons move through it. The
+// measurement and the recording are the session's recording run's; the chart's coordinates
+// ChartGeometry's; this window shows what they give and asks the run for what the user wants.
 class RecordingWindow : public WorkingWindow {
     Q_OBJECT
 public:
     explicit RecordingWindow(MainFrame& main, QWidget* parent = nullptr);
     ~RecordingWindow() override;
 
-    RecordingCycle& cycle() { return cycle_; }
+    RecordingRun& run() const;
+    const RecordingCycle& cycle() const;
     const ChartCanvas& chart() const { return canvas_; }
     const ChartNavigation& navigation() const { return navigation_; }
     // The note the buffer header, the files and the print take their texts from: the
     // session's, so that it outlives this window.
-    RecordingNote& note() const;
+    const RecordingNote& note() const;
     // The note dialog, made (hidden) when there is none yet, and attached to this window.
     RecordingNoteDialog* noteDialog();
     // The note dialog when there is one, else null.
@@ -100,7 +101,6 @@ public:
     QCheckBox* chkSkala;
     // Time and values of the sample under the pointer, beside it in the chart.
     QLabel* lblCursor;
-    QTimer* Timer2;
     QTimer* tmrArrow; // repeats an arrow button while it is held
 
     // Intervals of the arrow buttons' repeat: the first after the press, then each further.
@@ -131,7 +131,7 @@ public:
     // "Druckdatum: ..., Notiz: <date>, <operator>, <location>"
     QString printHeadingLine() const;
 
-    // Clears the recording: buffer, note location and comment, labels, the empty chart.
+    // Shows the recording emptied by a start: labels, notices, the empty chart.
     void MessungLoeschen();
     // Draws the empty chart (n divisions along the time axis; kind "E" is the only one).
     void blankLinDiagram(int n, const QString& kind);
@@ -140,11 +140,7 @@ public:
     void showWindowEndingAt(int e);
 
 public slots:
-    void StartTiming();
     void StopMessung();
-    void Timer2_Timer();
-    // The reading asked for by a tick, as it comes back from the probe.
-    void storeReading(const ProbeSample& sample);
     void Slider1_Change(int value);
     void Slider1_Scroll(int value);
     void cmdleft_MouseDown();
@@ -169,13 +165,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Message {
-        QString title;
-        QString text;
-        Dialogs::Icon icon = Dialogs::Icon::None;
-    };
-
     void Form_Load();
+    // What the run reports.
+    void showTick(const RecordingTick& tick);
+    void showFinished(const QString& durationText, bool bufferFull);
+    void showBufferingStopped(const FileError& error);
+    // An opened or recovered recording, as the run read it.
+    bool showOpened(const RecordingRun::OpenOutcome& opened, const QString& name);
     // What the mouse and the keys do over the chart.
     void chartWheel(QPointF at, int angleDelta);
     void chartPress(QPointF at);
@@ -190,40 +186,24 @@ private:
     void showChart();
     void updateCursor();
     QLabel* addLabel(const QString& name, int left, int top, int width, int height);
-    void endOfRecording(const QString& durationText);
     void setSlider(int maximum, int position);
     void setTimeLabel(QLabel* label, const QString& text, double xUnits);
     void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
     void showValues(const std::array<QString, 4>& texts);
     // Greys the value boxes while the probe gives nothing fresh; dashes when it never did.
     void showStale(bool stale, bool neverRead);
-    Message bufferingStopped(const FileError& error);
     void showNotices();
     void stepArrow();
-    void showMessage(const Message& message);
     void showNoteChange();
     // The statistics panel's figures, while it is shown.
     void refreshStatistics();
     // The session's events on the chart and in the list of "Ereignisse".
     void showEvents();
-    // Reads the events beside a recording file (or the buffer's data file) into the session.
-    void showEventsOf(const QString& recordingPath, int samples);
-    // Writes the events beside the buffer files while they hold the recording on screen.
-    void keepEventsInBuffer();
     int eventSample() const;
     QString recordingFolder() const;
-    QStringList broadbandNames() const;
-    RecordingHeader shownHeader() const;
-    // The range the chart's axis is drawn for: the recording's own, else the selected one.
-    int chartRangeIndex() const;
-    // `file`: the recording file it was read from; empty for the buffer files.
-    bool showRecording(const RecordingFileRead& read, const QString& name, const QString& file);
-    // The date the recording starts on, for its CSV rows: the start the session knows, or the
-    // start text read once more (asking which order is meant where it reads two ways). None,
-    // after saying why, when there is none; none when the user cancels the question.
-    std::optional<QDate> startDate(const QString& title);
+    // The start as this computer writes dates, or the file's text where it gives no date.
+    QString shownStart() const;
 
-    RecordingCycle cycle_;
     ChartCanvas canvas_;
     ChartNavigation navigation_;
     // The last sample of the window the chart follows (the slider's, or the newest).
@@ -231,7 +211,6 @@ private:
     std::optional<QPointF> pointer_;
     std::optional<QPointF> pressAt_;
     bool dragMoved_ = false;
-    bool inTick_ = false;
     int arrowDirection_ = 0;
     double zeit0X_ = 0.0;
     double zeit1X_ = 0.0;
@@ -239,8 +218,6 @@ private:
     bool probeAlarm_ = false;
     QString bufferNotice_;
     QString filledNotice_; // seconds no tick came for
-    // The buffer files hold the recording on screen: it was recorded or recovered here.
-    bool ownsBuffer_ = false;
 };
 
 } // namespace orma
