@@ -6,6 +6,7 @@
 #include "common/DiskWrite.h"
 #include "common/Twips.h"
 #include "windows/recording/ChartBox.h"
+#include "windows/recording/RecordingChart.h"
 #include "windows/recording/RecordingWindow.h"
 
 #include <QCheckBox>
@@ -429,7 +430,7 @@ void TestRecordingWindow::arrowButtonsRepeatAndStop() {
     QCOMPARE(w.Slider1->value(), 2);
     QVERIFY(w.tmrArrow->isActive());
     for (int i = 0; i < 5; ++i)
-        w.tmrArrow_Timer();
+        w.chartView().tmrArrow_Timer();
     QCOMPARE(w.Slider1->value(), 1);
     QCOMPARE(w.lblErsatzFSt->text(), QString::number(w.cycle().samples().at(1).E));
     QTest::mouseRelease(w.cmdleft, Qt::LeftButton);
@@ -438,7 +439,7 @@ void TestRecordingWindow::arrowButtonsRepeatAndStop() {
     w.Slider1->setValue(7);
     QTest::mousePress(w.cmdRight, Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
-        w.tmrArrow_Timer();
+        w.chartView().tmrArrow_Timer();
     QCOMPARE(w.Slider1->value(), 9);
     QTest::mouseRelease(w.cmdRight, Qt::LeftButton);
     QVERIFY(!w.tmrArrow->isActive());
@@ -452,9 +453,9 @@ void TestRecordingWindow::nothingMovesWhileRecording() {
     r.tick(5);
     const QString shown = w.lblErsatzFSt->text();
     w.Slider1->setValue(1);
-    w.cmdleft_MouseDown();
-    w.tmrArrow_Timer();
-    w.cmdleft_MouseUp();
+    w.chartView().cmdleft_MouseDown();
+    w.chartView().tmrArrow_Timer();
+    w.chartView().cmdleft_MouseUp();
     QCOMPARE(w.lblErsatzFSt->text(), shown);
     QCOMPARE(w.chart().window(), (ChartGeometry::Window{0, 4}));
     r.tick();

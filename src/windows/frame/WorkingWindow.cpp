@@ -3,12 +3,14 @@
 #include "base/AppState.h"
 #include "common/Clock.h"
 #include "common/Twips.h"
+#include "design/DesignFont.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/PrintPattern.h"
 #include "windows/frame/WindowCapture.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -81,6 +83,14 @@ QString WorkingWindow::wrappedCaption(const QWidget* button, const QString& text
     QString wrapped = text;
     wrapped[split] = QLatin1Char('\n');
     return wrapped;
+}
+
+void WorkingWindow::fitFont(QLabel* label, qreal pointSize, bool bold) {
+    QFont f = designFont(pointSize, bold);
+    while (f.pointSizeF() > 6.0 && QFontMetricsF(f).horizontalAdvance(label->text()) >
+                                       DesignScale::designContentsRect(label).width())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    label->setFont(f);
 }
 
 void WorkingWindow::setColours(QWidget* w, const QColor& text, const QColor& background,

@@ -43,6 +43,9 @@ public:
     static void styleTitleBar(QLabel* label, int pointSize);
     // A caption too wide for its button in one line, broken at the blank nearest its middle.
     static QString wrappedCaption(const QWidget* button, const QString& text);
+    // The design font at `pointSize`, or as much smaller as it takes for the label's text to
+    // fit its design width in one line (not below 6 pt): a heading must show in full.
+    static void fitFont(QLabel* label, qreal pointSize, bool bold = false);
     // Text and background colours of a label or box through its palette.
     static void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill);
 

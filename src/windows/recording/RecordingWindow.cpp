@@ -28,7 +28,7 @@
 #include "windows/frame/WindowCapture.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/MeasurementFileCheck.h"
-#include "windows/recording/RecordingIcons.h"
+#include "windows/recording/RecordingChart.h"
 #include "windows/recording/RecordingNoteDialog.h"
 #include "windows/recording/StatisticsPanel.h"
 
@@ -62,7 +62,6 @@ using Control = MainFrame::Control;
 constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13350, BoxHeight = 8745;
 constexpr int ColumnLeft = 11220, ColumnWidth = 1725;
 constexpr int ArrowTwips = 255;
-constexpr int TimeDivisions = 6;
 // The print buffer box picPrinter, which the chart box's picture is placed into for printing.
 constexpr int PrinterWidth = 13405, PrinterHeight = 9720;
 
@@ -80,24 +79,34 @@ constexpr int CursorOffset = 14;
 // Colour keys of E, x, y, z: the colours of their curves.
 const QColor KeyColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
 
-// The heading of the grid spacing leaves room for the number by its blanks, so it must show in
-// full: the font shrinks until the text fits.
-void fitFont(QLabel* label, qreal pointSize, bool bold = false) {
-    QFont f = designFont(pointSize, bold);
-    while (f.pointSizeF() > 6.0 && QFontMetricsF(f).horizontalAdvance(label->text()) >
-                                       DesignScale::designContentsRect(label).width())
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    label->setFont(f);
-}
-
 } // namespace
 
 RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmAktMess"), parent), chkBuffer(new QCheckBox(this)),
-      picPrint(nullptr), tmrArrow(new QTimer(this)) {
-    picPrint = new ChartBox(canvas_, main.session().recording().samples, this);
-    picPrint->setObjectName(QStringLiteral("picPrint"));
-    WorkingWindow::setColours(picPrint, Qt::black, palette().color(QPalette::Window), false);
+      chart_(new RecordingChart(*this, main.session().recordingRun(), main.app())) {
+    picPrint = chart_->picPrint;
+    shpRaster = chart_->shpRaster;
+    Label13 = chart_->Label13;
+    lblxraster = chart_->lblxraster;
+    Image3 = chart_->Image3;
+    Image4 = chart_->Image4;
+    imgPfeil0 = chart_->imgPfeil0;
+    imgPfeil1 = chart_->imgPfeil1;
+    lblZeit0 = chart_->lblZeit0;
+    lblZeit1 = chart_->lblZeit1;
+    lblCursor = chart_->lblCursor;
+    cmdleft = chart_->cmdleft;
+    Slider1 = chart_->Slider1;
+    cmdRight = chart_->cmdRight;
+    cmdAlles = chart_->cmdAlles;
+    chkSkala = chart_->chkSkala;
+    tmrArrow = chart_->tmrArrow;
+    connect(chart_, &RecordingChart::sampleShown, this, [this](int index) {
+        const RecordingSample& s = cycle().samples().at(index);
+        showValues({QString::number(s.E), QString::number(s.X), QString::number(s.Y),
+                    QString::number(s.Z)});
+    });
+    connect(chart_, &RecordingChart::viewChanged, this, &RecordingWindow::refreshStatistics);
 
     chkBuffer->setObjectName(QStringLiteral("chkBuffer"));
     chkBuffer->setGeometry(tw(8640), tw(150), tw(4725), tw(225));
@@ -108,37 +117,6 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
 
     lblTitelE = addLabel(QStringLiteral("lblTitelE"), 1500, 90, 7905, 315);
     lblTitelE->setFont(designFont(12, true));
-    lblTitelE->hide();
-
-    shpRaster = new QFrame(picPrint);
-    shpRaster->setObjectName(QStringLiteral("shpRaster"));
-    // Wider than designed and a little further left, so "[s]" stays clear of the chart icon at
-    // the readable font size.
-    shpRaster->setGeometry(tw(9045), tw(120), tw(1620), tw(255));
-    shpRaster->setFrameStyle(QFrame::Box | QFrame::Plain);
-    WorkingWindow::setColours(shpRaster, FrameGrey, FrameGrey, false);
-    Label13 = addLabel(QStringLiteral("Label13"), 9090, 150, 1560, 285);
-    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblxraster = addLabel(QStringLiteral("lblxraster"), 9690, 150, 495, 255);
-    lblxraster->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblxraster->setFont(designFont(8.25, true));
-    const qreal ratio = devicePixelRatioF();
-    Image3 = addLabel(QStringLiteral("Image3"), 8580, 30, 480, 480);
-    Image3->setPixmap(RecordingIcons::stopwatchPicture(tw(480), ratio));
-    Image4 = addLabel(QStringLiteral("Image4"), 10770, 30, 480, 480);
-    Image4->setPixmap(RecordingIcons::gridPicture(tw(480), ratio));
-
-    imgPfeil0 = addLabel(QStringLiteral("imgPfeil0"), 0, 0, ArrowTwips, ArrowTwips);
-    imgPfeil0->setPixmap(RecordingIcons::arrowPicture(StartColour, tw(ArrowTwips), ratio));
-    imgPfeil1 = addLabel(QStringLiteral("imgPfeil1"), 0, 0, ArrowTwips, ArrowTwips);
-    imgPfeil1->setPixmap(RecordingIcons::arrowPicture(Qt::black, tw(ArrowTwips), ratio));
-    lblZeit0 = addLabel(QStringLiteral("lblZeit0"), 0, 0, 600, 225);
-    WorkingWindow::setColours(lblZeit0, StartColour, Qt::white, false);
-    lblZeit1 = addLabel(QStringLiteral("lblZeit1"), 0, 0, 600, 225);
-    for (QLabel* l : {lblZeit0, lblZeit1}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setText(QStringLiteral("00:00:00"));
-    }
 
     const auto heading = [this](const char* name, int top) {
         QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, 255);
@@ -194,20 +172,6 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     // Centred, so that a long file name keeps clear of the time markers at both ends.
     lblStatus[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    cmdleft = new QPushButton(QStringLiteral("<"), this);
-    cmdleft->setObjectName(QStringLiteral("cmdleft"));
-    cmdleft->setGeometry(tw(60), tw(9330), tw(225), tw(405));
-    Slider1 = new QSlider(Qt::Horizontal, this);
-    Slider1->setObjectName(QStringLiteral("Slider1"));
-    Slider1->setGeometry(tw(285), tw(9300), tw(10995), tw(375));
-    Slider1->setRange(0, 0);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(1);
-    // Change comes when the handle is let go, Scroll while it is dragged.
-    Slider1->setTracking(false);
-    cmdRight = new QPushButton(QStringLiteral(">"), this);
-    cmdRight->setObjectName(QStringLiteral("cmdRight"));
-    cmdRight->setGeometry(tw(11280), tw(9330), tw(225), tw(405));
     // Over the chart's empty corner, outside the chart box, so copies and printouts keep the
     // chart as it is.
     cmdStatistik = new QPushButton(this);
@@ -221,33 +185,6 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
         statistics->setVisible(on);
         refreshStatistics();
     });
-
-    cmdAlles = new QPushButton(this);
-    cmdAlles->setObjectName(QStringLiteral("cmdAlles"));
-    cmdAlles->setGeometry(tw(3390), tw(75), tw(1650), tw(345));
-    cmdAlles->setFocusPolicy(Qt::NoFocus);
-    connect(cmdAlles, &QPushButton::clicked, this, &RecordingWindow::cmdAlles_Click);
-    chkSkala = new QCheckBox(this);
-    chkSkala->setObjectName(QStringLiteral("chkSkala"));
-    chkSkala->setGeometry(tw(5250), tw(150), tw(3240), tw(225));
-    WorkingWindow::setColours(chkSkala, Qt::white, Qt::transparent, false);
-    connect(chkSkala, &QCheckBox::toggled, this, &RecordingWindow::chkSkala_Click);
-    lblCursor = addLabel(QStringLiteral("lblCursor"), 0, 0, 3000, 255);
-    lblCursor->setFont(designFont(8.25));
-    lblCursor->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblCursor->setMargin(2);
-    WorkingWindow::setColours(lblCursor, Qt::black, CursorBack, true);
-    lblCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblCursor->hide();
-    connect(picPrint, &ChartBox::wheelTurned, this, &RecordingWindow::chartWheel);
-    connect(picPrint, &ChartBox::dragStarted, this, &RecordingWindow::chartPress);
-    connect(picPrint, &ChartBox::draggedTo, this, &RecordingWindow::chartDrag);
-    connect(picPrint, &ChartBox::dragEnded, this, [this] { pressAt_.reset(); });
-    connect(picPrint, &ChartBox::pointerMoved, this, &RecordingWindow::chartPointer);
-    connect(picPrint, &ChartBox::pointerLeft, this, &RecordingWindow::chartPointerLeft);
-    connect(picPrint, &ChartBox::fitPressed, this, &RecordingWindow::cmdAlles_Click);
-    connect(picPrint, &ChartBox::zoomPressed, this, &RecordingWindow::chartZoomKey);
-    connect(picPrint, &ChartBox::panPressed, this, &RecordingWindow::chartPanKey);
 
     cmdInfo = new QPushButton(this);
     cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
@@ -268,20 +205,6 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     keyEreignis = new QShortcut(QKeySequence(Qt::Key_M), this);
     connect(cmdEreignis, &QPushButton::clicked, this, &RecordingWindow::cmdEreignis_Click);
     connect(keyEreignis, &QShortcut::activated, this, &RecordingWindow::cmdEreignis_Click);
-    // A user's move of the slider first brings back the view that follows it.
-    connect(Slider1, &QSlider::sliderPressed, this, &RecordingWindow::sliderUsed);
-    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
-        sliderUsed();
-        Slider1_Change(value);
-    });
-    connect(Slider1, &QSlider::sliderMoved, this, [this](int value) {
-        sliderUsed();
-        Slider1_Scroll(value);
-    });
-    connect(cmdleft, &QPushButton::pressed, this, &RecordingWindow::cmdleft_MouseDown);
-    connect(cmdleft, &QPushButton::released, this, &RecordingWindow::cmdleft_MouseUp);
-    connect(cmdRight, &QPushButton::pressed, this, &RecordingWindow::cmdRight_MouseDown);
-    connect(cmdRight, &QPushButton::released, this, &RecordingWindow::cmdRight_MouseUp);
     connect(cmdInfo, &QPushButton::clicked, this, &RecordingWindow::cmdInfo_Click);
 
     // The session records; this window shows what it reports.
@@ -293,15 +216,21 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
             &RecordingWindow::showBufferingStopped);
     connect(&recording, &RecordingRun::eventsChanged, this, &RecordingWindow::showEvents);
     connect(&recording, &RecordingRun::noteChanged, this, &RecordingWindow::showNoteChange);
-    tmrArrow->setObjectName(QStringLiteral("tmrArrow"));
-    connect(tmrArrow, &QTimer::timeout, this, &RecordingWindow::tmrArrow_Timer);
 
     placeContentBox(picPrint, BoxLeft, BoxTop, BoxWidth, BoxHeight);
-    canvas_.setSize(picPrint->size(), ratio);
+    chart_->canvas().setSize(picPrint->size(), devicePixelRatioF());
     Form_Load();
     // A dialog open from the last recording now edits and saves this one.
     showNoteChange();
     showEvents();
+}
+
+const ChartCanvas& RecordingWindow::chart() const {
+    return chart_->canvas();
+}
+
+const ChartNavigation& RecordingWindow::navigation() const {
+    return chart_->navigation();
 }
 
 RecordingRun& RecordingWindow::run() const {
@@ -347,14 +276,10 @@ QLabel* RecordingWindow::addLabel(const QString& name, int left, int top, int wi
 }
 
 void RecordingWindow::Form_Load() {
-    MainFrame& main = mainFrame();
-    const AppState& app = main.app();
-
+    const AppState& app = mainFrame().app();
     lblWindow()->setText(app.T(46));
     chkBuffer->setText(app.T(185));
     lblTitelE->setText(app.T(166));
-    Label13->setText(app.T(174));
-    fitFont(Label13, 8.25);
     lblGes->setText(app.T(48));
     lblX->setText(app.T(49));
     lblY->setText(app.T(50));
@@ -367,226 +292,18 @@ void RecordingWindow::Form_Load() {
     lblStatus[0]->setText(app.T(355));
     lblStatus[1]->setText(QStringLiteral(" "));
     cmdInfo->setText(app.T(57));
+    cmdInfo->setToolTip(app.T(64));
     cmdStatistik->setText(app.T(591));
     cmdEreignis->setText(app.T(600));
     cmdEreignis->setToolTip(app.T(601));
     cmdEreignisse->setText(app.T(584));
     cmdEreignisse->setToolTip(app.T(602));
-    cmdAlles->setText(app.T(630));
-    cmdAlles->setToolTip(app.T(631));
-    chkSkala->setText(app.T(632));
-    chkSkala->setToolTip(app.T(633));
     limitsChanged();
-    cmdInfo->setToolTip(app.T(64));
-    Slider1->setToolTip(app.T(65));
-    cmdleft->setToolTip(app.T(66));
-    cmdRight->setToolTip(app.T(67));
 
     run().load();
     chkBuffer->setChecked(run().buffering());
-
-    lblZeit0->show();
-    lblZeit1->show();
-    lblxraster->setText(QString::number(cycle().ChartCapacity() / TimeDivisions));
-    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
-}
-
-void RecordingWindow::blankLinDiagram(int n, const QString& kind) {
-    ChartAxis axis = canvas_.geometry().axis();
-    if (kind == QLatin1String("E")) {
-        lblTitelE->show();
-        axis = ChartGeometry::axisForRange(run().chartRangeIndex());
-    }
-    canvas_.blankLinDiagram(n, axis, designFont(8.25), palette().color(QPalette::Window));
-    picPrint->update();
-    zeit0X_ = zeit1X_ = ChartGeometry::X0;
-    placeMarker(imgPfeil0, lblZeit0, zeit0X_);
-    placeMarker(imgPfeil1, lblZeit1, zeit1X_);
-}
-
-void RecordingWindow::placeMarker(QLabel* arrow, QLabel* time, double xUnits) {
-    const ChartGeometry& g = canvas_.geometry();
-    const double x = g.pixelX(xUnits);
-    const int top = static_cast<int>(std::lround(g.pixelY(ChartGeometry::Y0 + 1.0)));
-    // Places are in design pixels, whatever size the window is shown at.
-    const QSize arrowSize = DesignScale::designSize(arrow);
-    arrow->move(static_cast<int>(std::lround(x - arrowSize.width() / 2.0)), top);
-    const QSize timeSize = DesignScale::designSizeHint(time);
-    time->resize(timeSize);
-    const int left = static_cast<int>(std::lround(x - timeSize.width() / 2.0));
-    const int boxWidth = DesignScale::designSize(picPrint).width();
-    time->move(std::clamp(left, 0, std::max(0, boxWidth - timeSize.width())),
-               top + arrowSize.height());
-}
-
-void RecordingWindow::setTimeLabel(QLabel* label, const QString& text, double xUnits) {
-    label->setText(text);
-    placeMarker(label == lblZeit0 ? imgPfeil0 : imgPfeil1, label, xUnits);
-}
-
-void RecordingWindow::showWindowEndingAt(int e) {
-    followEnd_ = e;
-    showChart();
-}
-
-void RecordingWindow::showChart() {
-    navigation_.setSampleCount(cycle().SampleCount());
-    const SampleBuffer& samples = cycle().samples();
-    const ChartGeometry::Window window = navigation_.window(followEnd_, cycle().ChartCapacity());
-    const ChartAxis axis = navigation_.axis(samples, window, run().chartRangeIndex());
-    if (!(axis == canvas_.geometry().axis()))
-        canvas_.blankLinDiagram(TimeDivisions, axis, designFont(8.25),
-                                palette().color(QPalette::Window));
-    if (navigation_.following())
-        canvas_.showWindow(window, cycle().ChartStep());
-    else
-        canvas_.showSpread(window);
-    picPrint->update();
-    refreshStatistics();
-    const double grid = navigation_.gridSeconds(window, cycle().ChartCapacity(), TimeDivisions);
-    // Tenths only where whole seconds would hide them; no thousands separator, as the
-    // chart interval's spacing is written.
-    lblxraster->setText(grid < 10.0 && !navigation_.following()
-                            ? QLocale().toString(grid, 'f', 1)
-                            : QString::number(std::lround(grid)));
-    // Five figures for a whole night take a smaller font, not the heading's room.
-    fitFont(lblxraster, 8.25, true);
-    if (!navigation_.following()) {
-        // The slider stands on the last sample shown, as it does when it moves the chart.
-        const QSignalBlocker quiet(Slider1);
-        Slider1->setValue(window.last);
-    }
-    updateCursor();
-    if (window.last < window.first)
-        return;
-    const ChartGeometry& g = canvas_.geometry();
-    zeit0X_ = g.unitsAtX(canvas_.sampleX(window.first));
-    zeit1X_ = g.unitsAtX(canvas_.sampleX(window.last));
-    setTimeLabel(lblZeit0, RecordingFormat::clockText(samples.at(window.first).Time), zeit0X_);
-    setTimeLabel(lblZeit1, RecordingFormat::clockText(samples.at(window.last).Time), zeit1X_);
-    // In the first seconds both markers stand close together: the later time moves to the
-    // right of the earlier one instead of covering it.
-    // The comparison is made where the labels are shown: a text held at the readable size
-    // takes more room than its design.
-    const int gap = tw(60);
-    const qreal factor = DesignScale::of(picPrint);
-    const int firstRight =
-        static_cast<int>(std::ceil((lblZeit0->geometry().right() + 1) / factor)) - 1;
-    const QRect second = DesignScale::designRect(lblZeit1);
-    const int boxWidth = DesignScale::designSize(picPrint).width();
-    if (second.x() < firstRight + gap)
-        lblZeit1->move(std::min(firstRight + gap, boxWidth - second.width()), second.y());
-}
-
-void RecordingWindow::sliderUsed() {
-    if (navigation_.following())
-        return;
-    navigation_.follow();
-    // While recording the slider does not move the chart: it shows the newest samples again.
-    if (run().running()) {
-        showWindowEndingAt(cycle().SampleCount() - 1);
-        const QSignalBlocker quiet(Slider1);
-        Slider1->setValue(cycle().SampleCount());
-    }
-}
-
-void RecordingWindow::cmdAlles_Click() {
-    if (cycle().SampleCount() <= 0)
-        return;
-    navigation_.setSampleCount(cycle().SampleCount());
-    navigation_.fit();
-    showChart();
-}
-
-void RecordingWindow::chkSkala_Click(bool checked) {
-    navigation_.setAutoScale(checked);
-    if (cycle().SampleCount() > 0)
-        showChart();
-    else
-        blankLinDiagram(TimeDivisions, QStringLiteral("E"));
-}
-
-void RecordingWindow::chartWheel(QPointF at, int angleDelta) {
-    const std::optional<int> sample = canvas_.sampleAt(at);
-    if (!sample)
-        return;
-    navigation_.setSampleCount(cycle().SampleCount());
-    navigation_.wheel(angleDelta, *sample, canvas_.fractionAt(at.x()), canvas_.window());
-    showChart();
-}
-
-void RecordingWindow::chartZoomKey(int angleDelta) {
-    const QPointF middle = canvas_.plotRect().center();
-    chartWheel(middle, angleDelta);
-}
-
-void RecordingWindow::chartPanKey(int direction) {
-    navigation_.setSampleCount(cycle().SampleCount());
-    navigation_.step(direction, canvas_.window());
-    showChart();
-}
-
-void RecordingWindow::chartPress(QPointF at) {
-    pressAt_.reset();
-    if (!canvas_.sampleAt(at))
-        return;
-    pressAt_ = at;
-    dragMoved_ = false;
-}
-
-void RecordingWindow::chartDrag(QPointF at) {
-    if (!pressAt_)
-        return;
-    // A click without a move leaves the chart as it is, even while it follows a recording.
-    if (!dragMoved_) {
-        if (std::abs(at.x() - pressAt_->x()) < 1.0)
-            return;
-        dragMoved_ = true;
-        navigation_.setSampleCount(cycle().SampleCount());
-        navigation_.press(canvas_.window());
-    }
-    navigation_.drag((at.x() - pressAt_->x()) / canvas_.plotRect().width());
-    showChart();
-}
-
-void RecordingWindow::chartPointer(QPointF at) {
-    pointer_ = at;
-    updateCursor();
-}
-
-void RecordingWindow::chartPointerLeft() {
-    pointer_.reset();
-    updateCursor();
-}
-
-void RecordingWindow::updateCursor() {
-    const std::optional<int> sample =
-        pointer_ && cycle().SampleCount() > 0 ? canvas_.sampleAt(*pointer_) : std::nullopt;
-    const int before = canvas_.cursorSample();
-    canvas_.setCursorSample(sample ? *sample : -1);
-    if (canvas_.cursorSample() != before)
-        picPrint->update();
-    if (!sample) {
-        lblCursor->hide();
-        return;
-    }
-    lblCursor->setText(ChartCursor::text(mainFrame().app().T(634), cycle().samples().at(*sample)));
-    const QSize size = DesignScale::designSizeHint(lblCursor);
-    lblCursor->resize(size);
-    // Beside the pointer inside the plotting area, turned to the pointer's other side where
-    // the area ends, so that it never covers the value column or the time labels.
-    const QRectF plot = canvas_.plotRect();
-    double x = pointer_->x() + CursorOffset;
-    double y = pointer_->y() + CursorOffset;
-    if (x + size.width() > plot.right() - 1.0)
-        x = pointer_->x() - CursorOffset - size.width();
-    if (y + size.height() > plot.bottom() - 1.0)
-        y = pointer_->y() - CursorOffset - size.height();
-    x = std::max(x, plot.left() + 1.0);
-    y = std::max(y, plot.top() + 1.0);
-    lblCursor->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-    lblCursor->show();
-    lblCursor->raise();
+    chart_->setTexts();
+    chart_->blankLinDiagram(RecordingChart::TimeDivisions, QStringLiteral("E"));
 }
 
 void RecordingWindow::limitsChanged() {
@@ -597,8 +314,7 @@ void RecordingWindow::limitsChanged() {
         lines.push_back(m.nT);
         labels << FieldLimits::markLabel(app.Limits.set, m, app);
     }
-    canvas_.setLimitLines(std::move(lines), std::move(labels));
-    picPrint->update();
+    chart_->setLimitLines(std::move(lines), std::move(labels));
     refreshStatistics();
 }
 
@@ -609,7 +325,7 @@ void RecordingWindow::refreshStatistics() {
     // A few milliseconds for twelve hours, and only while the panel is open.
     int first = 0, count = cycle().SampleCount();
     if (statistics->showsSpan()) {
-        const ChartGeometry::Window shown = canvas_.window();
+        const ChartGeometry::Window shown = chart_->canvas().window();
         first = shown.first;
         count = shown.last >= shown.first ? shown.last - shown.first + 1 : 0;
     }
@@ -629,7 +345,7 @@ int RecordingWindow::eventSample() const {
     const int count = cycle().SampleCount();
     if (count <= 0)
         return -1;
-    return run().running() ? count - 1 : std::clamp(Slider1->value(), 0, count - 1);
+    return run().running() ? count - 1 : chart_->sliderSample();
 }
 
 void RecordingWindow::cmdEreignis_Click() {
@@ -648,8 +364,7 @@ void RecordingWindow::showEvents() {
     marks.reserve(static_cast<std::size_t>(events.size()));
     for (const RecordingEvent& e : events)
         marks.push_back({e.sample, e.text});
-    canvas_.setEventMarks(std::move(marks), designFont(8.25));
-    picPrint->update();
+    chart_->setEventMarks(std::move(marks));
     // The list is made anew; an entry chosen from it may be what runs this.
     QMenu* menu = cmdEreignisse->menu();
     for (QAction* a : menu->actions()) {
@@ -686,19 +401,11 @@ void RecordingWindow::showStale(bool stale, bool neverRead) {
 
 void RecordingWindow::MessungLoeschen() {
     showEvents();
-    // A new recording starts in the view that follows it.
-    navigation_.follow();
-    pressAt_.reset();
     showNoteChange();
     lblAufzeichnungsbeginn->clear();
     lblZeit->clear();
-    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
-    const QString now =
-        RecordingFormat::clockText(RecordingFormat::secondsOfDay(mainFrame().clock().now().time()));
-    setTimeLabel(lblZeit0, now, zeit0X_);
-    setTimeLabel(lblZeit1, now, zeit1X_);
-    lblZeit0->hide();
-    lblZeit1->hide();
+    chart_->clear(RecordingFormat::clockText(
+        RecordingFormat::secondsOfDay(mainFrame().clock().now().time())));
     probeNotice_.clear();
     probeAlarm_ = false;
     bufferNotice_.clear();
@@ -716,10 +423,10 @@ void RecordingWindow::stopMeasurement() {
 }
 
 void RecordingWindow::rangeChanged() {
-    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+    chart_->blankLinDiagram(RecordingChart::TimeDivisions, QStringLiteral("E"));
     // The recording stays, drawn against the axis of the range it was recorded in.
     if (!run().running() && cycle().SampleCount() > 0)
-        Slider1_Change(Slider1->value());
+        chart_->Slider1_Change(Slider1->value());
 }
 
 void RecordingWindow::StopMessung() {
@@ -727,16 +434,7 @@ void RecordingWindow::StopMessung() {
     main.session().stop();
     lblStatus[1]->setText(main.app().T(169));
     if (cycle().SampleCount() >= 1)
-        setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
-}
-
-void RecordingWindow::setSlider(int maximum, int position) {
-    {
-        const QSignalBlocker quiet(Slider1);
-        Slider1->setMaximum(std::max(0, maximum));
-        Slider1->setValue(position);
-    }
-    Slider1_Change(Slider1->value());
+        chart_->setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
 }
 
 void RecordingWindow::showTick(const RecordingTick& r) {
@@ -760,23 +458,17 @@ void RecordingWindow::showTick(const RecordingTick& r) {
     }
     if (r.ended || r.storedIndex < 0)
         return;
-    lblxraster->setText(QString::number(cycle().ChartCapacity() / TimeDivisions));
     if (r.storedIndex == 0) {
         lblAufzeichnungsbeginn->setText(shownStart());
         showEvents();
     }
-    showWindowEndingAt(r.storedIndex);
-    if (run().running()) {
-        const QSignalBlocker quiet(Slider1);
-        Slider1->setMaximum(cycle().SampleCount());
-        Slider1->setValue(navigation_.following() ? cycle().SampleCount() : canvas_.window().last);
-    }
+    chart_->showRecorded(r.storedIndex);
 }
 
 void RecordingWindow::showFinished(const QString& durationText, bool bufferFull) {
     lblZeit->setText(durationText);
     if (cycle().SampleCount() >= 1)
-        setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
+        chart_->setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
     if (bufferFull)
         mainFrame().dialogs().message(mainFrame().app().T(63), mainFrame().app().T(173),
                                       Dialogs::Icon::Critical);
@@ -814,55 +506,6 @@ void RecordingWindow::chkBuffer_Click(bool checked) {
         showNotices();
     }
     run().setBuffering(checked);
-}
-
-void RecordingWindow::Slider1_Change(int value) {
-    if (run().running() || cycle().SampleCount() <= 0)
-        return;
-    const int v = std::clamp(value, 0, cycle().SampleCount() - 1);
-    const RecordingSample& s = cycle().samples().at(v);
-    showValues(
-        {QString::number(s.E), QString::number(s.X), QString::number(s.Y), QString::number(s.Z)});
-    showWindowEndingAt(v);
-}
-
-void RecordingWindow::Slider1_Scroll(int value) {
-    Slider1_Change(value);
-}
-
-void RecordingWindow::stepArrow() {
-    const int v = Slider1->value();
-    if (arrowDirection_ < 0 && v > 1)
-        Slider1->setValue(v - 1);
-    else if (arrowDirection_ > 0 && v < Slider1->maximum())
-        Slider1->setValue(v + 1);
-}
-
-void RecordingWindow::cmdleft_MouseDown() {
-    arrowDirection_ = -1;
-    stepArrow();
-    tmrArrow->start(ArrowDelayMs);
-}
-
-void RecordingWindow::cmdleft_MouseUp() {
-    tmrArrow->stop();
-    arrowDirection_ = 0;
-}
-
-void RecordingWindow::cmdRight_MouseDown() {
-    arrowDirection_ = 1;
-    stepArrow();
-    tmrArrow->start(ArrowDelayMs);
-}
-
-void RecordingWindow::cmdRight_MouseUp() {
-    tmrArrow->stop();
-    arrowDirection_ = 0;
-}
-
-void RecordingWindow::tmrArrow_Timer() {
-    tmrArrow->setInterval(ArrowRepeatMs);
-    stepArrow();
 }
 
 void RecordingWindow::cmdInfo_Click() {
@@ -958,8 +601,7 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
         return false;
     }
     const RecordingHeader& h = read.header;
-    navigation_.follow();
-    pressAt_.reset();
+    chart_->follow();
     lblStatus[2]->setText(name);
     lblAufzeichnungsbeginn->setText(shownStart());
     lblZeit->setText(h.elapsed);
@@ -975,18 +617,18 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
     lblStatus[1]->setText(read.headerLost ? app.T(27)
                                           : h.range.trimmed() + QLatin1Char('\n') + h.filter);
     select(Control::cmbMessDT, read.intervalIndex);
-    lblxraster->setText(QString::number(cycle().ChartCapacity() / TimeDivisions));
-    blankLinDiagram(TimeDivisions, QStringLiteral("E"));
+    chart_->setTexts();
+    chart_->blankLinDiagram(RecordingChart::TimeDivisions, QStringLiteral("E"));
     showEvents();
     const int last = read.samples - 1;
     if (last >= 0) {
         lblZeit0->show();
         lblZeit1->show();
         main.setStatusPanel(3, QLatin1Char(' ') + QString::number(last));
-        setSlider(last, last);
+        chart_->setSlider(last, last);
     } else {
         showValues({});
-        setSlider(0, 0);
+        chart_->setSlider(0, 0);
     }
 
     const bool recovered = run().data().origin == RecordingData::Origin::Recovered;

@@ -23,6 +23,7 @@ class QTimer;
 namespace orma {
 
 class ChartBox;
+class RecordingChart;
 class StatisticsPanel;
 class RecordingNoteDialog;
 struct RecordingFileRead;
@@ -41,8 +42,10 @@ public:
 
     RecordingRun& run() const;
     const RecordingCycle& cycle() const;
-    const ChartCanvas& chart() const { return canvas_; }
-    const ChartNavigation& navigation() const { return navigation_; }
+    const ChartCanvas& chart() const;
+    const ChartNavigation& navigation() const;
+    // The chart and the ways through it.
+    RecordingChart& chartView() const { return *chart_; }
     // The note the buffer header, the files and the print take their texts from: the
     // session's, so that it outlives this window.
     const RecordingNote& note() const;
@@ -103,10 +106,6 @@ public:
     QLabel* lblCursor;
     QTimer* tmrArrow; // repeats an arrow button while it is held
 
-    // Intervals of the arrow buttons' repeat: the first after the press, then each further.
-    static constexpr int ArrowDelayMs = 400;
-    static constexpr int ArrowRepeatMs = 30;
-
     // The main window's commands in this mode.
     void startMeasurement() override;
     void stopMeasurement() override;
@@ -133,30 +132,15 @@ public:
 
     // Shows the recording emptied by a start: labels, notices, the empty chart.
     void MessungLoeschen();
-    // Draws the empty chart (n divisions along the time axis; kind "E" is the only one).
-    void blankLinDiagram(int n, const QString& kind);
-    // Shows the chart for the window ending at sample e with its markers and time labels; a
-    // view the user zoomed or panned stays as it is.
-    void showWindowEndingAt(int e);
 
 public slots:
     void StopMessung();
-    void Slider1_Change(int value);
-    void Slider1_Scroll(int value);
-    void cmdleft_MouseDown();
-    void cmdleft_MouseUp();
-    void cmdRight_MouseDown();
-    void cmdRight_MouseUp();
-    void tmrArrow_Timer();
     void cmdInfo_Click();
     void chkBuffer_Click(bool checked);
     // Sets an event at the current sample: the newest while recording, else the one shown.
     void cmdEreignis_Click();
     // Changes or deletes event `index` of the recording.
     void editEvent(int index);
-    // The whole recording; the value axis fitted to what is shown, or the range's.
-    void cmdAlles_Click();
-    void chkSkala_Click(bool checked);
     // Asks for a file name and saves the recording. False when nothing was saved; every
     // failure is told, naming the file.
     bool AufzeichnungSpeichern();
@@ -172,28 +156,11 @@ private:
     void showBufferingStopped(const FileError& error);
     // An opened or recovered recording, as the run read it.
     bool showOpened(const RecordingRun::OpenOutcome& opened, const QString& name);
-    // What the mouse and the keys do over the chart.
-    void chartWheel(QPointF at, int angleDelta);
-    void chartPress(QPointF at);
-    void chartDrag(QPointF at);
-    void chartPointer(QPointF at);
-    void chartPointerLeft();
-    void chartZoomKey(int angleDelta);
-    void chartPanKey(int direction);
-    // The slider or an arrow button was used: the chart follows the slider again.
-    void sliderUsed();
-    // Draws what the navigation says is shown, with its axis, time labels and slider place.
-    void showChart();
-    void updateCursor();
     QLabel* addLabel(const QString& name, int left, int top, int width, int height);
-    void setSlider(int maximum, int position);
-    void setTimeLabel(QLabel* label, const QString& text, double xUnits);
-    void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
     void showValues(const std::array<QString, 4>& texts);
     // Greys the value boxes while the probe gives nothing fresh; dashes when it never did.
     void showStale(bool stale, bool neverRead);
     void showNotices();
-    void stepArrow();
     void showNoteChange();
     // The statistics panel's figures, while it is shown.
     void refreshStatistics();
@@ -204,16 +171,7 @@ private:
     // The start as this computer writes dates, or the file's text where it gives no date.
     QString shownStart() const;
 
-    ChartCanvas canvas_;
-    ChartNavigation navigation_;
-    // The last sample of the window the chart follows (the slider's, or the newest).
-    int followEnd_ = -1;
-    std::optional<QPointF> pointer_;
-    std::optional<QPointF> pressAt_;
-    bool dragMoved_ = false;
-    int arrowDirection_ = 0;
-    double zeit0X_ = 0.0;
-    double zeit1X_ = 0.0;
+    RecordingChart* chart_;
     QString probeNotice_;
     bool probeAlarm_ = false;
     QString bufferNotice_;
