@@ -30,6 +30,7 @@ struct GridData {
     GridNote note;
     short componentIndex = 0; // the map's quantity: 0 resultant, 1 x, 2 y, 3 z
     bool saved = true;
+    QString file; // the grid file it was saved to or opened from
 
     bool anyCaptured() const;
     bool unsaved() const { return !saved && anyCaptured(); }

@@ -9,10 +9,12 @@ MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, Random
                                        Acquisition acquisition, QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random),
       readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)),
-      displayRun_(*this), recordingRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {
+      displayRun_(*this), recordingRun_(*this), gridRun_(*this),
+      thread_(acquisition == Acquisition::OnProbeThread) {
     // What the runs change, the controls follow.
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
     connect(&recordingRun_, &RecordingRun::stateChanged, this, &MeasurementSession::stateChanged);
+    connect(&gridRun_, &GridRun::stateChanged, this, &MeasurementSession::stateChanged);
 }
 
 MeasurementSession::~MeasurementSession() {
@@ -53,9 +55,9 @@ RunState MeasurementSession::runState(MeasMode mode) const {
     case MeasMode::Recording:
         return recordingRun_.state();
     case MeasMode::Grid:
-        if (!grid_.anyCaptured())
+        if (!grid().anyCaptured())
             return RunState::Idle;
-        return grid_.saved ? RunState::Saved : RunState::Finished;
+        return grid().saved ? RunState::Saved : RunState::Finished;
     default:
         return RunState::Idle;
     }
@@ -65,7 +67,7 @@ bool MeasurementSession::hasData(MeasMode mode) const {
     if (mode == MeasMode::Recording)
         return recording().count > 0;
     if (mode == MeasMode::Grid)
-        return grid_.anyCaptured();
+        return grid().anyCaptured();
     return false;
 }
 
@@ -100,6 +102,8 @@ void MeasurementSession::start(MeasMode measMode) {
         displayRun_.start();
     else if (measMode == MeasMode::Recording)
         recordingRun_.start();
+    else if (measMode == MeasMode::Grid)
+        gridRun_.start();
     emit stateChanged();
 }
 
@@ -184,15 +188,8 @@ bool MeasurementSession::hasUnsaved(MeasMode measMode) const {
     if (measMode == MeasMode::Recording)
         return recording().unsaved();
     if (measMode == MeasMode::Grid)
-        return grid_.unsaved();
+        return grid().unsaved();
     return false;
-}
-
-void MeasurementSession::setGridSaved(bool saved) {
-    if (grid_.saved == saved)
-        return;
-    grid_.saved = saved;
-    emit stateChanged();
 }
 
 } // namespace orma

@@ -7,6 +7,7 @@
 #include "model/ControlTable.h"
 #include "model/DisplayRun.h"
 #include "model/GridData.h"
+#include "model/GridRun.h"
 #include "model/RecordingData.h"
 #include "model/RecordingRun.h"
 #include "probe/DurIraLink.h"
@@ -111,12 +112,11 @@ public:
     void useProbe(QObject* context, ProbeJob job);
 
     const RecordingData& recording() const { return recordingRun_.data(); }
-    GridData& grid() { return grid_; }
-    const GridData& grid() const { return grid_; }
+    const GridData& grid() const { return gridRun_.data(); }
+    GridRun& gridRun() { return gridRun_; }
 
     // Data of `measMode` (recording or grid) that was measured and not saved.
     bool hasUnsaved(MeasMode measMode) const;
-    void setGridSaved(bool saved);
 
     // Tells the listeners that measuring state or saved state changed.
     void notifyChanged() { emit stateChanged(); }
@@ -154,9 +154,9 @@ private:
     std::atomic<quint64> generation_{0};
     bool underway_ = false;
     std::optional<Request> waiting_;
-    GridData grid_;
     DisplayRun displayRun_;
     RecordingRun recordingRun_;
+    GridRun gridRun_;
     // Last: it is finished first, while what its jobs use still exists.
     ProbeThread thread_;
 };

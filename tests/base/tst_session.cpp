@@ -170,11 +170,13 @@ private slots:
         // "Verwerfen": left unsaved on purpose.
         rig.session.recordingRun().discard();
         QVERIFY(!rig.session.hasUnsaved(MeasMode::Recording));
-        rig.session.setGridSaved(false);
+        rig.start(MeasMode::Grid, test::SessionRig::Demo, 1);
         QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid)); // no point captured yet
-        rig.session.grid().points[5].captured = true;
+        rig.session.gridRun().storeReading(5, rig.session.read(DemoSource::Grid));
         QVERIFY(rig.session.hasUnsaved(MeasMode::Grid));
         QCOMPARE(rig.session.grid().latestPoint(), 5);
+        rig.session.gridRun().discard();
+        QVERIFY(!rig.session.hasUnsaved(MeasMode::Grid));
     }
 };
 

@@ -32,6 +32,7 @@ class TestGridInMainWindow : public QObject {
 private slots:
     void measureSaveAndLoadBack();
     void emptyGridLegendFollowsTheRangeBox();
+    void aHeldGridComesBackWithItsWindow();
 };
 
 void TestGridInMainWindow::measureSaveAndLoadBack() {
@@ -131,6 +132,49 @@ void TestGridInMainWindow::emptyGridLegendFollowsTheRangeBox() {
     QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("200"));
     main.cmbMessBereich->setCurrentIndex(0);
     QCOMPARE(w->lblLegende[5]->text(), QStringLiteral("20000"));
+}
+
+// A grid left unsaved on purpose is still held (the report takes it): the grid window opened
+// again shows those points, not an empty table beside a session that holds values.
+void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
+    QTemporaryDir dir;
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    app.DataFolder = dir.path();
+    test::ScriptedDialogs dialogs;
+    test::SteppingClock clock;
+    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
+    SimulatedDurIra unit{random};
+    MainWindow main({app, dialogs, clock, random, unit}, BoxSelections{0, 2, 1, 0, 0});
+    main.show();
+
+    main.imgMenu_Click(4);
+    main.imgMenu_Click(5);
+    GridWindow* w = main.gridWindow();
+    for (const int k : {2, 7}) {
+        w->lblMessPunkt_MouseMove(k);
+        w->imgWuerfel_Click();
+        QTRY_VERIFY(main.session().grid().points[std::size_t(k)].captured);
+    }
+    const QString seven = w->lblGes[7]->text();
+    const QString status = w->lblStatus->text();
+    QVERIFY(!seven.isEmpty());
+    main.imgMenu_Click(6);
+
+    dialogs.answers << Dialogs::Answer::No; // "Verwerfen"
+    main.imgMenu_Click(1);
+    QVERIFY(!main.session().hasUnsaved(MeasMode::Grid));
+    main.imgMenu_Click(4);
+    w = main.gridWindow();
+    QCOMPARE(w->lblGes[7]->text(), seven);
+    QVERIFY(!w->lblGes[2]->text().isEmpty());
+    QVERIFY(w->lblGes[1]->text().isEmpty());
+    QCOMPARE(w->lblStatus->text(), status);
+
+    // A new start empties table and session alike.
+    main.imgMenu_Click(5);
+    QVERIFY(w->lblGes[7]->text().isEmpty());
+    QVERIFY(!main.session().grid().anyCaptured());
 }
 
 int runGridInMainWindowTests(int argc, char** argv) {

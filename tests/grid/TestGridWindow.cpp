@@ -423,7 +423,7 @@ void TestGridWindow::saveAndLoadRoundTrip() {
     for (const char* name :
          {"cmbMessTyp", "cmbMessBereich", "cmbMessFilter", "cmbMessDT", "cmbMessT"})
         f.box(name)->setCurrentIndex(0);
-    f.main.session().grid().componentIndex = 0;
+    f.main.session().gridRun().setComponent(0);
     f.reopen();
     f.start();
     f.main.menuClicks.clear();

@@ -122,11 +122,11 @@ void GridNoteDialog::setNote(const GridNote& note) {
 void GridNoteDialog::discard() {
     hide();
     setNote({});
-    main_.session().grid().note = {};
+    main_.session().gridRun().setNote({});
 }
 
 void GridNoteDialog::keep() {
-    main_.session().grid().note = note();
+    main_.session().gridRun().setNote(note());
 }
 
 void GridNoteDialog::keepAndHide() {

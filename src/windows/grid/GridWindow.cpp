@@ -71,7 +71,7 @@ QString gridFolder(const AppState& app) {
 
 GridWindow::GridWindow(MainFrame& main, QWidget* parent)
     : WorkingWindow(main, QStringLiteral("frmRFMess"), parent), picPrinter(new QWidget(this)),
-      capture_(main.session()), options_(new QButtonGroup(this)) {
+      options_(new QButtonGroup(this)) {
     setFont(GridPicture::font(8));
     picPrinter->setObjectName(QStringLiteral("picPrinter"));
     WorkingWindow::setColours(picPrinter, Qt::black, Qt::white, true);
@@ -290,9 +290,19 @@ void GridWindow::Form_Load() {
     cmdDrawPicture->setEnabled(false);
     cmdInfo->setEnabled(false);
 
-    LastSample = {};
-    table_.clear();
+    // What the session holds is what the window shows: a grid kept for the report comes back
+    // with the window.
+    GridRun& run = mainFrame().session().gridRun();
+    connect(&run, &GridRun::captured, this, &GridWindow::showCaptured);
+    connect(&run, &GridRun::refused, this, &GridWindow::showRefused);
+    connect(&run, &GridRun::cleared, this, &GridWindow::showAllPoints);
     showAllPoints();
+    if (run.data().anyCaptured()) {
+        const GridRangeFilter held = run.rangeFilter();
+        lblStatus->setText(held.rangeText.trimmed() + QStringLiteral(", ") +
+                           held.filterText.trimmed());
+    }
+    lblFilename->setText(run.data().file);
     CurrentPoint = 1;
 }
 
@@ -322,12 +332,12 @@ void GridWindow::fitRowHeads(const QStringList& texts) {
     }
 }
 
+GridTable GridWindow::table() const {
+    return const_cast<GridWindow*>(this)->mainFrame().session().gridRun().table();
+}
+
 GridRangeFilter GridWindow::rangeFilter() {
-    MeasurementSession& session = mainFrame().session();
-    // Points keep the range they were captured in. Without any, the range box decides, as it
-    // will for the next measurement: the last snapshot may be of a measurement long gone, or
-    // older than a recording opened since, whose range the box took over.
-    return GridCapture::rangeFilterOf(session.grid(), session.selected());
+    return mainFrame().session().gridRun().rangeFilter();
 }
 
 void GridWindow::SetScale() {
@@ -364,10 +374,11 @@ void GridWindow::placeLimitMarks() {
 
 void GridWindow::showPoint(int k) {
     const auto i = static_cast<std::size_t>(k);
-    lblGes[i]->setText(table_.text(GridTable::Resultant, k));
-    lblX[i]->setText(table_.text(GridTable::X, k));
-    lblY[i]->setText(table_.text(GridTable::Y, k));
-    lblZ[i]->setText(table_.text(GridTable::Z, k));
+    const auto& texts = mainFrame().session().grid().points[i].texts;
+    lblGes[i]->setText(texts[GridTable::Resultant]);
+    lblX[i]->setText(texts[GridTable::X]);
+    lblY[i]->setText(texts[GridTable::Y]);
+    lblZ[i]->setText(texts[GridTable::Z]);
 }
 
 void GridWindow::showAllPoints() {
@@ -392,45 +403,26 @@ void GridWindow::lblMessPunkt_Click(int k) {
 }
 
 void GridWindow::imgWuerfel_Click() {
-    MeasurementSession& session = mainFrame().session();
     // One point at a time: a second click while the probe is still asked changes nothing.
-    if (session.readingUnderway())
-        return;
-    const int n = CurrentPoint;
-    session.requestReading(DemoSource::Grid, this,
-                           [this, n](const ProbeSample& s) { capturePoint(n, s); });
+    mainFrame().session().gridRun().capture(CurrentPoint);
 }
 
-void GridWindow::capturePoint(int n, const ProbeSample& sample) {
-    const GridCaptureResult r = capture_.capture(sample);
-    if (r.refused) {
-        mainFrame().dialogs().message(ErrorTitle,
-                                      mainFrame().app().T(191) + QStringLiteral("\n") +
-                                          describe(r.problem, mainFrame().app()),
-                                      Dialogs::Icon::Warning);
-        return;
-    }
+void GridWindow::showRefused(const LangText& problem) {
+    mainFrame().dialogs().message(ErrorTitle,
+                                  mainFrame().app().T(191) + QStringLiteral("\n") +
+                                      describe(problem, mainFrame().app()),
+                                  Dialogs::Icon::Warning);
+}
+
+void GridWindow::showCaptured(int n, const GridCaptureResult& r) {
     lblStatus->setText(r.status);
     lblAufzeichnungsbeginn->setText(r.when);
-    LastSample = r.sample;
-    GridData& grid = mainFrame().session().grid();
-    GridPointCapture& point = grid.points[static_cast<std::size_t>(n)];
-    point.captured = true;
-    point.sample = r.sample;
-    point.rangeIndex = r.settings.rangeIndex;
-    point.rangeText = r.settings.rangeText;
-    point.filterIndex = r.settings.filterIndex;
-    point.filterText = r.settings.filterText;
-    point.when = r.at;
-    point.texts = r.texts;
-    mainFrame().session().setGridSaved(false);
-    table_.setPoint(n, r.texts);
     showPoint(n);
     SetScale();
 }
 
 void GridWindow::optPicture_Click(int index) {
-    mainFrame().session().grid().componentIndex = static_cast<short>(index);
+    mainFrame().session().gridRun().setComponent(index);
 }
 
 QChar GridWindow::quantityLetter() const {
@@ -465,7 +457,8 @@ void GridWindow::cmdDrawPicture_Click() {
 bool GridWindow::InterpField(int component) {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
-    const QList<int> missing = table_.missingPoints();
+    const GridTable table = mainFrame().session().gridRun().table();
+    const QList<int> missing = table.missingPoints();
     if (!missing.isEmpty()) {
         lblMsg->hide();
         main.dialogs().message(QStringLiteral("ORMA: Error"),
@@ -476,7 +469,7 @@ bool GridWindow::InterpField(int component) {
     lblMsg->show();
     lblMsg->repaint();
     const int fullScale = MeasurementSettings::fullScaleOf(rangeFilter().rangeIndex);
-    const auto values = table_.pointValues(component, app.DecimalMode, fullScale);
+    const auto values = table.pointValues(component, app.DecimalMode, fullScale);
     picRF->setMap(FieldMap::image(values, scale_), chkMode->isChecked());
     lblMsg->hide();
     return true;
@@ -505,15 +498,7 @@ void GridWindow::saveMeasurement() {
 }
 
 void GridWindow::startMeasurement() {
-    MainFrame& main = mainFrame();
-    // A new measurement: nothing captured yet, and the note's place and comment belong to the
-    // last one.
-    GridData& grid = main.session().grid();
-    grid.points = {};
-    grid.note.date.clear();
-    grid.note.location.clear();
-    grid.note.comment.clear();
-    main.session().setGridSaved(true);
+    // The run has emptied the grid and the note's place and comment; the dialog follows.
     noteDialog()->startAfresh();
     lblHinweis->clear();
     cmdDrawPicture->setEnabled(true);
@@ -539,7 +524,8 @@ bool GridWindow::AufzeichnungSpeichern() {
     Dialogs& dialogs = main.dialogs();
     GridNoteDialog* note = noteDialog();
 
-    const QList<int> missing = table_.missingPoints();
+    GridRun& run = main.session().gridRun();
+    const QList<int> missing = run.table().missingPoints();
     if (!missing.isEmpty() &&
         dialogs.ask(ErrorTitle, app.T(109) + GridTable::missingList(missing),
                     Dialogs::Icon::Warning, Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {
@@ -561,33 +547,17 @@ bool GridWindow::AufzeichnungSpeichern() {
     if (path.isEmpty())
         return false;
 
-    // The values were captured in their range and filter; the boxes may say others by now.
-    const GridRangeFilter captured = rangeFilter();
-    GridFileContent content;
-    content.note = typed;
-    // The file's fixed form, not the label's: the label shows the system's.
-    content.note.date = GridCapture::noteDate(main.session().grid());
-    content.rangeText = captured.rangeText;
-    content.filterText = captured.filterText;
-    content.values = table_;
     const QChar letter = quantityLetter();
-    content.settings = {main.listIndex(Control::cmbMessTyp),
-                        std::max(0, captured.rangeIndex),
-                        0,
-                        std::max(0, captured.filterIndex),
-                        main.listIndex(Control::cmbMessDT),
-                        main.listIndex(Control::cmbMessT),
-                        letter};
-    if (const auto error = GridFile::write(path, content, [&app](int n) { return app.T(n); })) {
+    const GridSettings settings{
+        main.listIndex(Control::cmbMessTyp), 0,     0, 0, main.listIndex(Control::cmbMessDT),
+        main.listIndex(Control::cmbMessT),   letter};
+    if (const auto error = run.save(path, typed, settings, [&app](int n) { return app.T(n); })) {
         // The note stays open with its texts, so the user can try another place.
         showFailure(119, *error);
         return false;
     }
     lblFilename->setText(path);
     note->hide();
-    GridData& grid = main.session().grid();
-    grid.note = content.note;
-    main.session().setGridSaved(true);
 
     const QImage picture = CopyBoxToClipboard(picPrinter);
     const QString picturePath = GridFile::pictureName(path, letter);
@@ -614,48 +584,31 @@ void GridWindow::AufzeichnungLaden() {
     if (path.isEmpty())
         return;
     const GridFile::ReadOptions options{app.DecimalMode, app.T(19), GridFile::mainWindowLists(app)};
-    const GridFileRead read = GridFile::read(path, options);
+    const GridFileRead read =
+        main.session().gridRun().open(path, options, RangeEntries(), FilterEntries(app));
     if (!read.ok()) {
         // Nothing of a damaged file is taken over: the window keeps what it showed.
         showFailure(179, *read.error);
         return;
     }
-    applyLoaded(read, path);
+    showOpened(read, path);
 }
 
-void GridWindow::applyLoaded(const GridFileRead& read, const QString& path) {
+void GridWindow::showOpened(const GridFileRead& read, const QString& path) {
     MainFrame& main = mainFrame();
     const GridFileContent& c = read.content;
     lblDatei->setText(QDir::toNativeSeparators(path));
     lblDatei->setToolTip(lblDatei->text());
-
-    LastSample = {};
-    table_ = c.values;
     lblAufzeichnungsbeginn->setText(LocaleDates::fileDateTime(c.note.date));
     noteDialog()->setNote(c.note);
 
-    // The file's points and the range and filter they were captured in: lines 7 and 8 name
-    // them, line 22 holds them for a file whose lines are in a language not known here.
     const AppState& app = main.app();
     const GridSettings& s = c.settings;
-    const int range = read.rangeFound.value_or(s.range);
-    const int filter = read.filterFound.value_or(s.filter);
-    const QString rangeText = RangeEntries().value(range).trimmed();
-    const QString filterText = FilterEntries(app).value(filter).trimmed();
-    GridData& grid = main.session().grid();
-    grid.points = {};
-    for (int k = 1; k <= GridData::Points; ++k) {
-        GridPointCapture& point = grid.points[static_cast<std::size_t>(k)];
-        point.captured = table_.isCaptured(k);
-        point.rangeIndex = range;
-        point.rangeText = rangeText;
-        point.filterIndex = filter;
-        point.filterText = filterText;
-        for (int row = 0; row < GridTable::RowCount; ++row)
-            point.texts[static_cast<std::size_t>(row)] = table_.text(row, k);
-    }
-    grid.note = c.note;
-    main.session().setGridSaved(true);
+    const GridRangeFilter held = main.session().gridRun().rangeFilter();
+    const int range = held.rangeIndex;
+    const int filter = held.filterIndex;
+    const QString& rangeText = held.rangeText;
+    const QString& filterText = held.filterText;
     lblStatus->setText(rangeText + QStringLiteral(", ") + filterText);
     showAllPoints();
 

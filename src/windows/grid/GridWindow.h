@@ -67,9 +67,9 @@ public:
     QLabel* lblHinweis; // what opening a file changed in the main window's boxes
 
     int CurrentPoint = 1;
-    FieldReading LastSample;
 
-    const GridTable& table() const { return table_; }
+    // The value texts shown: the grid the session holds.
+    GridTable table() const;
     // The marks of the chosen limits on the legend strip, lowest first; only those the scale
     // reaches.
     const QList<QFrame*>& limitMarks() const { return limitMarks_; }
@@ -95,8 +95,9 @@ public slots:
     void lblMessPunkt_MouseMove(int k);
     void lblMessPunkt_Click(int k);
     void imgWuerfel_Click();
-    // The reading for point `n` as it comes back from the probe.
-    void capturePoint(int n, const ProbeSample& sample);
+    // A point the run captured, and a capture it refused.
+    void showCaptured(int n, const GridCaptureResult& result);
+    void showRefused(const LangText& problem);
     void optPicture_Click(int index);
     void cmdDrawPicture_Click();
     void cmdInfo_Click();
@@ -126,14 +127,12 @@ private:
     void placeLegendLabels();
     void placeLimitMarks();
     void fitRowHeads(const QStringList& texts);
-    void applyLoaded(const GridFileRead& read, const QString& path);
+    void showOpened(const GridFileRead& read, const QString& path);
     void showFailure(int textIndex, const FileError& error);
     // The range and filter of the values shown.
     GridRangeFilter rangeFilter();
 
-    GridTable table_;
     ColourScale scale_;
-    GridCapture capture_;
     QButtonGroup* options_;
     QList<QFrame*> limitMarks_;
 };

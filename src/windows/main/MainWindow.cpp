@@ -936,7 +936,7 @@ bool MainWindow::mayReplaceMeasurement() {
         } else if (kind.mode == MeasMode::Recording) {
             session_.recordingRun().discard();
         } else {
-            session_.setGridSaved(true);
+            session_.gridRun().discard();
         }
     }
     return true;
