@@ -532,6 +532,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeWorkingWindow(WorkingWindow* window) {
     if (!window)
         return;
+    // The window lives on until its deletion; what the runs report from now on is not its to
+    // show (a second message box, a chart drawn unseen).
+    const QObjectList runs{&session_.displayRun(), &session_.recordingRun(), &session_.gridRun()};
+    for (QObject* run : runs) {
+        run->disconnect(window);
+        for (QObject* child : window->findChildren<QObject*>())
+            run->disconnect(child);
+    }
     for (QMdiSubWindow* s : mdi_->subWindowList()) {
         if (s->widget() == window) {
             mdi_->removeSubWindow(s);

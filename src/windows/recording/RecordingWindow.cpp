@@ -29,7 +29,9 @@
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/MeasurementFileCheck.h"
 #include "windows/recording/RecordingChart.h"
+#include "windows/recording/RecordingFileCommands.h"
 #include "windows/recording/RecordingNoteDialog.h"
+#include "windows/recording/RecordingValueColumn.h"
 #include "windows/recording/StatisticsPanel.h"
 
 #include <QCheckBox>
@@ -118,59 +120,26 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     lblTitelE = addLabel(QStringLiteral("lblTitelE"), 1500, 90, 7905, 315);
     lblTitelE->setFont(designFont(12, true));
 
-    const auto heading = [this](const char* name, int top) {
-        QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, 255);
-        l->setFont(designFont(9.75));
-        return l;
-    };
-    const auto value = [this](const char* name, int top, int height) {
-        QLabel* l = addLabel(QLatin1String(name), ColumnLeft, top, ColumnWidth, height);
-        l->setFont(designFont(12));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setIndent(tw(90));
-        l->setWordWrap(true);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        WorkingWindow::setColours(l, Qt::black, Qt::white, true);
-        return l;
-    };
-    const auto key = [this](const char* name, int top, const QColor& colour) {
-        QLabel* l = addLabel(QLatin1String(name), 12960, top, 345, 75);
-        WorkingWindow::setColours(l, colour, colour, true);
-        return l;
-    };
-    lblGes = heading("lblGes", 630);
-    lblErsatzFSt = value("lblErsatzFSt", 870, 345);
-    Picture10 = key("Picture10", 750, KeyColours[0]);
-    lblX = heading("lblX", 1320);
-    lblxWert = value("lblxWert", 1560, 345);
-    Picture7 = key("Picture7", 1410, KeyColours[1]);
-    lblY = heading("lblY", 1950);
-    lblyWert = value("lblyWert", 2190, 345);
-    Picture8 = key("Picture8", 2070, KeyColours[2]);
-    lblZ = heading("lblZ", 2610);
-    lblzWert = value("lblzWert", 2880, 345);
-    Picture9 = key("Picture9", 2730, KeyColours[3]);
-    lblBeginn = heading("lblBeginn", 3300);
-    lblAufzeichnungsbeginn = value("lblAufzeichnungsbeginn", 3570, 585);
-    lblAufzeichnungsbeginn->setAlignment(Qt::AlignCenter);
-    lblAufzeichnungsbeginn->setIndent(-1);
-    lblDauer = heading("lblDauer", 4230);
-    lblZeit = value("lblZeit", 4500, 585);
-    lblZeit->setAlignment(Qt::AlignCenter);
-    lblZeit->setIndent(-1);
-    lblStatus[0] = heading("lblStatus_0", 5160);
-    lblStatus[1] = addLabel(QStringLiteral("lblStatus_1"), ColumnLeft, 5430, ColumnWidth, 2205);
-    lblStatus[1]->setFont(designFont(12));
-    lblStatus[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblStatus[1]->setWordWrap(true);
-    lblHinweis = addLabel(QStringLiteral("lblHinweis"), ColumnLeft, 6180, ColumnWidth, 1455);
-    lblHinweis->setFont(designFont(8.25, true));
-    lblHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblHinweis->setWordWrap(true);
-    WorkingWindow::setColours(lblHinweis, AlarmColour, Qt::white, false);
-    lblStatus[2] = addLabel(QStringLiteral("lblStatus_2"), 1920, 8430, 8085, 225);
-    // Centred, so that a long file name keeps clear of the time markers at both ends.
-    lblStatus[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    column_ = std::make_unique<RecordingValueColumn>(picPrint);
+    const RecordingValueColumn& column = *column_;
+    lblGes = column.lblGes;
+    lblErsatzFSt = column.lblErsatzFSt;
+    Picture10 = column.Picture10;
+    lblX = column.lblX;
+    lblxWert = column.lblxWert;
+    Picture7 = column.Picture7;
+    lblY = column.lblY;
+    lblyWert = column.lblyWert;
+    Picture8 = column.Picture8;
+    lblZ = column.lblZ;
+    lblzWert = column.lblzWert;
+    Picture9 = column.Picture9;
+    lblBeginn = column.lblBeginn;
+    lblAufzeichnungsbeginn = column.lblAufzeichnungsbeginn;
+    lblDauer = column.lblDauer;
+    lblZeit = column.lblZeit;
+    lblHinweis = column.lblHinweis;
+    lblStatus = column.lblStatus;
 
     // Over the chart's empty corner, outside the chart box, so copies and printouts keep the
     // chart as it is.
@@ -280,17 +249,7 @@ void RecordingWindow::Form_Load() {
     lblWindow()->setText(app.T(46));
     chkBuffer->setText(app.T(185));
     lblTitelE->setText(app.T(166));
-    lblGes->setText(app.T(48));
-    lblX->setText(app.T(49));
-    lblY->setText(app.T(50));
-    lblZ->setText(app.T(51));
-    lblBeginn->setText(app.T(175));
-    lblDauer->setText(app.T(176));
-    // A longer translation of a heading gets a smaller font rather than being cut off.
-    for (QLabel* heading : {lblGes, lblX, lblY, lblZ, lblBeginn, lblDauer})
-        fitFont(heading, 9.75);
-    lblStatus[0]->setText(app.T(355));
-    lblStatus[1]->setText(QStringLiteral(" "));
+    column_->setTexts(app);
     cmdInfo->setText(app.T(57));
     cmdInfo->setToolTip(app.T(64));
     cmdStatistik->setText(app.T(591));
@@ -381,22 +340,11 @@ void RecordingWindow::showEvents() {
 }
 
 void RecordingWindow::showValues(const std::array<QString, 4>& texts) {
-    lblErsatzFSt->setText(texts[0]);
-    lblxWert->setText(texts[1]);
-    lblyWert->setText(texts[2]);
-    lblzWert->setText(texts[3]);
-    showStale(false, false);
+    column_->showValues(texts);
 }
 
 void RecordingWindow::showStale(bool stale, bool neverRead) {
-    for (QLabel* l : {lblErsatzFSt, lblxWert, lblyWert, lblzWert}) {
-        // Zeros from a probe that never answered would pass for a measured field.
-        if (neverRead)
-            l->setText(NoValue);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, stale ? StaleColour : Qt::black);
-        l->setPalette(p);
-    }
+    column_->showStale(stale, neverRead);
 }
 
 void RecordingWindow::MessungLoeschen() {
@@ -515,62 +463,23 @@ void RecordingWindow::cmdInfo_Click() {
     dialog->activateWindow();
 }
 
-QString RecordingWindow::recordingFolder() const {
-    const QString data = mainFrame().app().DataFolder;
-    if (data.isEmpty())
-        return QString();
-    const QString folder = QDir(data).filePath(QStringLiteral("Aufzeichnung"));
-    // A folder that cannot be made leaves the dialog in the data folder.
-    return EnsureFolder(folder) ? folder : data;
+RecordingFileCommands RecordingWindow::files() const {
+    return RecordingFileCommands(mainFrame(), run());
 }
 
 bool RecordingWindow::AufzeichnungSpeichern() {
-    MainFrame& main = mainFrame();
-    const AppState& app = main.app();
-    Dialogs& dialogs = main.dialogs();
-    if (cycle().SampleCount() <= 0) {
-        dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
-        return false;
-    }
-    // The file is Windows-1252: a character it cannot hold would silently become "?".
-    const QStringList unstorable =
-        Cp1252::unstorable(note().operatorName + note().location + note().comment);
-    if (!unstorable.isEmpty()) {
-        dialogs.message(app.T(41), app.T(121).arg(unstorable.join(QStringLiteral(", "))),
-                        Dialogs::Icon::Exclamation);
-        return false;
-    }
-    const QString path = SaveName::ask(dialogs, app.T(41), recordingFolder(), app.T(104),
-                                       QStringLiteral("txt"), app.T(36));
-    if (path.isEmpty())
-        return false;
-    const RecordingRun::SaveOutcome saved = run().save(path);
-    if (saved.error) {
-        dialogs.message(ErrorTitle,
-                        app.T(198) + QStringLiteral("\n\n") + describe(*saved.error, app),
-                        Dialogs::Icon::Critical);
-        return false;
-    }
-    lblStatus[2]->setText(QDir::toNativeSeparators(path));
-    if (saved.eventsError) {
-        dialogs.message(ErrorTitle,
-                        app.T(608) + QStringLiteral("\n\n") + describe(*saved.eventsError, app),
-                        Dialogs::Icon::Critical);
-        return false;
-    }
-    if (!saved.eventsKeptAs.isEmpty())
-        dialogs.message(app.T(41),
-                        app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
-                                       QDir::toNativeSeparators(saved.eventsKeptAs)),
-                        Dialogs::Icon::Exclamation);
-    return true;
+    const RecordingFileCommands::Saved saved = files().save();
+    if (!saved.shownPath.isEmpty())
+        lblStatus[2]->setText(saved.shownPath);
+    return saved.ok;
 }
 
 void RecordingWindow::AufzeichnungOeffnen() {
     if (run().running())
         return;
     const AppState& app = mainFrame().app();
-    const QString path = mainFrame().dialogs().openFile(app.T(186), recordingFolder(), app.T(104));
+    const QString path =
+        mainFrame().dialogs().openFile(app.T(186), files().recordingFolder(), app.T(104));
     if (!path.isEmpty())
         openRecordingFile(path);
 }
@@ -595,9 +504,7 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
     const AppState& app = main.app();
     const RecordingFileRead& read = opened.read;
     if (!opened.shown) {
-        const QString why = read.error ? describe(*read.error, app) : QString();
-        main.dialogs().message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
-                               Dialogs::Icon::Critical);
+        files().tellOpened(opened);
         return false;
     }
     const RecordingHeader& h = read.header;
@@ -631,22 +538,7 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
         chart_->setSlider(0, 0);
     }
 
-    const bool recovered = run().data().origin == RecordingData::Origin::Recovered;
-    if (read.error) {
-        if (recovered && read.tornLastLine)
-            main.dialogs().message(app.T(186), app.T(72).arg(read.samples),
-                                   Dialogs::Icon::Information);
-        else
-            main.dialogs().message(app.T(186),
-                                   app.T(68).arg(read.samples) + QStringLiteral("\n\n") +
-                                       describe(*read.error, app),
-                                   Dialogs::Icon::Exclamation);
-    }
-    // A damaged event file costs the events, never the recording.
-    if (opened.eventsError)
-        main.dialogs().message(
-            app.T(186), app.T(609) + QStringLiteral("\n\n") + describe(*opened.eventsError, app),
-            Dialogs::Icon::Exclamation);
+    files().tellOpened(opened);
     return true;
 }
 
@@ -676,49 +568,9 @@ void RecordingWindow::PrintAktMess() {
 }
 
 void RecordingWindow::exportMeasurement() {
-    MainFrame& main = mainFrame();
-    const AppState& app = main.app();
-    Dialogs& dialogs = main.dialogs();
-    if (cycle().SampleCount() <= 0) {
-        dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
-        return;
-    }
-    const RecordingRun::StartDate start = run().startDate(dialogs, app.T(70));
-    if (start.cancelled)
-        return;
-    // Asked just now, the start is known from now on.
+    files().exportCsv();
+    // Asked during the export, the start may be known from now on.
     lblAufzeichnungsbeginn->setText(shownStart());
-    if (!start.date) {
-        dialogs.message(ErrorTitle,
-                        app.T(198) + QStringLiteral("\n\n") +
-                            describe(RecordingCsv::undated(QString(), run().data().startText), app),
-                        Dialogs::Icon::Critical);
-        return;
-    }
-    const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
-                                       QStringLiteral("csv"), app.T(36));
-    if (path.isEmpty())
-        return;
-    if (HoldsMeasurement(path, app)) {
-        dialogs.message(app.T(70), app.T(37).arg(QDir::toNativeSeparators(path)),
-                        Dialogs::Icon::Exclamation);
-        return;
-    }
-    const QList<RecordingEvent>& events = main.session().recording().events;
-    QStringList heads = RecordingCsv::heads(app);
-    if (!events.isEmpty())
-        heads << app.T(584);
-    const QByteArray csv =
-        RecordingCsv::compose(heads, cycle().samples(), cycle().SampleCount(), *start.date,
-                              RecordingCsv::separatorFor(app.DecimalMode), events);
-    if (const auto error = ByteFile::write(path, csv)) {
-        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
-                        Dialogs::Icon::Critical);
-        return;
-    }
-    // Said where it went; the line under the chart keeps naming the recording shown.
-    dialogs.message(app.T(70), app.T(202).arg(QDir::toNativeSeparators(path)),
-                    Dialogs::Icon::Information);
 }
 
 void RecordingWindow::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -22,6 +23,8 @@ class QTimer;
 
 namespace orma {
 
+class RecordingFileCommands;
+class RecordingValueColumn;
 class ChartBox;
 class RecordingChart;
 class StatisticsPanel;
@@ -167,11 +170,12 @@ private:
     // The session's events on the chart and in the list of "Ereignisse".
     void showEvents();
     int eventSample() const;
-    QString recordingFolder() const;
+    RecordingFileCommands files() const;
     // The start as this computer writes dates, or the file's text where it gives no date.
     QString shownStart() const;
 
     RecordingChart* chart_;
+    std::unique_ptr<RecordingValueColumn> column_;
     QString probeNotice_;
     bool probeAlarm_ = false;
     QString bufferNotice_;

@@ -1,0 +1,149 @@
+#include "windows/recording/RecordingFileCommands.h"
+
+#include "base/AppHelpers.h"
+#include "base/AppState.h"
+#include "base/UserTexts.h"
+#include "common/Cp1252.h"
+#include "common/Dialogs.h"
+#include "common/SaveName.h"
+#include "recording/ByteFile.h"
+#include "recording/RecordingCsv.h"
+#include "recording/RecordingEvents.h"
+#include "windows/frame/MainFrame.h"
+#include "windows/recording/MeasurementFileCheck.h"
+
+#include <QDir>
+
+namespace orma {
+
+namespace {
+const QString ErrorTitle = QStringLiteral("ORMA : Error");
+} // namespace
+
+RecordingFileCommands::RecordingFileCommands(MainFrame& main, RecordingRun& run)
+    : main_(main), run_(run) {}
+
+QString RecordingFileCommands::recordingFolder() const {
+    const QString data = main_.app().DataFolder;
+    if (data.isEmpty())
+        return QString();
+    const QString folder = QDir(data).filePath(QStringLiteral("Aufzeichnung"));
+    // A folder that cannot be made leaves the dialog in the data folder.
+    return EnsureFolder(folder) ? folder : data;
+}
+
+RecordingFileCommands::Saved RecordingFileCommands::save() {
+    const AppState& app = main_.app();
+    Dialogs& dialogs = main_.dialogs();
+    if (run_.cycle().SampleCount() <= 0) {
+        dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
+        return {};
+    }
+    // The file is Windows-1252: a character it cannot hold would silently become "?".
+    const RecordingNote& note = run_.data().note;
+    const QStringList unstorable =
+        Cp1252::unstorable(note.operatorName + note.location + note.comment);
+    if (!unstorable.isEmpty()) {
+        dialogs.message(app.T(41), app.T(121).arg(unstorable.join(QStringLiteral(", "))),
+                        Dialogs::Icon::Exclamation);
+        return {};
+    }
+    const QString path = SaveName::ask(dialogs, app.T(41), recordingFolder(), app.T(104),
+                                       QStringLiteral("txt"), app.T(36));
+    if (path.isEmpty())
+        return {};
+    const RecordingRun::SaveOutcome saved = run_.save(path);
+    if (saved.error) {
+        dialogs.message(ErrorTitle,
+                        app.T(198) + QStringLiteral("\n\n") + describe(*saved.error, app),
+                        Dialogs::Icon::Critical);
+        return {};
+    }
+    Saved result{true, QDir::toNativeSeparators(path)};
+    if (saved.eventsError) {
+        dialogs.message(ErrorTitle,
+                        app.T(608) + QStringLiteral("\n\n") + describe(*saved.eventsError, app),
+                        Dialogs::Icon::Critical);
+        result.ok = false;
+        return result;
+    }
+    if (!saved.eventsKeptAs.isEmpty())
+        dialogs.message(app.T(41),
+                        app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
+                                       QDir::toNativeSeparators(saved.eventsKeptAs)),
+                        Dialogs::Icon::Exclamation);
+    return result;
+}
+
+void RecordingFileCommands::exportCsv() {
+    const AppState& app = main_.app();
+    Dialogs& dialogs = main_.dialogs();
+    if (run_.cycle().SampleCount() <= 0) {
+        dialogs.message(app.T(70), app.T(73), Dialogs::Icon::Information);
+        return;
+    }
+    const RecordingRun::StartDate start = run_.startDate(dialogs, app.T(70));
+    if (start.cancelled)
+        return;
+    if (!start.date) {
+        dialogs.message(ErrorTitle,
+                        app.T(198) + QStringLiteral("\n\n") +
+                            describe(RecordingCsv::undated(QString(), run_.data().startText), app),
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
+                                       QStringLiteral("csv"), app.T(36));
+    if (path.isEmpty())
+        return;
+    if (HoldsMeasurement(path, app)) {
+        dialogs.message(app.T(70), app.T(37).arg(QDir::toNativeSeparators(path)),
+                        Dialogs::Icon::Exclamation);
+        return;
+    }
+    const QList<RecordingEvent>& events = run_.data().events;
+    QStringList heads = RecordingCsv::heads(app);
+    if (!events.isEmpty())
+        heads << app.T(584);
+    const RecordingCycle& cycle = run_.cycle();
+    const QByteArray csv =
+        RecordingCsv::compose(heads, cycle.samples(), cycle.SampleCount(), *start.date,
+                              RecordingCsv::separatorFor(app.DecimalMode), events);
+    if (const auto error = ByteFile::write(path, csv)) {
+        dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    // Said where it went; the line under the chart keeps naming the recording shown.
+    dialogs.message(app.T(70), app.T(202).arg(QDir::toNativeSeparators(path)),
+                    Dialogs::Icon::Information);
+}
+
+void RecordingFileCommands::tellOpened(const RecordingRun::OpenOutcome& opened) {
+    const AppState& app = main_.app();
+    Dialogs& dialogs = main_.dialogs();
+    const RecordingFileRead& read = opened.read;
+    if (!opened.shown) {
+        const QString why = read.error ? describe(*read.error, app) : QString();
+        dialogs.message(app.T(186), app.T(199) + QStringLiteral("\n\n") + why,
+                        Dialogs::Icon::Critical);
+        return;
+    }
+    const bool recovered = run_.data().origin == RecordingData::Origin::Recovered;
+    if (read.error) {
+        if (recovered && read.tornLastLine)
+            dialogs.message(app.T(186), app.T(72).arg(read.samples), Dialogs::Icon::Information);
+        else
+            dialogs.message(app.T(186),
+                            app.T(68).arg(read.samples) + QStringLiteral("\n\n") +
+                                describe(*read.error, app),
+                            Dialogs::Icon::Exclamation);
+    }
+    // A damaged event file costs the events, never the recording.
+    if (opened.eventsError)
+        dialogs.message(app.T(186),
+                        app.T(609) + QStringLiteral("\n\n") + describe(*opened.eventsError, app),
+                        Dialogs::Icon::Exclamation);
+}
+
+} // namespace orma
