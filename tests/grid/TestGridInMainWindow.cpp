@@ -173,6 +173,7 @@ void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
 
     // A new start empties table and session alike.
     main.imgMenu_Click(5);
+    w = main.gridWindow();
     QVERIFY(w->lblGes[7]->text().isEmpty());
     QVERIFY(!main.session().grid().anyCaptured());
 }
