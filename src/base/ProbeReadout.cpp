@@ -3,7 +3,6 @@
 #include "base/AppState.h"
 #include "common/Clock.h"
 #include "common/LocaleDates.h"
-#include "common/LocaleNumbers.h"
 #include "common/RandomSource.h"
 #include "probe/DurIraLink.h"
 
@@ -23,17 +22,24 @@ QString clockOf(const QTime& t) {
 
 } // namespace
 
+// What one pass over the three axes found, before it counts for the probe's failure record.
+struct ProbeReadout::AxesFound {
+    bool failed = false;
+    // When the axes that failed last in a row began to fail (an axis answering in between ends
+    // an earlier row); a failure that starts with this pass began there.
+    QDateTime failingFrom;
+    DurIraLink::ReadingOutcome kind = DurIraLink::ReadingOutcome::Fresh;
+    LangText message; // the latest axis's reason
+};
+
 ProbeReadout::ProbeReadout(AppState& app, DurIraLink& link, const Clock& clock,
                            RandomSource& random)
     : app_(app), link_(link), clock_(clock), random_(random) {}
 
-QString ProbeReadout::panelText(int axis) const {
-    return axis >= 0 && axis < 3 ? lastRaw_[static_cast<std::size_t>(axis)] : QString();
-}
-
-void ProbeReadout::setPanelText(int axis, const QString& text) {
-    if (axis >= 0 && axis < 3)
-        lastRaw_[static_cast<std::size_t>(axis)] = text;
+std::optional<qint32> ProbeReadout::lastRaw(int axis) const {
+    if (axis < 0 || axis >= 3 || !rawHeld_[static_cast<std::size_t>(axis)])
+        return std::nullopt;
+    return lastRaw_[static_cast<std::size_t>(axis)];
 }
 
 QString ProbeReadout::timeText(const QDateTime& when, const QDateTime& now) {
@@ -59,9 +65,8 @@ bool ProbeReadout::sendRangeAndFilter(const MeasurementSettings& settings) {
 }
 
 LangText ProbeReadout::restart(const MeasurementSettings& settings) {
-    failingSince_ = QDateTime();
-    lastFailedAt_ = QDateTime();
-    restartedAt_ = clock_.now();
+    // A failure before this measurement is none of its business.
+    failure_ = ProbeFailure();
     readSinceStart_ = {};
     displayWalk_ = {};
     if (settings.demo())
@@ -121,23 +126,32 @@ FieldReading ProbeReadout::simulated(const MeasurementSettings& settings,
     return r;
 }
 
-void ProbeReadout::readAxes(ProbeSample& sample, bool& anyFailed,
-                            const std::function<bool()>& cancelled) {
-    anyFailed = false;
+ProbeReadout::AxesFound ProbeReadout::readAxes(ProbeSample& sample,
+                                               const std::function<bool()>& cancelled) {
+    AxesFound found;
     for (int axis = 0; axis < 3; ++axis) {
         if (cancelled && cancelled()) {
             sample.cancelled = true;
-            return;
+            return found;
         }
-        sample.raw[static_cast<std::size_t>(axis)] = link_.readProbe(axis);
-        // Kept and Failed both mean the value is the last usable one, not a new reading.
-        if (link_.lastOutcome() != DurIraLink::ReadingOutcome::Fresh) {
-            anyFailed = true;
-            sample.problem = link_.lastFailure();
+        const auto i = static_cast<std::size_t>(axis);
+        const DurIraLink::Reading reading = link_.readProbe(axis, lastRaw_[i]);
+        sample.raw[i] = reading.value;
+        if (reading.outcome == DurIraLink::ReadingOutcome::Fresh) {
+            lastRaw_[i] = reading.value;
+            rawHeld_[i] = true;
+            readSinceStart_[i] = true;
+            found.failingFrom = QDateTime();
         } else {
-            readSinceStart_[static_cast<std::size_t>(axis)] = true;
+            // Kept and Failed both mean the value is the last usable one, not a new reading.
+            found.failed = true;
+            if (!found.failingFrom.isValid())
+                found.failingFrom = clock_.now();
+            found.kind = reading.outcome;
+            found.message = reading.problem;
         }
     }
+    return found;
 }
 
 ProbeSample ProbeReadout::read(const MeasurementSettings& settings,
@@ -146,51 +160,45 @@ ProbeSample ProbeReadout::read(const MeasurementSettings& settings,
     ProbeSample s;
     s.at = clock_.now();
     if (settings.demo()) {
-        failingSince_ = QDateTime();
+        failure_.since = QDateTime();
         s.simulated = true;
         s.fresh = true;
         s.reading = simulated(settings, factors, source);
-        for (int axis = 0; axis < 3; ++axis)
-            s.raw[static_cast<std::size_t>(axis)] =
-                roundHalfEven32(leadingNumber(lastRaw_[static_cast<std::size_t>(axis)]))
-                    .value_or(0);
+        s.raw = lastRaw_;
     } else {
-        bool failed = false;
-        readAxes(s, failed, cancelled);
-        if (!s.cancelled && !failed && failingSince_.isValid()) {
+        AxesFound found = readAxes(s, cancelled);
+        if (!s.cancelled && !found.failed && failure_.failing()) {
             // The unit or the probe is back and may have forgotten its settings: they go out
             // again, and the reading used is one taken after them.
             sendRangeAndFilter(settings);
-            readAxes(s, failed, cancelled);
+            found = readAxes(s, cancelled);
         }
-        // Half a reading says nothing about the probe: the failure state stays as it was.
+        // Half a reading says nothing about the probe: the failure record stays as it was.
         if (s.cancelled)
             return s;
-        if (failed) {
-            // A failure older than this measurement began for it at its start.
-            if (!failingSince_.isValid())
-                failingSince_ =
-                    link_.failingSince().isValid() && link_.failingSince() >= restartedAt_
-                        ? link_.failingSince()
-                        : s.at;
-            lastFailedAt_ = s.at;
-            s.failingSince = failingSince_;
-        } else if (failingSince_.isValid()) {
+        if (found.failed) {
+            if (!failure_.failing())
+                failure_.since = found.failingFrom.isValid() ? found.failingFrom : s.at;
+            failure_.lastAt = s.at;
+            failure_.kind = found.kind;
+            failure_.message = found.message;
+            s.failingSince = failure_.since;
+            s.problem = failure_.message;
+        } else if (failure_.failing()) {
             s.recovered = true;
-            s.failedFrom = failingSince_;
-            s.failedUntil = lastFailedAt_;
-            failingSince_ = QDateTime();
+            s.failedFrom = failure_.since;
+            s.failedUntil = failure_.lastAt;
+            failure_.since = QDateTime();
         }
-        s.fresh = !failed;
+        s.fresh = !found.failed;
         s.neverRead = !(readSinceStart_[0] && readSinceStart_[1] && readSinceStart_[2]);
         s.reading =
             convertRaw(s.raw[0], s.raw[1], s.raw[2], settings.rangeIndex, factors.working());
     }
     // The raw memory counts in Demo as well: there it holds whatever it last held.
-    for (int axis = 0; axis < 3; ++axis)
-        s.overflow[static_cast<std::size_t>(axis)] =
-            leadingNumber(lastRaw_[static_cast<std::size_t>(axis)]) >= OverflowCounts;
-    s.panelTexts = lastRaw_;
+    for (std::size_t i = 0; i < 3; ++i)
+        s.overflow[i] = rawHeld_[i] && lastRaw_[i] >= OverflowCounts;
+    s.rawHeld = rawHeld_;
     return s;
 }
 

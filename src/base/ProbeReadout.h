@@ -1,15 +1,16 @@
 #pragma once
 
 #include "base/MeasurementSettings.h"
+#include "base/ProbeFailure.h"
 #include "calibration/CalibrationFactors.h"
 #include "common/LangText.h"
 #include "common/ReadingConversion.h"
-#include "probe/AxisPanels.h"
 
 #include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace orma {
 
@@ -28,6 +29,10 @@ struct ProbeSample {
     QDateTime at;
     FieldReading reading;        // calibrated nT
     std::array<qint32, 3> raw{}; // counts; the last usable ones where nothing fresh came
+    // Axes that have had a usable raw reading, in this measurement or an earlier one; `raw` is
+    // 0 for the others. Taken with the reading so that a window never asks the read-out while
+    // it reads.
+    std::array<bool, 3> rawHeld{};
     // An axis whose last raw reading is at or beyond the overflow limit.
     std::array<bool, 3> overflow{};
     bool simulated = false;
@@ -42,9 +47,6 @@ struct ProbeSample {
     bool recovered = false;
     QDateTime failedFrom;
     QDateTime failedUntil;
-    // The last usable raw counts as the status panels show them, taken with the reading so
-    // that a window never asks the read-out while it reads.
-    std::array<QString, 3> panelTexts;
     // Stopped half-way because its measurement ended: it is no reading.
     bool cancelled = false;
 
@@ -52,10 +54,10 @@ struct ProbeSample {
 };
 
 // The one read-out of the probe behind Display, Recording and Grid: the three axis readings
-// through the link (or the Demo sources), calibration, the overflow rule, and the failure state
-// with its "since when". It keeps the last usable raw value of each axis itself; the status
-// panels only show them.
-class ProbeReadout : public AxisPanels {
+// through the link (or the Demo sources), calibration, the overflow rule, and the one record of
+// whether and since when the probe fails. It keeps the last usable raw value of each axis as a
+// number; the status panels only show them.
+class ProbeReadout {
 public:
     ProbeReadout(AppState& app, DurIraLink& link, const Clock& clock, RandomSource& random);
 
@@ -71,9 +73,10 @@ public:
     ProbeSample read(const MeasurementSettings& settings, const CalibrationFactors& factors,
                      DemoSource source, const std::function<bool()>& cancelled = {});
 
-    // The last usable raw counts of an axis as its panel shows them; empty before any.
-    QString panelText(int axis) const override;
-    void setPanelText(int axis, const QString& text) override;
+    // The last usable raw counts of an axis; none before its first usable reading. Like
+    // failure(), only for whoever runs the readings: a window takes it from the sample.
+    std::optional<qint32> lastRaw(int axis) const;
+    const ProbeFailure& failure() const { return failure_; }
 
     // "hh:mm:ss", with the date in front when `when` lies on another day than `now`.
     static QString timeText(const QDateTime& when, const QDateTime& now);
@@ -88,17 +91,17 @@ public:
 private:
     FieldReading simulated(const MeasurementSettings& settings, const CalibrationFactors& f,
                            DemoSource source);
-    void readAxes(ProbeSample& sample, bool& anyFailed, const std::function<bool()>& cancelled);
+    struct AxesFound;
+    AxesFound readAxes(ProbeSample& sample, const std::function<bool()>& cancelled);
 
     AppState& app_;
     DurIraLink& link_;
     const Clock& clock_;
     RandomSource& random_;
-    std::array<QString, 3> lastRaw_;
+    std::array<qint32, 3> lastRaw_{};
+    std::array<bool, 3> rawHeld_{};
     std::array<bool, 3> readSinceStart_{};
-    QDateTime failingSince_;
-    QDateTime lastFailedAt_;
-    QDateTime restartedAt_;
+    ProbeFailure failure_;
     std::array<float, 3> displayWalk_{};
     std::array<float, 3> gridWalk_{};
     float gridCounter_ = 0.0f;

@@ -7,10 +7,9 @@ namespace orma {
 MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, RandomSource& random,
                                        HidTransport& hid, DurIraLink::MonotonicMillis monotonic,
                                        Acquisition acquisition, QObject* parent)
-    : QObject(parent), app_(app), clock_(clock), random_(random),
-      readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)),
-      displayRun_(*this), recordingRun_(*this), gridRun_(*this),
-      thread_(acquisition == Acquisition::OnProbeThread) {
+    : QObject(parent), app_(app), clock_(clock), random_(random), link_(hid, std::move(monotonic)),
+      readout_(app, link_, clock, random), displayRun_(*this), recordingRun_(*this),
+      gridRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {
     // What the runs change, the controls follow.
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
     connect(&recordingRun_, &RecordingRun::stateChanged, this, &MeasurementSession::stateChanged);

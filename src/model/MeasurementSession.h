@@ -4,6 +4,7 @@
 #include "base/MeasurementSettings.h"
 #include "base/ProbeReadout.h"
 #include "base/ProbeThread.h"
+#include "common/Clock.h"
 #include "model/ControlTable.h"
 #include "model/DisplayRun.h"
 #include "model/GridData.h"
@@ -24,7 +25,6 @@
 namespace orma {
 
 struct AppState;
-class Clock;
 class HidTransport;
 class RandomSource;
 
@@ -140,8 +140,8 @@ private:
     AppState& app_;
     const Clock& clock_;
     RandomSource& random_;
-    ProbeReadout readout_;
     DurIraLink link_;
+    ProbeReadout readout_;
     MeasurementSettings selected_;
     MeasurementSettings settings_;
     bool measuring_ = false;

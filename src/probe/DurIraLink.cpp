@@ -30,17 +30,10 @@ QString commandName(const HidTransport::Report& report) {
 
 const char* const AxisNames[3] = {"x", "y", "z"};
 
-// Panels only ever hold what we wrote, but a text too large for 32 bits must not end a
-// measurement: it counts as 0 like an empty panel.
-qint32 lastUsable(const QString& panelText) {
-    return roundHalfEven32(leadingNumber(panelText)).value_or(0);
-}
-
 } // namespace
 
-DurIraLink::DurIraLink(HidTransport& transport, AxisPanels& panels, const Clock& clock,
-                       MonotonicMillis monotonic, qint64 reopenIntervalMs)
-    : transport_(transport), panels_(panels), clock_(clock),
+DurIraLink::DurIraLink(HidTransport& transport, MonotonicMillis monotonic, qint64 reopenIntervalMs)
+    : transport_(transport),
       monotonic_(monotonic ? std::move(monotonic) : MonotonicMillis(steadyMillis)),
       reopenIntervalMs_(reopenIntervalMs) {}
 
@@ -109,14 +102,9 @@ QString DurIraLink::replyText(const Report& report) {
                                      static_cast<qsizetype>(report.size())));
 }
 
-QString DurIraLink::panelTextFor(qint32 value) {
-    const QString digits = QString::number(value);
-    return value < 0 ? digits : QLatin1Char(' ') + digits;
-}
-
-DurIraLink::Reading DurIraLink::parseReading(const QString& reply, const QString& panelText) {
+DurIraLink::Reading DurIraLink::parseReading(const QString& reply, qint32 lastUsable) {
     Reading r;
-    r.value = lastUsable(panelText);
+    r.value = lastUsable;
     if (!reply.startsWith(QLatin1Char('M'))) {
         r.outcome = ReadingOutcome::Kept;
         if (reply.startsWith(QLatin1Char('D')))
@@ -143,37 +131,27 @@ DurIraLink::Reading DurIraLink::parseReading(const QString& reply, const QString
     }
     r.value = *value;
     r.outcome = ReadingOutcome::Fresh;
-    r.panelText = panelTextFor(*value);
     return r;
 }
 
-qint32 DurIraLink::readProbe(int axis) {
+DurIraLink::Reading DurIraLink::readProbe(int axis, qint32 lastUsable) {
+    // There is no such axis to ask: nothing is sent and nothing is read.
     if (axis < 0 || axis >= DurIraReports::AxisCount)
-        return 0;
+        return {};
     const ExchangeResult ex = exchange(DurIraReports::read[static_cast<std::size_t>(axis)]);
     Reading reading;
     if (ex.ok()) {
-        reading = parseReading(ex.reply, panels_.panelText(axis));
+        reading = parseReading(ex.reply, lastUsable);
     } else {
         // The measuring windows need a number: the last usable one.
-        reading.value = lastUsable(panels_.panelText(axis));
+        reading.value = lastUsable;
         reading.outcome = ReadingOutcome::Failed;
         reading.problem = ex.error;
     }
-    lastOutcome_ = reading.outcome;
-    if (reading.outcome == ReadingOutcome::Fresh) {
-        panels_.setPanelText(axis, reading.panelText);
-        failuresInRow_ = 0;
-        failingSince_ = QDateTime();
-        return reading.value;
-    }
-    if (failuresInRow_ == 0)
-        failingSince_ = clock_.now();
-    ++failuresInRow_;
-    ++failureCount_;
-    lastFailure_ = LangText(340, QStringLiteral("%1 reading: %2"),
-                            {QString(QLatin1String(AxisNames[axis])), reading.problem});
-    return reading.value;
+    if (reading.outcome != ReadingOutcome::Fresh)
+        reading.problem = LangText(340, QStringLiteral("%1 reading: %2"),
+                                   {QString(QLatin1String(AxisNames[axis])), reading.problem});
+    return reading;
 }
 
 bool DurIraLink::SendRangeAndFilter(int rangeIndex, int filterIndex) {

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "common/Clock.h"
-#include "probe/AxisPanels.h"
+#include "common/LangText.h"
 #include "probe/HidTransport.h"
 
-#include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orma {
 
 // The probe protocol over the DUR-Ira: one command report out, one reply report back. Nothing
 // here throws; every reading yields an integer, falling back to the last usable value of its
-// axis, which is kept in the main window's status-bar panel.
+// axis, which the caller keeps and hands in. The link remembers no reading.
 class DurIraLink {
 public:
     using Report = HidTransport::Report;
@@ -24,10 +23,11 @@ public:
     static constexpr qint64 DefaultReopenIntervalMs = 1000;
 
     enum class ReadingOutcome {
-        Fresh,  // an "M" reply with a value; the panel now shows it
+        Fresh,  // an "M" reply with a value
         Kept,   // a reply not starting with "M" (probe missing, zeros): the protocol's way of
-                // saying there is nothing new; the panel's value is returned
-        Failed, // no reply, or an "M" reply that cannot be read; the panel's value is returned
+                // saying there is nothing new; the last usable value is returned
+        Failed, // no reply, or an "M" reply that cannot be read; the last usable value is
+                // returned
     };
 
     struct ExchangeResult {
@@ -39,12 +39,11 @@ public:
     struct Reading {
         qint32 value = 0;
         ReadingOutcome outcome = ReadingOutcome::Kept;
-        QString panelText; // the panel's new text when Fresh
-        LangText problem;  // why there is no fresh value, empty when Fresh
+        LangText problem; // why there is no fresh value, empty when Fresh
     };
 
-    DurIraLink(HidTransport& transport, AxisPanels& panels, const Clock& clock,
-               MonotonicMillis monotonic = {}, qint64 reopenIntervalMs = DefaultReopenIntervalMs);
+    explicit DurIraLink(HidTransport& transport, MonotonicMillis monotonic = {},
+                        qint64 reopenIntervalMs = DefaultReopenIntervalMs);
 
     // Opens the unit unless it is open; empty when it is open afterwards, else why not.
     LangText ensureOpen();
@@ -57,48 +56,29 @@ public:
     // reopen interval allows.
     ExchangeResult exchange(const Report& report);
 
-    qint32 ReadProbeX() { return readProbe(0); }
-    qint32 ReadProbeY() { return readProbe(1); }
-    qint32 ReadProbeZ() { return readProbe(2); }
-    qint32 readProbe(int axis);
+    // One reading of an axis (0, 1, 2 = x, y, z) given its last usable value, which comes back
+    // when the reply has no fresh one. The problem names the axis ("y reading: ...").
+    Reading ReadProbeX(qint32 lastUsable) { return readProbe(0, lastUsable); }
+    Reading ReadProbeY(qint32 lastUsable) { return readProbe(1, lastUsable); }
+    Reading ReadProbeZ(qint32 lastUsable) { return readProbe(2, lastUsable); }
+    Reading readProbe(int axis, qint32 lastUsable);
 
     // Range and filter by their list indexes; an index outside its list sends nothing for that
     // step and a failed step does not stop the next. True when every step sent was answered.
     bool SendRangeAndFilter(int rangeIndex, int filterIndex);
 
-    // The state of the readings, for a window that wants to say "probe not answering since ...".
-    // Every reading without a fresh value counts, Kept as well as Failed: both mean the panel
-    // shows an old value. lastFailure() keeps the latest reason after readings recover.
-    ReadingOutcome lastOutcome() const { return lastOutcome_; }
-    LangText lastFailure() const { return lastFailure_; }
-    int failuresInRow() const { return failuresInRow_; }
-    // When the first reading of the current run without a fresh value was taken; invalid while
-    // readings are fresh.
-    QDateTime failingSince() const { return failingSince_; }
-    qint64 failureCount() const { return failureCount_; }
-
     static QString replyText(const Report& report);
-    // Parses a reading reply given the panel's text (the last usable value).
-    static Reading parseReading(const QString& reply, const QString& panelText);
-    // The panel's text for a value: a leading blank when it is not negative.
-    static QString panelTextFor(qint32 value);
+    // Parses a reading reply given the axis's last usable value.
+    static Reading parseReading(const QString& reply, qint32 lastUsable);
 
 private:
     bool reopenIfDue();
 
     HidTransport& transport_;
-    AxisPanels& panels_;
-    const Clock& clock_;
     MonotonicMillis monotonic_;
     qint64 reopenIntervalMs_;
     bool wanted_ = false;
     std::optional<qint64> lastOpenAttempt_;
-
-    ReadingOutcome lastOutcome_ = ReadingOutcome::Kept;
-    LangText lastFailure_;
-    int failuresInRow_ = 0;
-    QDateTime failingSince_;
-    qint64 failureCount_ = 0;
 };
 
 } // namespace orma

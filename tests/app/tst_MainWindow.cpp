@@ -16,6 +16,7 @@
 #include "windows/display/DisplayWindow.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/grid/GridWindow.h"
+#include "windows/main/AxisPanelText.h"
 #include "windows/main/ElidingLabel.h"
 #include "windows/main/MainWindow.h"
 #include "windows/main/SideMenu.h"
@@ -41,11 +42,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
 #include <memory>
+#include <optional>
 
 using namespace orma;
 using C = MainFrame::Control;
 using Fault = SimulatedDurIra::Fault;
+
+Q_DECLARE_METATYPE(std::optional<qint32>)
 
 namespace {
 
@@ -1029,6 +1034,78 @@ private slots:
         QCOMPARE(m.connectionTestWindow()->cmdAnschluss->text(), english[31]);
         QTest::mouseClick(m.connectionTestWindow()->cmdAnschluss, Qt::LeftButton);
         QCOMPARE(m.connectionTestWindow()->lblMsg->text(), english[33]);
+    }
+
+    // Status panels 4, 5, 6 for the raw counts the read-out keeps, character for character.
+    void axisPanelTextForTheCounts_data() {
+        QTest::addColumn<std::optional<qint32>>("counts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("positive: one leading blank") << std::optional<qint32>(123) << " 123";
+        QTest::newRow("zero counts as not negative") << std::optional<qint32>(0) << " 0";
+        QTest::newRow("negative: no blank") << std::optional<qint32>(-12) << "-12";
+        QTest::newRow("the overflow mark") << std::optional<qint32>(3000) << " 3000";
+        QTest::newRow("largest") << std::optional<qint32>(std::numeric_limits<qint32>::max())
+                                 << " 2147483647";
+        QTest::newRow("smallest") << std::optional<qint32>(std::numeric_limits<qint32>::min())
+                                  << "-2147483648";
+        QTest::newRow("no usable reading yet") << std::optional<qint32>() << "";
+    }
+
+    void axisPanelTextForTheCounts() {
+        QFETCH(std::optional<qint32>, counts);
+        QFETCH(QString, text);
+        QCOMPARE(axisPanelText(counts), text);
+    }
+
+    // What the panels show after a reading through the unit: its counts, the last usable
+    // ones while the probe fails, nothing before the first; Demo leaves them as they were.
+    void axisPanelsFollowTheReadings_data() {
+        QTest::addColumn<int>("portKind");
+        QTest::addColumn<bool>("answeredBefore"); // one healthy reading first
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QStringList>("panels");
+        const int demo = 0;
+        const int hid = 1;
+        QTest::newRow("fresh") << hid << false << int(Fault::None)
+                               << QStringList{" 1234", "-56", " 0"};
+        QTest::newRow("no reply repeats the last usable values")
+            << hid << true << int(Fault::NoReply) << QStringList{" 1234", "-56", " 0"};
+        QTest::newRow("no probe repeats the last usable values")
+            << hid << true << int(Fault::ProbeMissing) << QStringList{" 1234", "-56", " 0"};
+        QTest::newRow("no usable value yet")
+            << hid << false << int(Fault::Unplugged) << QStringList{"", "", ""};
+        QTest::newRow("Demo leaves the panels")
+            << demo << false << int(Fault::None) << QStringList{"X-Wert", "Y-Wert", "Z-Wert"};
+        QTest::newRow("Demo leaves the last raw values")
+            << demo << true << int(Fault::None) << QStringList{" 1234", "-56", " 0"};
+    }
+
+    void axisPanelsFollowTheReadings() {
+        QFETCH(int, portKind);
+        QFETCH(bool, answeredBefore);
+        QFETCH(int, fault);
+        QFETCH(QStringList, panels);
+        Fixture f;
+        MeasurementSession& session = f.main->session();
+        const auto startWith = [&](int kind) {
+            session.select(MeasurementSettings::fromSelections(f.app, kind, 1, 0, 0, 0));
+            session.start(MeasMode::Display);
+        };
+        f.unit.setFixedRaw(0, 1234);
+        f.unit.setFixedRaw(1, -56);
+        f.unit.setFixedRaw(2, 0);
+        if (answeredBefore) {
+            startWith(1);
+            QVERIFY(session.read(DemoSource::Display).fresh);
+            session.stop();
+        }
+        f.unit.setFault(Fault(fault));
+        startWith(portKind);
+        session.read(DemoSource::Display);
+        session.stop();
+        QCOMPARE(
+            (QStringList{f.main->statusPanel(4), f.main->statusPanel(5), f.main->statusPanel(6)}),
+            panels);
     }
 };
 

@@ -3,9 +3,13 @@
 #include "SessionRig.h"
 
 #include <QtTest>
+#include <array>
 
 using namespace orma;
 using Fault = SimulatedDurIra::Fault;
+using Outcome = DurIraLink::ReadingOutcome;
+
+Q_DECLARE_METATYPE(Outcome)
 
 namespace {
 
@@ -13,6 +17,39 @@ namespace {
 struct Rig : test::SessionRig {
     using SessionRig::SessionRig;
     void startProbe(int range = 1, int filter = 2) { start(MeasMode::Recording, 1, range, filter); }
+};
+
+// A clock a second further on every time it is asked, so the order of what the read-out
+// stamps shows in the times.
+class CountingClock final : public Clock {
+public:
+    QDateTime now() const override { return time = time.addSecs(1); }
+    mutable QDateTime time{QDate(2024, 3, 5), QTime(10, 0, 0)};
+};
+
+// A read-out on a simulated unit whose axes x, y, z each play their own fault.
+struct AxisFaultRig {
+    AppState app;
+    CountingClock clock;
+    test::FixedRandom random;
+    SeededRandom unitRandom{3};
+    SimulatedDurIra unit{unitRandom};
+    DurIraLink link{unit};
+    ProbeReadout readout{app, link, clock, random};
+    MeasurementSettings settings = MeasurementSettings::fromSelections(app, 1, 1, 0, 0, 0);
+    std::array<Fault, 3> faults{};
+    int calls = 0;
+
+    AxisFaultRig() {
+        readout.restart(settings);
+        // Every axis reading is a write and a read: two calls on the unit.
+        unit.setFaultSource([this] { return faults[static_cast<std::size_t>(calls++ / 2 % 3)]; });
+    }
+    ProbeSample read(std::array<Fault, 3> axisFaults) {
+        faults = axisFaults;
+        calls = 0;
+        return readout.read(settings, app.Factors, DemoSource::Display);
+    }
 };
 
 } // namespace
@@ -89,6 +126,101 @@ private slots:
         s = rig.session.read(DemoSource::Display);
         QVERIFY(!s.fresh);
         QVERIFY(!s.neverRead);
+    }
+
+    // The read-out's one record of the probe failing: since the first reading without a fresh
+    // value, with the latest kind and reason; a fresh reading ends it, a new measurement
+    // forgets it.
+    void oneRecordSaysWhetherAndSinceWhenTheProbeFails() {
+        Rig rig;
+        rig.startProbe();
+        QVERIFY(rig.session.read(DemoSource::Recording).fresh);
+        const ProbeFailure& failure = rig.session.readout().failure();
+        QVERIFY(!failure.failing());
+
+        rig.unit.setFault(Fault::NoReply);
+        rig.step();
+        const QDateTime began = rig.clock.time;
+        ProbeSample s = rig.session.read(DemoSource::Recording);
+        QCOMPARE(failure.since, began);
+        QCOMPARE(failure.kind, Outcome::Failed);
+        QVERIFY2(failure.message.english.startsWith(QLatin1String("z reading: ")) &&
+                     failure.message.english.contains(QLatin1String("no reply")),
+                 qPrintable(failure.message.english));
+
+        rig.unit.setFault(Fault::ProbeMissing);
+        rig.step();
+        s = rig.session.read(DemoSource::Recording);
+        QVERIFY(failure.failing());
+        QCOMPARE(failure.since, began);
+        QCOMPARE(failure.lastAt, rig.clock.time);
+        QCOMPARE(failure.kind, Outcome::Kept);
+        QVERIFY2(failure.message.english.contains(QLatin1String("no probe")),
+                 qPrintable(failure.message.english));
+        QCOMPARE(s.failingSince, began);
+        QCOMPARE(s.problem.english, failure.message.english);
+
+        rig.unit.setFault(Fault::None);
+        rig.step();
+        s = rig.session.read(DemoSource::Recording);
+        QVERIFY(s.fresh && s.recovered);
+        QCOMPARE(s.failedFrom, began);
+        QCOMPARE(s.failedUntil, rig.clock.time.addSecs(-1));
+        QVERIFY(s.problem.isEmpty());
+        QVERIFY(!failure.failing());
+
+        rig.unit.setFault(Fault::NoReply);
+        rig.step();
+        QVERIFY(!rig.session.read(DemoSource::Recording).fresh);
+        rig.session.stop();
+        rig.step(10);
+        rig.startProbe();
+        QVERIFY(!failure.failing());
+        QCOMPARE(rig.session.read(DemoSource::Recording).failingSince, rig.clock.time);
+    }
+
+    // A failure begins with the axes that failed last in a row: an axis that answers after a
+    // failing one ends that one's row, and a reading whose last axis answered began failing
+    // when it was taken. The clock moves on at every look, so the times tell which look it was.
+    void aFailureBeginsWithTheAxesThatFailedLast_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("z");
+        QTest::addColumn<int>("sinceAfterReading"); // seconds after the reading's own time
+        QTest::addColumn<Outcome>("kind");
+        QTest::addColumn<QString>("axis");
+        const int ok = int(Fault::None);
+        const int silent = int(Fault::NoReply);
+        const int noProbe = int(Fault::ProbeMissing);
+        QTest::newRow("all three") << silent << silent << silent << 1 << Outcome::Failed << "z";
+        QTest::newRow("y and z") << ok << silent << noProbe << 1 << Outcome::Kept << "z";
+        QTest::newRow("z alone") << ok << ok << silent << 1 << Outcome::Failed << "z";
+        QTest::newRow("x, then z after y answered")
+            << silent << ok << silent << 2 << Outcome::Failed << "z";
+        QTest::newRow("x alone") << noProbe << ok << ok << 0 << Outcome::Kept << "x";
+        QTest::newRow("y alone") << ok << silent << ok << 0 << Outcome::Failed << "y";
+    }
+
+    void aFailureBeginsWithTheAxesThatFailedLast() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, z);
+        QFETCH(int, sinceAfterReading);
+        QFETCH(Outcome, kind);
+        QFETCH(QString, axis);
+        AxisFaultRig rig;
+        QVERIFY(rig.read({}).fresh);
+        const ProbeSample s = rig.read({Fault(x), Fault(y), Fault(z)});
+        QVERIFY(!s.fresh);
+        QCOMPARE(s.failingSince, s.at.addSecs(sinceAfterReading));
+        QCOMPARE(rig.readout.failure().since, s.failingSince);
+        QCOMPARE(rig.readout.failure().lastAt, s.at);
+        QCOMPARE(rig.readout.failure().kind, kind);
+        QVERIFY2(s.problem.english.startsWith(axis + QLatin1String(" reading: ")),
+                 qPrintable(s.problem.english));
+        // Once failing, the time it began stays whatever the axes do.
+        const ProbeSample later = rig.read({Fault::NoReply, Fault::None, Fault::NoReply});
+        QCOMPARE(later.failingSince, s.failingSince);
     }
 
     // The notices come from the language files, in the user's language.

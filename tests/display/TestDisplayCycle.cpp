@@ -43,8 +43,8 @@ private slots:
     void zeroResultantKeepsShares();
     void demoValuesAreExact();
     void demoStaysWithinScale();
-    void demoOverflowReadsThePanels();
-    void demoLeavesPanelsAlone();
+    void demoOverflowReadsTheLastRawCounts();
+    void demoLeavesTheRawCountsAlone();
     void resetZeroesWalks();
     void failingProbe_data();
     void failingProbe();
@@ -134,9 +134,9 @@ void TestDisplayCycle::probeCycle() {
     QCOMPARE(got.size(), 3);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(std::abs(got[i] - bars[i]) < 1e-4, qPrintable(QString::number(got[i])));
-    // The panels hold the raw readings as decimal text.
+    // The read-out keeps the raw readings as they came.
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(rig.session.readout().panelText(i).trimmed(), QString::number(raw[i]));
+        QCOMPARE(rig.session.readout().lastRaw(i), std::optional<qint32>(raw[i]));
     QVERIFY(!r.status);
     QVERIFY(!r.alarm);
 }
@@ -236,11 +236,13 @@ void TestDisplayCycle::demoStaysWithinScale() {
     }
 }
 
-void TestDisplayCycle::demoOverflowReadsThePanels() {
+// Demo judges overflow on the raw counts the probe gave last, in an earlier measurement.
+void TestDisplayCycle::demoOverflowReadsTheLastRawCounts() {
     SessionRig rig;
+    QVERIFY(startProbe(rig, 0, 5, 3000, 2999).isEmpty());
+    DisplayCycle(rig.session).run();
+    rig.session.stop();
     QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 0).isEmpty());
-    rig.session.readout().setPanelText(1, QStringLiteral(" 3000"));
-    rig.session.readout().setPanelText(2, QStringLiteral("2999.9x"));
     DisplayCycle cycle(rig.session);
     const DisplayCycleResult r = cycle.run();
     QCOMPARE(r.axisTexts[1], QStringLiteral("OVERFLOW"));
@@ -249,16 +251,24 @@ void TestDisplayCycle::demoOverflowReadsThePanels() {
     QVERIFY(r.axisTexts[2].endsWith(QStringLiteral(" nT")));
 }
 
-void TestDisplayCycle::demoLeavesPanelsAlone() {
+void TestDisplayCycle::demoLeavesTheRawCountsAlone() {
     SessionRig rig;
     QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 1).isEmpty());
-    rig.session.readout().setPanelText(0, QStringLiteral("abc"));
     rig.unit.clearLog();
-    DisplayCycle cycle(rig.session);
-    cycle.run();
-    QCOMPARE(rig.session.readout().panelText(0), QStringLiteral("abc"));
-    QVERIFY(rig.session.readout().panelText(1).isEmpty());
+    DisplayCycle(rig.session).run();
+    QVERIFY(!rig.session.readout().lastRaw(0));
     QVERIFY(rig.unit.callLog().isEmpty()); // no exchange with the DUR-Ira
+    rig.session.stop();
+
+    QVERIFY(startProbe(rig, 1, -12, 34, 0).isEmpty());
+    DisplayCycle(rig.session).run();
+    rig.session.stop();
+    QVERIFY(rig.start(MeasMode::Display, SessionRig::Demo, 1).isEmpty());
+    rig.unit.clearLog();
+    DisplayCycle(rig.session).run();
+    QCOMPARE(rig.session.readout().lastRaw(0), std::optional<qint32>(-12));
+    QCOMPARE(rig.session.readout().lastRaw(1), std::optional<qint32>(34));
+    QVERIFY(rig.unit.callLog().isEmpty());
 }
 
 void TestDisplayCycle::resetZeroesWalks() {
@@ -329,7 +339,7 @@ void TestDisplayCycle::failingProbe() {
     QCOMPARE(failing.status, std::optional<QString>(expected));
     QVERIFY(!failing.problem.isEmpty());
     QVERIFY(failing.alarm);
-    QCOMPARE(rig.session.readout().panelText(0).trimmed(), QStringLiteral("1234"));
+    QCOMPARE(rig.session.readout().lastRaw(0), std::optional<qint32>(1234));
 
     // Still failing a minute later: the time it began stays.
     rig.step(60);

@@ -18,7 +18,7 @@ private slots:
     void rangeFormats_data();
     void rangeFormats();
     void demoValuesAndWalkForTheWholeRun();
-    void demoReadsWhateverThePanelsShow();
+    void demoJudgesOverflowOnTheLastRawCounts();
     void probeNotAnsweringTakesNothing_data();
     void probeNotAnsweringTakesNothing();
     void rangeFilterOfTheGrid_data();
@@ -52,9 +52,9 @@ void TestGridCapture::overflowCombinations() {
     const GridCaptureResult r = capture.capture();
     QVERIFY(!r.refused);
     QCOMPARE((QStringList{r.texts[0], r.texts[1], r.texts[2], r.texts[3]}), texts);
-    // The panels show the raw counts in their own field width.
-    QCOMPARE(rig.session.readout().panelText(0).trimmed(), QString::number(rx));
-    QCOMPARE(rig.session.readout().panelText(2).trimmed(), QString::number(rz));
+    // The read-out keeps the raw counts as they came.
+    QCOMPARE(rig.session.readout().lastRaw(0), std::optional<qint32>(rx));
+    QCOMPARE(rig.session.readout().lastRaw(2), std::optional<qint32>(rz));
 }
 
 void TestGridCapture::rangeFormats_data() {
@@ -123,17 +123,20 @@ void TestGridCapture::demoValuesAndWalkForTheWholeRun() {
     }
 }
 
-void TestGridCapture::demoReadsWhateverThePanelsShow() {
+// Demo looks at the raw counts the probe gave last, in an earlier measurement.
+void TestGridCapture::demoJudgesOverflowOnTheLastRawCounts() {
     SessionRig rig;
+    rig.setRaw(2999, 3100, 0);
+    QVERIFY(rig.start(MeasMode::Grid, SessionRig::HidComm, 1).isEmpty());
+    GridCapture(rig.session).capture();
+    rig.session.stop();
     QVERIFY(rig.start(MeasMode::Grid, SessionRig::Demo, 1).isEmpty());
-    rig.session.readout().setPanelText(1, QStringLiteral("3100"));
-    rig.session.readout().setPanelText(0, QStringLiteral("kein Wert"));
     GridCapture capture(rig.session);
     const GridCaptureResult r = capture.capture();
     QCOMPARE(r.texts[GridTable::Y], GridTable::Overflow);
     QCOMPARE(r.texts[GridTable::Resultant], GridTable::Overflow);
     QVERIFY(r.texts[GridTable::X] != GridTable::Overflow);
-    QCOMPARE(rig.session.readout().panelText(1), QStringLiteral("3100")); // not refreshed
+    QCOMPARE(rig.session.readout().lastRaw(1), std::optional<qint32>(3100)); // not refreshed
 }
 
 void TestGridCapture::probeNotAnsweringTakesNothing_data() {

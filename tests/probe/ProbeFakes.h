@@ -2,7 +2,6 @@
 
 #include "SteppingClock.h"
 #include "common/Clock.h"
-#include "probe/AxisPanels.h"
 #include "probe/HidTransport.h"
 
 #include <QByteArray>
@@ -10,17 +9,6 @@
 #include <vector>
 
 namespace orma::test {
-
-class MemoryAxisPanels final : public AxisPanels {
-public:
-    QString panelText(int axis) const override { return texts[axis]; }
-    void setPanelText(int axis, const QString& text) override {
-        texts[axis] = text;
-        ++writes;
-    }
-    QString texts[3];
-    int writes = 0;
-};
 
 // Milliseconds of a monotonic clock that moves only when a test says so.
 struct ManualMillis {

@@ -53,9 +53,7 @@ private slots:
             else
                 unit.replies.push_back(reportOf(r + QByteArray(8, '\0')));
         }
-        MemoryAxisPanels panels;
-        SteppingClock clock;
-        DurIraLink link(unit, panels, clock);
+        DurIraLink link(unit);
         const ConnectionTest::Result result = ConnectionTest::run(link, false);
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(result.texts[0], texts[0]);
@@ -74,9 +72,7 @@ private slots:
 
     void demoSendsNothing() {
         ScriptedTransport unit;
-        MemoryAxisPanels panels;
-        SteppingClock clock;
-        DurIraLink link(unit, panels, clock);
+        DurIraLink link(unit);
         const auto result = ConnectionTest::run(link, true);
         QCOMPARE(result.outcome, Outcome::Demo);
         QVERIFY(unit.written.empty());

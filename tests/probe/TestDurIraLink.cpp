@@ -1,5 +1,4 @@
 #include "ProbeFakes.h"
-#include "common/LocaleNumbers.h"
 #include "probe/DurIraLink.h"
 #include "probe/DurIraReports.h"
 #include "probe/SimulatedDurIra.h"
@@ -22,14 +21,12 @@ QByteArray bytesOf(const Report& r) {
     return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
 }
 
-// A link on a simulated unit that is open, with the clocks the tests step.
+// A link on a simulated unit that is open, with the monotonic clock the tests step.
 struct SimRig {
     SeededRandom random{7};
     SimulatedDurIra unit{random};
-    MemoryAxisPanels panels;
-    SteppingClock clock;
     ManualMillis millis;
-    DurIraLink link{unit, panels, clock, millis.source()};
+    DurIraLink link{unit, millis.source()};
 
     SimRig() {
         QVERIFY(link.ensureOpen().isEmpty());
@@ -43,8 +40,8 @@ class TestDurIraLink : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsReplyIntoPanel_data();
-    void readsReplyIntoPanel();
+    void readsReply_data();
+    void readsReply();
     void guardsValuesBeyond32Bits_data();
     void guardsValuesBeyond32Bits();
     void readsEachAxisWithItsReport();
@@ -54,7 +51,6 @@ private slots:
     void rangeAndFilterStepsFailIndependently();
     void faultsKeepLastValue_data();
     void faultsKeepLastValue();
-    void countsFailuresInARowSinceTheFirst();
     void reopensLostUnitAtMostOncePerInterval();
     void neverOpensUnasked();
     void ensureOpenReportsWhy();
@@ -62,93 +58,84 @@ private slots:
     void survivesGarbageFromUnit();
 };
 
-void TestDurIraLink::readsReplyIntoPanel_data() {
+void TestDurIraLink::readsReply_data() {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("panelBefore");
+    QTest::addColumn<int>("lastUsable");
     QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("panelAfter");
     QTest::addColumn<Outcome>("outcome");
 
-    const QString old = QStringLiteral(" 55");
+    const int old = 55;
     QTest::newRow("M X blank 1 2 3 CR 0")
-        << QByteArray("MX 123\r\0", 8) << old << 123 << QStringLiteral(" 123") << Outcome::Fresh;
-    QTest::newRow("negative, no leading blank")
-        << QByteArray("MX -12\r\0", 8) << old << -12 << QStringLiteral("-12") << Outcome::Fresh;
+        << QByteArray("MX 123\r\0", 8) << old << 123 << Outcome::Fresh;
+    QTest::newRow("negative") << QByteArray("MX -12\r\0", 8) << old << -12 << Outcome::Fresh;
     QTest::newRow("12.5 rounds to even 12")
-        << QByteArray("MX 12.5\r", 8) << old << 12 << QStringLiteral(" 12") << Outcome::Fresh;
+        << QByteArray("MX 12.5\r", 8) << old << 12 << Outcome::Fresh;
     QTest::newRow("13.5 rounds to even 14")
-        << QByteArray("MX 13.5\r", 8) << old << 14 << QStringLiteral(" 14") << Outcome::Fresh;
+        << QByteArray("MX 13.5\r", 8) << old << 14 << Outcome::Fresh;
     QTest::newRow("CR at 4: empty field is 0")
-        << QByteArray("MX \r\0\0\0\0", 8) << old << 0 << QStringLiteral(" 0") << Outcome::Fresh;
+        << QByteArray("MX \r\0\0\0\0", 8) << old << 0 << Outcome::Fresh;
     QTest::newRow("CR at 8: four value characters")
-        << QByteArray("MZ 2999\r", 8) << old << 2999 << QStringLiteral(" 2999") << Outcome::Fresh;
+        << QByteArray("MZ 2999\r", 8) << old << 2999 << Outcome::Fresh;
     QTest::newRow("blanks inside the field are ignored")
-        << QByteArray("MX 1 2\r\0", 8) << old << 12 << QStringLiteral(" 12") << Outcome::Fresh;
-    QTest::newRow("plus sign") << QByteArray("MX +5\r\0\0", 8) << old << 5 << QStringLiteral(" 5")
-                               << Outcome::Fresh;
-    QTest::newRow("minus zero") << QByteArray("MX -0\r\0\0", 8) << old << 0 << QStringLiteral(" 0")
-                                << Outcome::Fresh;
+        << QByteArray("MX 1 2\r\0", 8) << old << 12 << Outcome::Fresh;
+    QTest::newRow("plus sign") << QByteArray("MX +5\r\0\0", 8) << old << 5 << Outcome::Fresh;
+    QTest::newRow("minus zero") << QByteArray("MX -0\r\0\0", 8) << old << 0 << Outcome::Fresh;
     QTest::newRow("text stops at a letter")
-        << QByteArray("MX 12a\r\0", 8) << old << 12 << QStringLiteral(" 12") << Outcome::Fresh;
+        << QByteArray("MX 12a\r\0", 8) << old << 12 << Outcome::Fresh;
     QTest::newRow("non-numeric field is 0")
-        << QByteArray("MX abc\r\0", 8) << old << 0 << QStringLiteral(" 0") << Outcome::Fresh;
-    QTest::newRow("zero byte ends the number")
-        << QByteArray("MX 1\0"
-                      "2\r\0",
-                      8)
-        << old << 1 << QStringLiteral(" 1") << Outcome::Fresh;
+        << QByteArray("MX abc\r\0", 8) << old << 0 << Outcome::Fresh;
+    QTest::newRow("zero byte ends the number") << QByteArray("MX 1\0"
+                                                             "2\r\0",
+                                                             8)
+                                               << old << 1 << Outcome::Fresh;
     QTest::newRow("head is not interpreted")
-        << QByteArray("M?-7\r\0\0\0", 8) << old << 7 << QStringLiteral(" 7") << Outcome::Fresh;
+        << QByteArray("M?-7\r\0\0\0", 8) << old << 7 << Outcome::Fresh;
 
-    QTest::newRow("all zeros keep the panel value")
-        << QByteArray(8, '\0') << old << 55 << old << Outcome::Kept;
-    QTest::newRow("all zeros with empty panel give 0")
-        << QByteArray(8, '\0') << QString() << 0 << QString() << Outcome::Kept;
+    QTest::newRow("all zeros keep the last value")
+        << QByteArray(8, '\0') << old << old << Outcome::Kept;
+    QTest::newRow("all zeros before any value give 0")
+        << QByteArray(8, '\0') << 0 << 0 << Outcome::Kept;
     QTest::newRow("D reply keeps the previous value")
-        << QByteArray("D\r\0\0\0\0\0\0", 8) << QStringLiteral("-40") << -40 << QStringLiteral("-40")
-        << Outcome::Kept;
+        << QByteArray("D\r\0\0\0\0\0\0", 8) << -40 << -40 << Outcome::Kept;
     QTest::newRow("lower-case m is no reading")
-        << QByteArray("mX 123\r\0", 8) << old << 55 << old << Outcome::Kept;
+        << QByteArray("mX 123\r\0", 8) << old << old << Outcome::Kept;
     QTest::newRow("leading blank is no reading")
-        << QByteArray(" MX 123\r", 8) << old << 55 << old << Outcome::Kept;
-    QTest::newRow("panel preset rounds halves to even")
-        << QByteArray(8, '\0') << QStringLiteral(" 12.5") << 12 << QStringLiteral(" 12.5")
+        << QByteArray(" MX 123\r", 8) << old << old << Outcome::Kept;
+    QTest::newRow("the extremes of 32 bits come back as they are")
+        << QByteArray(8, '\0') << std::numeric_limits<int>::min() << std::numeric_limits<int>::min()
         << Outcome::Kept;
-    QTest::newRow("panel beyond 32 bits presets 0")
-        << QByteArray(8, '\0') << QStringLiteral("99999999999") << 0
-        << QStringLiteral("99999999999") << Outcome::Kept;
 
     QTest::newRow("M without CR fails")
-        << QByteArray("MX 12345", 8) << old << 55 << old << Outcome::Failed;
+        << QByteArray("MX 12345", 8) << old << old << Outcome::Failed;
     QTest::newRow("M then zeros fails")
-        << QByteArray("M\0\0\0\0\0\0\0", 8) << old << 55 << old << Outcome::Failed;
-    QTest::newRow("CR at 2 fails")
-        << QByteArray("M\r 123\0\0", 8) << old << 55 << old << Outcome::Failed;
-    QTest::newRow("CR at 3 fails")
-        << QByteArray("MX\r123\0\0", 8) << old << 55 << old << Outcome::Failed;
+        << QByteArray("M\0\0\0\0\0\0\0", 8) << old << old << Outcome::Failed;
+    QTest::newRow("CR at 2 fails") << QByteArray("M\r 123\0\0", 8) << old << old << Outcome::Failed;
+    QTest::newRow("CR at 3 fails") << QByteArray("MX\r123\0\0", 8) << old << old << Outcome::Failed;
 }
 
-void TestDurIraLink::readsReplyIntoPanel() {
+void TestDurIraLink::readsReply() {
     QFETCH(QByteArray, reply);
-    QFETCH(QString, panelBefore);
+    QFETCH(int, lastUsable);
     QFETCH(int, value);
-    QFETCH(QString, panelAfter);
     QFETCH(Outcome, outcome);
 
     ScriptedTransport unit;
     unit.replies.push_back(reportOf(reply));
-    MemoryAxisPanels panels;
-    panels.texts[0] = panelBefore;
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
+    unit.replies.push_back(reportOf(reply));
+    DurIraLink link(unit);
 
-    QCOMPARE(link.ReadProbeX(), value);
-    QCOMPARE(panels.texts[0], panelAfter);
-    QCOMPARE(panels.writes, outcome == Outcome::Fresh ? 1 : 0);
-    QCOMPARE(link.lastOutcome(), outcome);
-    QCOMPARE(link.failuresInRow(), outcome == Outcome::Fresh ? 0 : 1);
-    QCOMPARE(link.lastFailure().english.isEmpty(), outcome == Outcome::Fresh);
-    QVERIFY(panels.texts[1].isEmpty() && panels.texts[2].isEmpty());
+    const DurIraLink::Reading r = link.ReadProbeX(lastUsable);
+    QCOMPARE(r.value, value);
+    QCOMPARE(r.outcome, outcome);
+    if (outcome == Outcome::Fresh)
+        QVERIFY2(r.problem.isEmpty(), qPrintable(r.problem.english));
+    else
+        QVERIFY2(r.problem.english.startsWith(QLatin1String("x reading: ")),
+                 qPrintable(r.problem.english));
+    // The link keeps nothing of a reading: the same reply with another last value gives that.
+    const DurIraLink::Reading again = link.ReadProbeX(lastUsable + 1);
+    QCOMPARE(again.value, outcome == Outcome::Fresh ? value : lastUsable + 1);
+    QCOMPARE(again.outcome, outcome);
 }
 
 // Eight bytes cannot carry more than four value digits, so the guard is shown on the text.
@@ -171,11 +158,11 @@ void TestDurIraLink::guardsValuesBeyond32Bits() {
     QFETCH(QString, reply);
     QFETCH(int, value);
     QFETCH(Outcome, outcome);
-    const auto r = DurIraLink::parseReading(reply, QStringLiteral(" 9"));
+    const auto r = DurIraLink::parseReading(reply, 9);
     QCOMPARE(r.value, value);
     QCOMPARE(r.outcome, outcome);
     if (outcome == Outcome::Fresh)
-        QCOMPARE(r.panelText, DurIraLink::panelTextFor(value));
+        QVERIFY(r.problem.isEmpty());
     else
         QVERIFY(r.problem.english.contains(QLatin1String("32 bits")));
 }
@@ -185,12 +172,9 @@ void TestDurIraLink::readsEachAxisWithItsReport() {
     rig.unit.setFixedRaw(0, 123);
     rig.unit.setFixedRaw(1, -12);
     rig.unit.setFixedRaw(2, 2999);
-    QCOMPARE(rig.link.ReadProbeX(), 123);
-    QCOMPARE(rig.link.ReadProbeY(), -12);
-    QCOMPARE(rig.link.ReadProbeZ(), 2999);
-    QCOMPARE(rig.panels.texts[0], QStringLiteral(" 123"));
-    QCOMPARE(rig.panels.texts[1], QStringLiteral("-12"));
-    QCOMPARE(rig.panels.texts[2], QStringLiteral(" 2999"));
+    QCOMPARE(rig.link.ReadProbeX(0).value, 123);
+    QCOMPARE(rig.link.ReadProbeY(0).value, -12);
+    QCOMPARE(rig.link.ReadProbeZ(0).value, 2999);
     QCOMPARE(rig.unit.callLog(), QStringLiteral("WRWRWR"));
     const std::vector<Report> expected(DurIraReports::read.begin(), DurIraReports::read.end());
     QVERIFY(rig.unit.writtenReports() == expected);
@@ -244,14 +228,10 @@ void TestDurIraLink::sendsRangeAndFilterForEveryIndex() {
 void TestDurIraLink::rangeAndFilterStepsFailIndependently() {
     ScriptedTransport unit;
     unit.replies = {std::nullopt, reportOf("MFA\r")};
-    MemoryAxisPanels panels;
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
+    DurIraLink link(unit);
     QVERIFY(!link.SendRangeAndFilter(0, 3));
     QCOMPARE(unit.written.size(), std::size_t(2));
     QVERIFY(unit.written[1] == DurIraReports::filter[3]);
-    // Setting up is not a reading: the reading state stays untouched.
-    QCOMPARE(link.failuresInRow(), 0);
 }
 
 void TestDurIraLink::faultsKeepLastValue_data() {
@@ -276,99 +256,75 @@ void TestDurIraLink::faultsKeepLastValue() {
     QFETCH(bool, openAfter);
     SimRig rig;
     rig.unit.setFixedRaw(1, 321);
-    QCOMPARE(rig.link.ReadProbeY(), 321);
+    QCOMPARE(rig.link.ReadProbeY(0).value, 321);
 
     rig.unit.setFault(fault);
-    QCOMPARE(rig.link.ReadProbeY(), 321);
-    QCOMPARE(rig.panels.texts[1], QStringLiteral(" 321"));
-    QCOMPARE(rig.link.lastOutcome(), outcome);
-    QVERIFY2(rig.link.lastFailure().english.startsWith(QLatin1String("y reading: ")),
-             qPrintable(rig.link.lastFailure().english));
-    QVERIFY2(rig.link.lastFailure().english.contains(why),
-             qPrintable(rig.link.lastFailure().english));
+    const DurIraLink::Reading y = rig.link.ReadProbeY(321);
+    QCOMPARE(y.value, 321);
+    QCOMPARE(y.outcome, outcome);
+    QVERIFY2(y.problem.english.startsWith(QLatin1String("y reading: ")),
+             qPrintable(y.problem.english));
+    QVERIFY2(y.problem.english.contains(why), qPrintable(y.problem.english));
     QCOMPARE(rig.link.isOpen(), openAfter);
-    // Another axis never read falls back to 0.
-    QCOMPARE(rig.link.ReadProbeZ(), 0);
-    QCOMPARE(rig.panels.texts[2], QString());
-}
-
-void TestDurIraLink::countsFailuresInARowSinceTheFirst() {
-    SimRig rig;
-    const QDateTime first = rig.clock.time;
-    rig.unit.setFault(Fault::NoReply);
-    rig.link.ReadProbeX();
-    rig.clock.time = first.addSecs(1);
-    rig.link.ReadProbeY();
-    rig.unit.setFault(Fault::ProbeMissing);
-    rig.link.ReadProbeZ();
-    QCOMPARE(rig.link.failuresInRow(), 3);
-    QCOMPARE(rig.link.failingSince(), first);
-    QVERIFY(rig.link.lastFailure().english.startsWith(QLatin1String("z reading")));
-
-    rig.unit.setFault(Fault::None);
-    rig.link.ReadProbeX();
-    QCOMPARE(rig.link.failuresInRow(), 0);
-    QVERIFY(!rig.link.failingSince().isValid());
-    QCOMPARE(rig.link.failureCount(), qint64(3));
-
-    rig.clock.time = first.addSecs(60);
-    rig.unit.setFault(Fault::NoReply);
-    rig.link.ReadProbeX();
-    QCOMPARE(rig.link.failingSince(), first.addSecs(60));
+    // Each axis gets back its own last value, not another axis's.
+    const DurIraLink::Reading z = rig.link.ReadProbeZ(-7);
+    QCOMPARE(z.value, -7);
+    QVERIFY2(z.problem.english.startsWith(QLatin1String("z reading: ")),
+             qPrintable(z.problem.english));
 }
 
 void TestDurIraLink::reopensLostUnitAtMostOncePerInterval() {
     SimRig rig; // opened at 100000 ms
     rig.unit.setFixedRaw(0, 42);
-    QCOMPARE(rig.link.ReadProbeX(), 42);
+    QCOMPARE(rig.link.ReadProbeX(0).value, 42);
     rig.unit.setFault(Fault::Unplugged);
     rig.millis.ms += 5000;
-    QCOMPARE(rig.link.ReadProbeX(), 42); // the write fails and the unit is closed
+    QCOMPARE(rig.link.ReadProbeX(42).value, 42); // the write fails and the unit is closed
     QVERIFY(!rig.link.isOpen());
     rig.unit.clearLog();
 
     // One reading per axis each tick: only the first of a tick may look for the unit.
-    rig.link.ReadProbeX();
-    rig.link.ReadProbeY();
-    rig.link.ReadProbeZ();
+    rig.link.ReadProbeX(42);
+    rig.link.ReadProbeY(0);
+    rig.link.ReadProbeZ(0);
     QCOMPARE(rig.unit.openAttempts(), 1);
     rig.millis.ms += 999;
-    rig.link.ReadProbeX();
+    rig.link.ReadProbeX(42);
     QCOMPARE(rig.unit.openAttempts(), 1);
     rig.millis.ms += 1;
-    rig.link.ReadProbeX();
+    const DurIraLink::Reading lost = rig.link.ReadProbeX(42);
     QCOMPARE(rig.unit.openAttempts(), 2);
-    QCOMPARE(rig.link.lastOutcome(), Outcome::Failed);
-    QVERIFY2(rig.link.lastFailure().english.contains(QLatin1String("not connected")),
-             qPrintable(rig.link.lastFailure().english));
+    QCOMPARE(lost.outcome, Outcome::Failed);
+    QVERIFY2(lost.problem.english.contains(QLatin1String("not connected")),
+             qPrintable(lost.problem.english));
 
     rig.unit.setFault(Fault::None); // plugged in again
     rig.millis.ms += 500;
-    QCOMPARE(rig.link.ReadProbeX(), 42);
-    QCOMPARE(rig.link.lastOutcome(), Outcome::Failed);
+    const DurIraLink::Reading early = rig.link.ReadProbeX(42);
+    QCOMPARE(early.value, 42);
+    QCOMPARE(early.outcome, Outcome::Failed);
     rig.millis.ms += 500;
     rig.unit.setFixedRaw(0, 43);
-    QCOMPARE(rig.link.ReadProbeX(), 43);
+    const DurIraLink::Reading back = rig.link.ReadProbeX(42);
+    QCOMPARE(back.value, 43);
     QCOMPARE(rig.unit.openAttempts(), 3);
-    QCOMPARE(rig.link.lastOutcome(), Outcome::Fresh);
-    QCOMPARE(rig.link.failuresInRow(), 0);
+    QCOMPARE(back.outcome, Outcome::Fresh);
 }
 
 void TestDurIraLink::neverOpensUnasked() {
     SeededRandom random(1);
     SimulatedDurIra unit(random);
-    MemoryAxisPanels panels;
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
-    QCOMPARE(link.ReadProbeX(), 0);
+    DurIraLink link(unit);
+    const DurIraLink::Reading x = link.ReadProbeX(0);
+    QCOMPARE(x.value, 0);
     link.SendRangeAndFilter(0, 0);
     QCOMPARE(unit.openAttempts(), 0);
-    QVERIFY(link.lastFailure().english.contains(QLatin1String("not connected")));
+    QVERIFY(x.problem.english.contains(QLatin1String("not connected")));
 
     QVERIFY(link.ensureOpen().isEmpty());
     link.close();
     QVERIFY(!unit.isOpen());
-    link.ReadProbeX();
+    link.ReadProbeX(0);
     QCOMPARE(unit.openAttempts(), 1);
 }
 
@@ -390,9 +346,8 @@ void TestDurIraLink::survivesRandomReplies() {
     SeededRandom random(20240305);
     const QByteArray alphabet("MDm0123456789.-+ \r\r\r\0xX", 23);
     ScriptedTransport unit;
-    MemoryAxisPanels panels;
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
+    DurIraLink link(unit);
+    qint32 last[3] = {0, -3, 9999};
     int seen[3] = {};
     for (int i = 0; i < 5000; ++i) {
         QByteArray bytes(8, '\0');
@@ -407,16 +362,15 @@ void TestDurIraLink::survivesRandomReplies() {
         unit.replies.push_back(random.next() < 0.05 ? std::nullopt
                                                     : std::optional<Report>(reportOf(bytes)));
         const int axis = i % 3;
-        const QString before = panels.texts[axis];
-        const qint32 value = link.readProbe(axis);
-        ++seen[static_cast<int>(link.lastOutcome())];
-        if (link.lastOutcome() == Outcome::Fresh) {
-            QCOMPARE(panels.texts[axis], DurIraLink::panelTextFor(value));
-            QVERIFY(roundHalfEven32(leadingNumber(panels.texts[axis])) == value);
-            QVERIFY(std::abs(static_cast<qint64>(value)) <= 9999);
+        const DurIraLink::Reading r = link.readProbe(axis, last[axis]);
+        ++seen[static_cast<int>(r.outcome)];
+        if (r.outcome == Outcome::Fresh) {
+            QVERIFY(r.problem.isEmpty());
+            QVERIFY(std::abs(static_cast<qint64>(r.value)) <= 9999);
+            last[axis] = r.value;
         } else {
-            QCOMPARE(panels.texts[axis], before);
-            QVERIFY(roundHalfEven32(leadingNumber(before)) == value);
+            QVERIFY(!r.problem.isEmpty());
+            QCOMPARE(r.value, last[axis]);
         }
     }
     for (const int n : seen)
@@ -427,15 +381,16 @@ void TestDurIraLink::survivesRandomReplies() {
 void TestDurIraLink::survivesGarbageFromUnit() {
     SimRig rig;
     rig.unit.setFixedRaw(2, 77);
-    rig.link.ReadProbeZ();
+    qint32 last = rig.link.ReadProbeZ(0).value;
+    QCOMPARE(last, 77);
     rig.unit.setFault(Fault::Garbage);
     for (int i = 0; i < 2000; ++i) {
-        const QString before = rig.panels.texts[2];
-        const qint32 value = rig.link.ReadProbeZ();
-        if (rig.link.lastOutcome() == Outcome::Fresh)
-            QCOMPARE(rig.panels.texts[2], DurIraLink::panelTextFor(value));
+        const DurIraLink::Reading r = rig.link.ReadProbeZ(last);
+        QCOMPARE(r.problem.isEmpty(), r.outcome == Outcome::Fresh);
+        if (r.outcome == Outcome::Fresh)
+            last = r.value;
         else
-            QCOMPARE(DurIraLink::panelTextFor(value), before);
+            QCOMPARE(r.value, last);
     }
     QVERIFY(rig.link.isOpen());
 }

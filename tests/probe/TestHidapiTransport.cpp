@@ -226,15 +226,12 @@ void TestHidapiTransport::refusesReportsWhileClosed() {
 
 void TestHidapiTransport::linkKeepsGoingWithoutUnit() {
     HidapiTransport unit(Absent);
-    MemoryAxisPanels panels;
-    panels.texts[0] = QStringLiteral(" 17");
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
+    DurIraLink link(unit);
     QVERIFY(link.ensureOpen().english.contains(QLatin1String("F0F0:0F0F")));
-    QCOMPARE(link.ReadProbeX(), 17);
-    QCOMPARE(link.lastOutcome(), DurIraLink::ReadingOutcome::Failed);
-    QVERIFY2(link.lastFailure().english.contains(QLatin1String("not found")),
-             qPrintable(link.lastFailure().english));
+    const DurIraLink::Reading x = link.ReadProbeX(17);
+    QCOMPARE(x.value, 17);
+    QCOMPARE(x.outcome, DurIraLink::ReadingOutcome::Failed);
+    QVERIFY2(x.problem.english.contains(QLatin1String("not found")), qPrintable(x.problem.english));
     QVERIFY(!link.SendRangeAndFilter(0, 0));
 }
 

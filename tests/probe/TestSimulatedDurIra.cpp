@@ -92,9 +92,7 @@ void TestSimulatedDurIra::answersReadingsInProbeFormat() {
 void TestSimulatedDurIra::readsPlausiblyForEachRange() {
     SeededRandom random(11);
     SimulatedDurIra unit(random);
-    MemoryAxisPanels panels;
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
+    DurIraLink link(unit);
     QVERIFY(link.ensureOpen().isEmpty());
     for (int filter = 0; filter < DurIraReports::FilterCount; ++filter) {
         double previousMean = 0;
@@ -103,8 +101,9 @@ void TestSimulatedDurIra::readsPlausiblyForEachRange() {
             double sum = 0;
             for (int i = 0; i < 30; ++i) {
                 for (int axis = 0; axis < 3; ++axis) {
-                    const qint32 v = link.readProbe(axis);
-                    QCOMPARE(link.lastOutcome(), DurIraLink::ReadingOutcome::Fresh);
+                    const DurIraLink::Reading r = link.readProbe(axis, -1);
+                    QCOMPARE(r.outcome, DurIraLink::ReadingOutcome::Fresh);
+                    const qint32 v = r.value;
                     QVERIFY2(v >= 0 && v < 3000, qPrintable(QString::number(v)));
                     sum += v;
                 }
@@ -189,9 +188,7 @@ void TestSimulatedDurIra::followsAFaultPlanOnTheClock() {
 void TestSimulatedDurIra::passesTheConnectionTest() {
     SeededRandom random(9);
     SimulatedDurIra unit(random);
-    MemoryAxisPanels panels;
-    SteppingClock clock;
-    DurIraLink link(unit, panels, clock);
+    DurIraLink link(unit);
     QVERIFY(link.ensureOpen().isEmpty());
     unit.setFixedRaw(0, 123);
 

@@ -52,7 +52,6 @@ void TestRecordingCycle::demoValues() {
     SessionRig rig;
     QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, range).isEmpty());
     rig.random = FixedRandom(random);
-    rig.session.readout().setPanelText(0, QStringLiteral("X-Wert"));
     RecordingData recording;
     RecordingCycle cycle(rig.session, recording);
     cycle.load();
@@ -66,8 +65,8 @@ void TestRecordingCycle::demoValues() {
     QCOMPARE(t.reading.resultant, static_cast<float>(std::sqrt(double(t.reading.x) * t.reading.x +
                                                                double(t.reading.y) * t.reading.y +
                                                                double(t.reading.z) * t.reading.z)));
-    // Demo values do not touch the raw-reading panels.
-    QCOMPARE(rig.session.readout().panelText(0), QStringLiteral("X-Wert"));
+    // Demo values are no raw readings.
+    QVERIFY(!rig.session.readout().lastRaw(0));
     QCOMPARE(rig.unit.callLog(), unitCalls);
 }
 
@@ -103,8 +102,8 @@ void TestRecordingCycle::probeValuesThroughTheConversion() {
     QCOMPARE(t.valueTexts[2], QStringLiteral("0 nT"));
     QCOMPARE(cycle.samples().at(0).X, 123);
     QCOMPARE(cycle.samples().at(0).E, 123);
-    QCOMPARE(rig.session.readout().panelText(0).trimmed(), QStringLiteral("1234"));
-    QCOMPARE(rig.session.readout().panelText(1).trimmed(), QStringLiteral("0"));
+    QCOMPARE(rig.session.readout().lastRaw(0), std::optional<qint32>(1234));
+    QCOMPARE(rig.session.readout().lastRaw(1), std::optional<qint32>(0));
     QCOMPARE(t.tickText, QStringLiteral(" 0"));
     QVERIFY(t.probeNotice.isEmpty());
 }

@@ -47,15 +47,11 @@ QString FakeMainFrame::listText(Control box) const {
 }
 
 QString FakeMainFrame::statusPanel(int panel) const {
-    if (panel >= 4 && panel <= 6)
-        return sessionModel.readout().panelText(panel - 4);
     return panel >= 1 && panel <= 7 ? panels[panel] : QString();
 }
 
 void FakeMainFrame::setStatusPanel(int panel, const QString& text) {
-    if (panel >= 4 && panel <= 6)
-        sessionModel.readout().setPanelText(panel - 4, text);
-    else if (panel >= 1 && panel <= 7)
+    if (panel >= 1 && panel <= 7)
         panels[panel] = text;
 }
 

@@ -17,9 +17,8 @@ namespace orma::test {
 
 // A main window for working-window tests: German texts, factors 1, the setting boxes with the
 // main window's entries and preselection, a real session with a simulated DUR-Ira (opened)
-// behind its link; status panels 4, 5, 6 are the read-out's raw memory. While no measurement
-// runs, the session's snapshot follows the boxes, so a test can set a box and
-// tick. Everything is public to arrange and inspect.
+// behind its link. While no measurement runs, the session's snapshot follows the boxes, so a
+// test can set a box and tick. Everything is public to arrange and inspect.
 class FakeMainFrame final : public MainFrame {
 public:
     FakeMainFrame();

@@ -14,6 +14,7 @@
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/SvgPixmap.h"
 #include "windows/grid/GridWindow.h"
+#include "windows/main/AxisPanelText.h"
 #include "windows/main/ElidingLabel.h"
 #include "windows/main/SideMenu.h"
 #include "windows/probe/ConnectionTestWindow.h"
@@ -716,8 +717,10 @@ void MainWindow::showSample(const ProbeSample& sample) {
     // Panels 4, 5, 6 show the last usable raw readings the read-out keeps.
     if (sample.simulated)
         return;
-    for (int axis = 0; axis < 3; ++axis)
-        setStatusPanel(4 + axis, sample.panelTexts[static_cast<std::size_t>(axis)]);
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        setStatusPanel(
+            4 + static_cast<int>(axis),
+            axisPanelText(sample.rawHeld[axis] ? std::optional(sample.raw[axis]) : std::nullopt));
 }
 
 // --- mode switching -----------------------------------------------------------------------
