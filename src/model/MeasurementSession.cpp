@@ -6,10 +6,12 @@ namespace orma {
 
 MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, RandomSource& random,
                                        HidTransport& hid, DurIraLink::MonotonicMillis monotonic,
-                                       Acquisition acquisition, QObject* parent)
+                                       Acquisition acquisition, BufferWriter::Mode bufferWriting,
+                                       QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random),
       readout_(app, link_, clock, random), link_(hid, readout_, clock, std::move(monotonic)),
-      displayRun_(*this), recordingRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {
+      displayRun_(*this), recordingRun_(*this, bufferWriting),
+      thread_(acquisition == Acquisition::OnProbeThread) {
     // What the runs change, the controls follow.
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
     connect(&recordingRun_, &RecordingRun::stateChanged, this, &MeasurementSession::stateChanged);

@@ -22,7 +22,9 @@ namespace orma::test {
 // tick. Everything is public to arrange and inspect.
 class FakeMainFrame final : public MainFrame {
 public:
-    FakeMainFrame();
+    // The buffer files are written before a tick returns unless a test asks for the writer's
+    // own thread, as the program has it.
+    explicit FakeMainFrame(BufferWriter::Mode bufferWriting = BufferWriter::Mode::OnCallersThread);
 
     AppState state;
     ScriptedDialogs scriptedDialogs;
