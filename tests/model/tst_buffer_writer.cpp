@@ -1,4 +1,5 @@
 #include "SessionRig.h"
+#include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
 #include "model/BufferWriter.h"
 #include "recording/RecordingFormat.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +85,7 @@ private slots:
     void aFailureIsToldOnce();
     void actsWaitForTheWritesHandedOver_data();
     void actsWaitForTheWritesHandedOver();
+    void aKilledProgramLeavesEverySecondWritten();
 };
 
 void TestBufferWriter::aTickDoesNotWaitForTheDisk_data() {
@@ -241,6 +244,34 @@ void TestBufferWriter::actsWaitForTheWritesHandedOver() {
     }
     if (r.rig)
         QCOMPARE(r.run().data().count, 5);
+}
+
+// The program killed in the middle of its writes (kill -9): every second the writer had put on
+// the disk is recovered, the header file is whole, and no line is cut short.
+void TestBufferWriter::aKilledProgramLeavesEverySecondWritten() {
+    QTemporaryDir dir;
+    QProcess child;
+    child.start(QStringLiteral(BUFFER_WRITER_CHILD), {dir.path()});
+    QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
+    int written = 0;
+    while (written < 300 && child.waitForReadyRead(10000))
+        while (child.canReadLine())
+            written = child.readLine().trimmed().toInt();
+    QVERIFY2(written >= 300, qPrintable(child.readAllStandardError()));
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    SampleBuffer samples;
+    const RecordingFileRead r = RecordingRecovery::read(dir.path(), samples, {});
+    QVERIFY2(r.ok(), qPrintable(r.error ? r.error->text() : QString()));
+    QVERIFY(r.headerRead);
+    QVERIFY(!r.headerLost);
+    QVERIFY(!r.tornLastLine);
+    QVERIFY2(r.samples >= written, qPrintable(QString::number(r.samples)));
+    // One sample a second, none lost in between.
+    for (int i = 1; i < r.samples; ++i)
+        QCOMPARE(samples.at(i).Time, samples.at(0).Time + i);
 }
 
 QTEST_GUILESS_MAIN(TestBufferWriter)
