@@ -1,5 +1,6 @@
-// The recording's hot paths: one tick of a full recording with its buffer files, the chart
-// window drawn into the chart box, and the two ways of flushing a sample line to the disk.
+// The recording's hot paths: one tick of a full recording with its buffer files (written on
+// the windows' thread or handed to the writer's own), the chart window drawn into the chart
+// box, and the two ways of flushing a sample line to the disk.
 #include "FakeMainFrame.h"
 #include "base/SampleBuffer.h"
 #include "recording/RecordingFormat.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -40,7 +42,8 @@ struct FullRecording {
     test::FakeMainFrame main;
     std::unique_ptr<RecordingWindow> w;
 
-    explicit FullRecording(int where) : dir(folderTemplate(where)) {
+    FullRecording(int where, BufferWriter::Mode writing)
+        : dir(folderTemplate(where)), main(writing) {
         main.state.DataFolder = dir.path();
         main.sessionModel.setMode(MeasMode::Recording);
         main.setDemo(true);
@@ -50,6 +53,7 @@ struct FullRecording {
         w = std::make_unique<RecordingWindow>(main);
         w->show();
         QCoreApplication::processEvents();
+        main.begin(MeasMode::Recording);
         w->startMeasurement();
         for (int i = 0; i <= 600; ++i)
             tick();
@@ -61,30 +65,40 @@ struct FullRecording {
 };
 
 // range(0): folder on the disk (0) or tmpfs (1); range(1): with the chart box's repaint, as
-// the event loop does it after the tick (1), or the cycle alone (0).
+// the event loop does it after the tick (1), or the cycle alone (0); range(2): the buffer files
+// written before the tick returns (0, as the windows' thread did it itself) or handed to the
+// writer's thread (1, the program).
 void BM_RecordingTickFullChart(benchmark::State& state) {
-    FullRecording r(static_cast<int>(state.range(0)));
+    const bool ownThread = state.range(2) == 1;
+    FullRecording r(static_cast<int>(state.range(0)), ownThread
+                                                          ? BufferWriter::Mode::OnOwnThread
+                                                          : BufferWriter::Mode::OnCallersThread);
     const bool paint = state.range(1) == 1;
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         r.tick();
         if (paint)
             r.w->picPrint->repaint();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        // The rest of the second: the writer gets to the disk before the next tick, as it does
+        // in the program, instead of a queue growing without end.
+        r.w->cycle().drainBuffer();
     }
-    state.SetLabel(QStringLiteral("%1%2")
-                       .arg(state.range(0) == 1 ? "tmpfs" : "disk", paint ? ", painted" : "")
+    state.SetLabel(QStringLiteral("%1%2, %3")
+                       .arg(state.range(0) == 1 ? "tmpfs" : "disk", paint ? ", painted" : "",
+                            ownThread ? "writer's thread" : "windows' thread")
                        .toStdString());
     state.counters["samples"] = r.w->cycle().SampleCount();
     state.counters["buffering"] = r.w->cycle().buffering() ? 1 : 0;
 }
-// Time is the wall time of a tick, its disk syncs included; CPU counts every thread of the
-// process.
+// Time is the windows' thread's wall time of a tick: the disk's syncs when it writes the files
+// itself, only the hand-over when the writer's thread does. CPU counts every thread of the
+// process, the waiting for the writer included.
 BENCHMARK(BM_RecordingTickFullChart)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->MeasureProcessCPUTime()
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // range(0) 1: demo-like noise, the hardest case, every segment crossing its neighbours;

@@ -91,14 +91,16 @@ int main(int argc, char* argv[]) {
         hid = std::make_unique<orma::HidapiTransport>(ids.ids);
     }
 
-    // The unit is read on a thread of its own: a silent probe never holds up the windows.
+    // The unit is read and the buffer files are written on threads of their own: neither a
+    // silent probe nor a slow disk holds up the windows.
     orma::StartSequence sequence({app,
                                   dialogs,
                                   clock,
                                   random,
                                   *hid,
                                   {},
-                                  orma::MeasurementSession::Acquisition::OnProbeThread},
+                                  orma::MeasurementSession::Acquisition::OnProbeThread,
+                                  orma::BufferWriter::Mode::OnOwnThread},
                                  startup);
     QObject::connect(&sequence, &orma::StartSequence::mainWindowOpened,
                      [&dialogs](orma::MainWindow* window) { dialogs.setParent(window); });

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 
@@ -57,6 +59,31 @@ void giveBackRoom(const QString& path, qint64 bytes) {
     const std::lock_guard guard(s.lock);
     if (s.limits(path))
         s.freeBytes += std::max<qint64>(bytes, 0);
+}
+
+// The held disk of HeldDiskWrites.
+struct Hold {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool active = false;
+    QString fileName;
+    int waiting = 0;
+};
+
+Hold& hold() {
+    static Hold h;
+    return h;
+}
+
+void waitWhileHeld(const QString& path) {
+    Hold& h = hold();
+    std::unique_lock guard(h.lock);
+    if (!h.active || QFileInfo(path).fileName() != h.fileName)
+        return;
+    ++h.waiting;
+    h.changed.notify_all();
+    h.changed.wait(guard, [&h] { return !h.active; });
+    --h.waiting;
 }
 
 struct Written {
@@ -113,6 +140,7 @@ LangText syncFailure(QFileDevice& file) {
 } // namespace
 
 std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArray& bytes) {
+    waitWhileHeld(path);
     const QFileInfo old(path);
     const qint64 oldBytes = old.isFile() ? old.size() : 0;
     QSaveFile file(path);
@@ -142,6 +170,7 @@ std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArra
 }
 
 std::optional<FileError> DiskWrite::append(const QString& path, const QByteArray& bytes) {
+    waitWhileHeld(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(
@@ -183,6 +212,32 @@ qint64 SimulatedFreeSpace::freeBytes() const {
     Simulation& s = simulation();
     const std::lock_guard guard(s.lock);
     return s.freeBytes;
+}
+
+HeldDiskWrites::HeldDiskWrites(const QString& fileName) {
+    Hold& h = hold();
+    const std::lock_guard guard(h.lock);
+    h.active = true;
+    h.fileName = fileName;
+}
+
+HeldDiskWrites::~HeldDiskWrites() {
+    release();
+}
+
+bool HeldDiskWrites::waitUntilHeld(int ms) const {
+    Hold& h = hold();
+    std::unique_lock guard(h.lock);
+    return h.changed.wait_for(guard, std::chrono::milliseconds(ms), [&h] { return h.waiting > 0; });
+}
+
+void HeldDiskWrites::release() {
+    Hold& h = hold();
+    {
+        const std::lock_guard guard(h.lock);
+        h.active = false;
+    }
+    h.changed.notify_all();
 }
 
 } // namespace orma

@@ -37,4 +37,19 @@ public:
     qint64 freeBytes() const;
 };
 
+// For tests: while one lives, the writes above to files of `fileName` wait before their first
+// byte until release(), as on a disk that does not answer; the writer's thread is held, never
+// the test's. Destroyed, it releases them.
+class HeldDiskWrites {
+public:
+    explicit HeldDiskWrites(const QString& fileName);
+    ~HeldDiskWrites();
+    HeldDiskWrites(const HeldDiskWrites&) = delete;
+    HeldDiskWrites& operator=(const HeldDiskWrites&) = delete;
+
+    // Waits up to `ms` until a write is held; false when none came.
+    bool waitUntilHeld(int ms) const;
+    void release();
+};
+
 } // namespace orma

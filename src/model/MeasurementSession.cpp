@@ -6,9 +6,10 @@ namespace orma {
 
 MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, RandomSource& random,
                                        HidTransport& hid, DurIraLink::MonotonicMillis monotonic,
-                                       Acquisition acquisition, QObject* parent)
+                                       Acquisition acquisition, BufferWriter::Mode bufferWriting,
+                                       QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random), link_(hid, std::move(monotonic)),
-      readout_(app, link_, clock, random), displayRun_(*this), recordingRun_(*this),
+      readout_(app, link_, clock, random), displayRun_(*this), recordingRun_(*this, bufferWriting),
       gridRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {
     // What the runs change, the controls follow.
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);

@@ -44,6 +44,7 @@ public:
     MeasurementSession(AppState& app, const Clock& clock, RandomSource& random, HidTransport& hid,
                        DurIraLink::MonotonicMillis monotonic = {},
                        Acquisition acquisition = Acquisition::OnCallersThread,
+                       BufferWriter::Mode bufferWriting = BufferWriter::Mode::OnCallersThread,
                        QObject* parent = nullptr);
     ~MeasurementSession() override;
 

@@ -30,8 +30,9 @@ QString clockOf(const QDateTime& when) {
 
 } // namespace
 
-RecordingCycle::RecordingCycle(MeasurementSession& session, RecordingData& data)
-    : session_(session), data_(data) {}
+RecordingCycle::RecordingCycle(MeasurementSession& session, RecordingData& data,
+                               BufferWriter::Mode writing)
+    : session_(session), data_(data), writer_(writing) {}
 
 RecordingData& RecordingCycle::data() const {
     return data_;
@@ -71,7 +72,7 @@ void RecordingCycle::load() {
     scale_ = chartScaleFor(s.intervalIndex);
     RecordingDuration_ = s.durationSeconds;
     ElapsedTicks_ = 0;
-    buffer_.setFolder(session_.app().DataFolder);
+    writer_.setFolder(session_.app().DataFolder);
 }
 
 void RecordingCycle::begin() {
@@ -101,9 +102,9 @@ void RecordingCycle::setSampleCount(qint32 count) {
 }
 
 std::optional<FileError> RecordingCycle::startDataFile() {
-    buffer_.setFolder(session_.app().DataFolder);
+    writer_.setFolder(session_.app().DataFolder);
     bufferStart_ = QDateTime();
-    return buffer_.startDataFile(RecordingFormat::columnHeads(session_.app()));
+    return writer_.startDataFile(RecordingFormat::columnHeads(session_.app()));
 }
 
 QString RecordingCycle::durationText() const {
@@ -129,38 +130,30 @@ RecordingHeader RecordingCycle::header(qint32 lastIndex) const {
     return h;
 }
 
-void RecordingCycle::writeBuffers(int index, RecordingTick& tick) {
+void RecordingCycle::writeBuffers(int index) {
     const AppState& app = session_.app();
-    auto error = buffer_.writeHeader(RecordingFormat::headerLines(app, header(index)));
-    if (!error)
-        error = buffer_.appendSample(data().samples, index, RecordingFormat::columnHeads(app));
-    if (error) {
-        buffering_ = false;
-        tick.bufferError = error;
-    } else {
-        bufferStart_ = data().start;
-    }
+    writer_.writeSample(RecordingFormat::headerLines(app, header(index)), index,
+                        data().samples.at(index), RecordingFormat::columnHeads(app));
+    bufferStart_ = data().start;
 }
 
 bool RecordingCycle::bufferHoldsRecording() const {
     const RecordingData& d = data();
     return d.origin == RecordingData::Origin::Recorded && d.count > 0 && bufferStart_.isValid() &&
-           bufferStart_ == d.start && buffer_.holds(d.count);
+           bufferStart_ == d.start && writer_.files().holds(d.count);
 }
 
-std::optional<FileError> RecordingCycle::syncBufferFiles() {
+void RecordingCycle::syncBufferFiles() {
     const RecordingData& d = data();
     if (d.count <= 0 || d.origin != RecordingData::Origin::Recorded)
-        return std::nullopt;
+        return;
     const AppState& app = session_.app();
-    auto error = buffer_.writeHeader(RecordingFormat::headerLines(app, header(d.count - 1)));
-    if (!error)
-        error = buffer_.rewriteDataFile(d.samples, d.count, RecordingFormat::columnHeads(app));
-    if (error)
-        buffering_ = false;
-    else
-        bufferStart_ = d.start;
-    return error;
+    std::vector<RecordingSample> samples(static_cast<std::size_t>(d.count));
+    for (int i = 0; i < d.count; ++i)
+        samples[static_cast<std::size_t>(i)] = d.samples.at(i);
+    writer_.rewrite(RecordingFormat::headerLines(app, header(d.count - 1)), std::move(samples),
+                    RecordingFormat::columnHeads(app));
+    bufferStart_ = d.start;
 }
 
 qint64 RecordingCycle::msUntilNextSample() const {
@@ -170,11 +163,11 @@ qint64 RecordingCycle::msUntilNextSample() const {
     return std::clamp<qint64>(due - session_.clock().elapsedMs(), 1, 1000);
 }
 
-void RecordingCycle::store(int index, const RecordingSample& sample, RecordingTick& t) {
+void RecordingCycle::store(int index, const RecordingSample& sample) {
     RecordingData& d = data();
     d.samples.set(index, sample);
     if (buffering_)
-        writeBuffers(index, t);
+        writeBuffers(index);
     d.count = index + 1;
 }
 
@@ -233,7 +226,7 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
         for (qint64 i = d.count; i < fillTo; ++i) {
             RecordingSample filled = held;
             filled.Time = RecordingFormat::secondsOfDay(d.start.addSecs(i).time());
-            store(static_cast<int>(i), filled, t);
+            store(static_cast<int>(i), filled);
             ++FilledSeconds_;
             t.filledSeconds += 1;
         }
@@ -257,11 +250,9 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
         d.saved = false;
     }
     d.elapsedText = elapsedText_;
-    store(index,
-          {storedValue(CurrentSample_.resultant), storedValue(CurrentSample_.x),
-           storedValue(CurrentSample_.y), storedValue(CurrentSample_.z),
-           RecordingFormat::secondsOfDay(d.start.addSecs(index).time())},
-          t);
+    store(index, {storedValue(CurrentSample_.resultant), storedValue(CurrentSample_.x),
+                  storedValue(CurrentSample_.y), storedValue(CurrentSample_.z),
+                  RecordingFormat::secondsOfDay(d.start.addSecs(index).time())});
     t.storedIndex = index;
     ElapsedTicks_ = index + 1;
     t.tickText = QLatin1Char(' ') + QString::number(index);

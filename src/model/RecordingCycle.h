@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/SampleBuffer.h"
+#include "model/BufferWriter.h"
 #include "model/RecordingTick.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
@@ -16,7 +17,8 @@ struct RecordingNote;
 
 // The data work of the recording's one-second cycle (Timer2_Timer): the session's reading with
 // the settings the recording started with, the session's sample buffer, the end after the
-// chosen duration and the buffer files. The window shows what a tick returns.
+// chosen duration and the buffer files, which its writer writes (on a thread of its own in the
+// program). The window shows what a tick returns.
 class RecordingCycle {
 public:
     struct ChartScale {
@@ -25,7 +27,8 @@ public:
     };
 
     // The data work on `data`, the recording that the session's recording run holds.
-    RecordingCycle(MeasurementSession& session, RecordingData& data);
+    RecordingCycle(MeasurementSession& session, RecordingData& data,
+                   BufferWriter::Mode writing = BufferWriter::Mode::OnCallersThread);
 
     // ChartCapacity and ChartStep from the interval box; zero for an entry outside 0 to 2.
     static ChartScale chartScaleFor(int intervalIndex);
@@ -51,10 +54,13 @@ public:
 
     // Brings both buffer files up to the samples stored so far (after buffering was turned
     // back on). Only the recording measured here is written there: an opened one never
-    // replaces what the files hold. Turns buffering off when that fails.
-    std::optional<FileError> syncBufferFiles();
-    // The buffer files hold exactly the recording in memory, written by this cycle.
+    // replaces what the files hold. A failure is told by the writer.
+    void syncBufferFiles();
+    // The buffer files hold exactly the recording in memory, written by this cycle. Waits for
+    // the writes handed over.
     bool bufferHoldsRecording() const;
+    // Waits until the seconds handed to the writer are on the disk or have failed.
+    void drainBuffer() const { writer_.drain(); }
 
     bool buffering() const { return buffering_; }
     void setBuffering(bool on) { buffering_ = on; }
@@ -75,13 +81,14 @@ public:
     QString durationText() const;
     QString startText() const;
 
-    BufferFiles& bufferFiles() { return buffer_; }
-    const BufferFiles& bufferFiles() const { return buffer_; }
+    // The files as the writes handed over left them: waits for those writes.
+    const BufferFiles& bufferFiles() const { return writer_.files(); }
+    BufferWriter& bufferWriter() { return writer_; }
 
 private:
     RecordingHeader header(qint32 lastIndex) const;
-    void writeBuffers(int index, RecordingTick& tick);
-    void store(int index, const RecordingSample& sample, RecordingTick& tick);
+    void writeBuffers(int index);
+    void store(int index, const RecordingSample& sample);
     RecordingData& data() const;
 
     MeasurementSession& session_;
@@ -94,7 +101,7 @@ private:
     FieldReading CurrentSample_;
     QString elapsedText_;
     bool buffering_ = true;
-    BufferFiles buffer_;
+    BufferWriter writer_;
     // The start of the recording the buffer files were written for by this cycle.
     QDateTime bufferStart_;
 };

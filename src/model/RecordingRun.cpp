@@ -15,13 +15,14 @@
 
 namespace orma {
 
-RecordingRun::RecordingRun(MeasurementSession& session)
-    : session_(session), cycle_(session, data_) {
+RecordingRun::RecordingRun(MeasurementSession& session, BufferWriter::Mode writing)
+    : session_(session), cycle_(session, data_, writing) {
     Timer2_.setObjectName(QStringLiteral("Timer2"));
     // A measuring instrument's second: precise, so that twelve hours do not drift.
     Timer2_.setTimerType(Qt::PreciseTimer);
     Timer2_.setInterval(1000);
     connect(&Timer2_, &QTimer::timeout, this, &RecordingRun::Timer2_Timer);
+    connect(&cycle_.bufferWriter(), &BufferWriter::failed, this, &RecordingRun::bufferWriteFailed);
 }
 
 RunState RecordingRun::state() const {
@@ -87,6 +88,8 @@ void RecordingRun::stop() {
     if (!Timer2_.isActive())
         return;
     Timer2_.stop();
+    // Stopped means on the disk: whatever follows (save, a new start) acts on complete files.
+    cycle_.drainBuffer();
     noteTyped_ = false;
     emit stateChanged();
 }
@@ -136,8 +139,11 @@ void RecordingRun::storeReading(const ProbeSample& sample) {
     if (tick.storedIndex == 0)
         emit stateChanged();
     // Seconds filled on the last tick are written too: a failure there is told as well.
-    if (tick.bufferError)
-        stopBuffering(*tick.bufferError);
+    if (tickBufferError_) {
+        const FileError error = *tickBufferError_;
+        tickBufferError_.reset();
+        stopBuffering(error);
+    }
     if (ended)
         emit finished(data_.elapsedText, bufferFull);
 }
@@ -147,13 +153,19 @@ void RecordingRun::stopBuffering(const FileError& error) {
     emit bufferingStopped(error);
 }
 
+void RecordingRun::bufferWriteFailed(const FileError& error) {
+    if (inTick_)
+        tickBufferError_ = error;
+    else
+        stopBuffering(error);
+}
+
 void RecordingRun::setBuffering(bool on) {
     cycle_.setBuffering(on);
     if (!on)
         return;
     // The files take up everything recorded while buffering was off, so they hold no gap.
-    if (const auto error = cycle_.syncBufferFiles())
-        stopBuffering(*error);
+    cycle_.syncBufferFiles();
 }
 
 void RecordingRun::setNote(const RecordingNote& note) {
@@ -202,6 +214,8 @@ void RecordingRun::removeEvent(int index) {
 
 RecordingRun::SaveOutcome RecordingRun::save(const QString& path) {
     SaveOutcome out;
+    // The copy of the buffer files and the saved mark need every second on the disk.
+    cycle_.drainBuffer();
     const AppState& app = session_.app();
     RecordingHeader h;
     h.title = app.T(166);
@@ -265,6 +279,8 @@ RecordingRun::OpenOutcome RecordingRun::open(const QString& path, Dialogs& dialo
 RecordingRun::OpenOutcome RecordingRun::recover(Dialogs& dialogs, const QString& title) {
     if (running())
         return {};
+    // Seconds still on their way to the files would be missing from what is read.
+    cycle_.drainBuffer();
     const QString folder = session_.app().DataFolder;
     const RecordingFileRead read = RecordingRecovery::read(
         folder, data_.samples, RecordingFile::broadbandNames(session_.app().T(19)));
@@ -338,6 +354,7 @@ void RecordingRun::dropIfUnchanged() {
 }
 
 void RecordingRun::discard() {
+    cycle_.drainBuffer();
     if (data_.saved)
         return;
     data_.saved = true;

@@ -26,7 +26,8 @@ struct ProbeSample;
 class RecordingRun : public QObject {
     Q_OBJECT
 public:
-    explicit RecordingRun(MeasurementSession& session);
+    explicit RecordingRun(MeasurementSession& session,
+                          BufferWriter::Mode writing = BufferWriter::Mode::OnCallersThread);
 
     RunState state() const;
     bool running() const { return Timer2_.isActive(); }
@@ -46,7 +47,8 @@ public:
     void stop();
 
     // Disk buffering: off, the recording goes on in memory; on again, the files take up what
-    // was recorded meanwhile. A failure turns it off and is told by bufferingStopped().
+    // was recorded meanwhile. A failure turns it off and is told by bufferingStopped(), once,
+    // when the writer reports it (within the tick on the caller's thread, else soon after).
     bool buffering() const { return cycle_.buffering(); }
     void setBuffering(bool on);
     // The buffer files hold the recording shown: it was recorded or recovered here.
@@ -112,6 +114,7 @@ signals:
 private:
     void finish(const QString& durationText, bool bufferFull);
     void stopBuffering(const FileError& error);
+    void bufferWriteFailed(const FileError& error);
     void keepEventsInBuffer();
     void eventsEdited();
     OpenOutcome show(const RecordingFileRead& read, const QString& name, const QString& file,
@@ -123,6 +126,8 @@ private:
     QTimer Timer2_;
     bool ownsBuffer_ = false;
     bool inTick_ = false;
+    // A buffer failure told by the writer within a tick waits for the tick's own report.
+    std::optional<FileError> tickBufferError_;
     // The note's texts were typed since the last stop, save or opening.
     bool noteTyped_ = false;
 };

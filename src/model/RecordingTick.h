@@ -29,9 +29,6 @@ struct RecordingTick {
     int filledTotal = 0;
     bool bufferFull = false; // the sample stored was the last the buffer holds
 
-    // Disk buffering failed at this tick and is off from now on; the sample is in memory.
-    std::optional<FileError> bufferError;
-
     // The probe state, empty in Demo and while the probe answers: "not answering since"
     // while it fails, "did not answer from ... to ..." after it recovered.
     QString probeNotice;

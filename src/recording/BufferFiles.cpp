@@ -2,6 +2,7 @@
 
 #include "base/SampleBuffer.h"
 #include "common/Cp1252.h"
+#include "common/DiskWrite.h"
 #include "common/TextFile.h"
 #include "recording/RecordingFormat.h"
 
@@ -101,16 +102,25 @@ std::optional<FileError> BufferFiles::rewriteDataFile(const SampleBuffer& sample
 
 std::optional<FileError> BufferFiles::appendSample(const SampleBuffer& samples, int index,
                                                    const QString& columnHeads) {
+    return appendSamples(samples, index, 1, columnHeads);
+}
+
+std::optional<FileError> BufferFiles::appendSamples(const SampleBuffer& samples, int first,
+                                                    int count, const QString& columnHeads) {
     const QFileInfo info(dataPath());
-    if (samplesInFile_ != index || !info.isFile() || info.size() != bytesInFile_)
-        return rewriteDataFile(samples, index + 1, columnHeads);
-    const QString line = RecordingFormat::sampleLine(samples.at(index));
-    if (auto error = TextFile::append(dataPath(), {line})) {
+    if (samplesInFile_ != first || !info.isFile() || info.size() != bytesInFile_)
+        return rewriteDataFile(samples, first + count, columnHeads);
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = first; i < first + count; ++i)
+        lines << RecordingFormat::sampleLine(samples.at(i));
+    const QByteArray bytes = TextFile::encodeLines(lines);
+    if (auto error = DiskWrite::append(dataPath(), bytes)) {
         forget();
         return error;
     }
-    ++samplesInFile_;
-    bytesInFile_ += encodedSize(line);
+    samplesInFile_ += count;
+    bytesInFile_ += bytes.size();
     return std::nullopt;
 }
 

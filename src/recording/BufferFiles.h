@@ -42,6 +42,9 @@ public:
     // file is first rewritten from memory, so the buffer never has a gap.
     std::optional<FileError> appendSample(const SampleBuffer& samples, int index,
                                           const QString& columnHeads);
+    // The same for samples `first` to `first` + `count` - 1, flushed to the disk once.
+    std::optional<FileError> appendSamples(const SampleBuffer& samples, int first, int count,
+                                           const QString& columnHeads);
 
     // Rewrites the data file with the column heads and samples 0 to count - 1.
     std::optional<FileError> rewriteDataFile(const SampleBuffer& samples, int count,

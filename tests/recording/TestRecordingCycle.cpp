@@ -3,6 +3,7 @@
 #include "common/TextFile.h"
 #include "model/RecordingCycle.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,8 +141,9 @@ void TestRecordingCycle::halvesToEvenInTheBuffer() {
     RecordingCycle cycle(rig.session, recording);
     cycle.load();
     QVERIFY(!cycle.startDataFile());
+    const QSignalSpy failures(&cycle.bufferWriter(), &BufferWriter::failed);
     const RecordingTick t = cycle.tick();
-    QVERIFY(!t.bufferError);
+    QCOMPARE(failures.size(), 0);
     QCOMPARE(t.valueTexts[1], shown);
     QCOMPARE(cycle.samples().at(0).X, stored);
     QCOMPARE(cycle.samples().at(0).E, std::abs(stored));
@@ -298,10 +300,12 @@ void TestRecordingCycle::startIsKeptAndBufferedInOneForm() {
     RecordingCycle cycle(rig.session, recording);
     cycle.load();
     QVERIFY(!cycle.startDataFile());
+    const QSignalSpy failures(&cycle.bufferWriter(), &BufferWriter::failed);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(!cycle.tick().bufferError);
+        cycle.tick();
         rig.step();
     }
+    QCOMPARE(failures.size(), 0);
     const TextLines header = TextFile::read(cycle.bufferFiles().headerPath());
     QLocale::setDefault(before);
     QCOMPARE(recording.start, QDateTime(QDate(2024, 3, 5), QTime(9, 59, 58)));

@@ -6,8 +6,10 @@
 
 namespace orma::test {
 
-FakeMainFrame::FakeMainFrame()
-    : sessionModel(state, steppingClock, fixedRandom, unit, [this] { return monotonicMs; }),
+FakeMainFrame::FakeMainFrame(BufferWriter::Mode bufferWriting)
+    : sessionModel(
+          state, steppingClock, fixedRandom, unit, [this] { return monotonicMs; },
+          MeasurementSession::Acquisition::OnCallersThread, bufferWriting),
       link(sessionModel.link()) {
     ActivateLanguage(builtinGermanTexts(), state.TextTable);
     state.LanguageIndex = 0;

@@ -21,7 +21,9 @@ namespace orma::test {
 // test can set a box and tick. Everything is public to arrange and inspect.
 class FakeMainFrame final : public MainFrame {
 public:
-    FakeMainFrame();
+    // The buffer files are written before a tick returns unless a test asks for the writer's
+    // own thread, as the program has it.
+    explicit FakeMainFrame(BufferWriter::Mode bufferWriting = BufferWriter::Mode::OnCallersThread);
 
     AppState state;
     ScriptedDialogs scriptedDialogs;

@@ -22,9 +22,19 @@ struct SessionRig {
     SeededRandom unitRandom{3};
     SimulatedDurIra unit{unitRandom};
     qint64 millis = 100000;
-    MeasurementSession session{app, clock, random, unit, [this] { return millis; }};
+    BufferWriter::Mode bufferWriting;
+    MeasurementSession session{app,
+                               clock,
+                               random,
+                               unit,
+                               [this] { return millis; },
+                               MeasurementSession::Acquisition::OnCallersThread,
+                               bufferWriting};
 
-    explicit SessionRig(bool english = false) {
+    // The buffer files are written before a tick returns unless `writing` says otherwise.
+    explicit SessionRig(bool english = false,
+                        BufferWriter::Mode writing = BufferWriter::Mode::OnCallersThread)
+        : bufferWriting(writing) {
         if (english)
             LoadLanguage(QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang/ORMA.EN", app.TextTable);
         else

@@ -63,7 +63,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
     : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
       random_(services.random), hid_(services.hid),
       session_(services.app, services.clock, services.random, services.hid, services.monotonic,
-               services.acquisition),
+               services.acquisition, services.bufferWriting),
       mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("ORMA 3.0.0"));

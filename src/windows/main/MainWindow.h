@@ -48,6 +48,8 @@ public:
         // The program reads the probe on a thread of its own.
         MeasurementSession::Acquisition acquisition =
             MeasurementSession::Acquisition::OnCallersThread;
+        // The program writes the recording's buffer files on a thread of their own.
+        BufferWriter::Mode bufferWriting = BufferWriter::Mode::OnCallersThread;
     };
 
     MainWindow(const Services& services, const BoxSelections& selections,
