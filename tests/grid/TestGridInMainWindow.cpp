@@ -158,6 +158,7 @@ void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
     }
     const QString seven = w->lblGes[7]->text();
     const QString status = w->lblStatus->text();
+    const QString begin = w->lblAufzeichnungsbeginn->text();
     QVERIFY(!seven.isEmpty());
     main.imgMenu_Click(6);
 
@@ -170,6 +171,8 @@ void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
     QVERIFY(!w->lblGes[2]->text().isEmpty());
     QVERIFY(w->lblGes[1]->text().isEmpty());
     QCOMPARE(w->lblStatus->text(), status);
+    QCOMPARE(w->lblAufzeichnungsbeginn->text(), begin);
+    QVERIFY(w->cmdDrawPicture->isEnabled());
 
     // A new start empties table and session alike.
     main.imgMenu_Click(5);

@@ -301,6 +301,13 @@ void GridWindow::Form_Load() {
         const GridRangeFilter held = run.rangeFilter();
         lblStatus->setText(held.rangeText.trimmed() + QStringLiteral(", ") +
                            held.filterText.trimmed());
+        const GridData& grid = run.data();
+        const QDateTime& when = grid.points[static_cast<std::size_t>(grid.latestPoint())].when;
+        lblAufzeichnungsbeginn->setText(when.isValid() ? LocaleDates::dateTime(when)
+                                                       : LocaleDates::fileDateTime(grid.note.date));
+        // Its map can be drawn and its note saved, as after opening its file.
+        cmdDrawPicture->setEnabled(true);
+        cmdInfo->setEnabled(true);
     }
     lblFilename->setText(run.data().file);
     CurrentPoint = 1;
