@@ -171,6 +171,7 @@ private slots:
     void unstorableNoteCharactersStopTheSave();
     void noteDialogLayout();
     void noteDialogTyping();
+    void noteTypedBeforeAStartBelongsToThatRecording();
     void noteDialogSaveKeepsItOpen();
     void noteDialogCloseAndCloseBox();
     void startEmptiesLocationAndComment();
@@ -928,6 +929,33 @@ void TestRecordingFiles::noteDialogTyping() {
     // Pasted line breaks stay out of the file.
     d->txtComment->setPlainText(QStringLiteral("eins\nzwei"));
     QCOMPARE(r.note().comment, QStringLiteral("eins zwei"));
+}
+
+// The last room's place and comment do not go into the next file; what was typed after the
+// last save (the surveyor standing in the next room) does.
+void TestRecordingFiles::noteTypedBeforeAStartBelongsToThatRecording() {
+    Window r;
+    r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
+    r.type(&RecordingNote::location, QStringLiteral("Keller"));
+    r.type(&RecordingNote::comment, QStringLiteral("Trafo"));
+    r.record(2);
+    QVERIFY(r.save(QStringLiteral("keller.txt")));
+    QCOMPARE(linesOf(r.path("keller.txt")).value(4), QStringLiteral("Ort         :\tKeller"));
+
+    // Nothing typed since the save: the next recording starts without place and comment.
+    r.record(2);
+    QCOMPARE(r.note().location, QString());
+    QCOMPARE(r.note().comment, QString());
+    QCOMPARE(r.note().operatorName, QStringLiteral("Jörg"));
+
+    // Typed before the start: kept for the recording that follows.
+    r.type(&RecordingNote::location, QStringLiteral("Bad"));
+    r.type(&RecordingNote::comment, QStringLiteral("Leitung in der Wand"));
+    r.record(2);
+    QCOMPARE(r.note().location, QStringLiteral("Bad"));
+    QCOMPARE(r.note().comment, QStringLiteral("Leitung in der Wand"));
+    QVERIFY(r.save(QStringLiteral("bad.txt")));
+    QCOMPARE(linesOf(r.path("bad.txt")).value(4), QStringLiteral("Ort         :\tBad"));
 }
 
 void TestRecordingFiles::noteDialogSaveKeepsItOpen() {
