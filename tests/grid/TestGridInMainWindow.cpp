@@ -26,6 +26,33 @@
 
 using namespace orma;
 
+namespace {
+
+// The real main window in Demo, German, on a scratch data folder, with the range box at `range`.
+struct Rig {
+    QTemporaryDir dir;
+    AppState app;
+    test::ScriptedDialogs dialogs;
+    test::SteppingClock clock;
+    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
+    SimulatedDurIra unit{random};
+    MainWindow main;
+
+    explicit Rig(int range)
+        : app(german(dir.path())),
+          main({app, dialogs, clock, random, unit}, BoxSelections{0, range, 1, 0, 0}) {
+        main.show();
+    }
+    static AppState german(const QString& folder) {
+        AppState a;
+        ActivateLanguage(builtinGermanTexts(), a.TextTable);
+        a.DataFolder = folder;
+        return a;
+    }
+};
+
+} // namespace
+
 class TestGridInMainWindow : public QObject {
     Q_OBJECT
 
@@ -36,16 +63,10 @@ private slots:
 };
 
 void TestGridInMainWindow::measureSaveAndLoadBack() {
-    QTemporaryDir dir;
-    AppState app;
-    ActivateLanguage(builtinGermanTexts(), app.TextTable);
-    app.DataFolder = dir.path();
-    test::ScriptedDialogs dialogs;
-    test::SteppingClock clock;
-    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
-    SimulatedDurIra unit{random};
-    MainWindow main({app, dialogs, clock, random, unit}, BoxSelections{0, 2, 1, 0, 0});
-    main.show();
+    Rig rig(2);
+    QTemporaryDir& dir = rig.dir;
+    test::ScriptedDialogs& dialogs = rig.dialogs;
+    MainWindow& main = rig.main;
 
     main.imgMenu_Click(4);
     main.imgMenu_Click(5);
@@ -104,16 +125,10 @@ void TestGridInMainWindow::measureSaveAndLoadBack() {
 // the grid window then opened shows its legend for that range, and an empty grid's legend
 // follows the box after that.
 void TestGridInMainWindow::emptyGridLegendFollowsTheRangeBox() {
-    QTemporaryDir dir;
-    AppState app;
-    ActivateLanguage(builtinGermanTexts(), app.TextTable);
-    app.DataFolder = dir.path();
-    test::ScriptedDialogs dialogs;
-    test::SteppingClock clock;
-    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
-    SimulatedDurIra unit{random};
-    MainWindow main({app, dialogs, clock, random, unit}, BoxSelections{0, 1, 1, 0, 0});
-    main.show();
+    Rig rig(1);
+    QTemporaryDir& dir = rig.dir;
+    test::ScriptedDialogs& dialogs = rig.dialogs;
+    MainWindow& main = rig.main;
 
     test::HeaderText h;
     h.range = QStringLiteral("200 nT");
@@ -137,16 +152,9 @@ void TestGridInMainWindow::emptyGridLegendFollowsTheRangeBox() {
 // A grid left unsaved on purpose is still held (the report takes it): the grid window opened
 // again shows those points, not an empty table beside a session that holds values.
 void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
-    QTemporaryDir dir;
-    AppState app;
-    ActivateLanguage(builtinGermanTexts(), app.TextTable);
-    app.DataFolder = dir.path();
-    test::ScriptedDialogs dialogs;
-    test::SteppingClock clock;
-    test::FixedRandom random{{0.25, 0.75, 0.5, 0.9, 0.1}};
-    SimulatedDurIra unit{random};
-    MainWindow main({app, dialogs, clock, random, unit}, BoxSelections{0, 2, 1, 0, 0});
-    main.show();
+    Rig rig(2);
+    test::ScriptedDialogs& dialogs = rig.dialogs;
+    MainWindow& main = rig.main;
 
     main.imgMenu_Click(4);
     main.imgMenu_Click(5);
