@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -65,24 +66,35 @@ public:
 
     bool started() const { return pid_ > 0; }
 
-    // User and system time used so far by the running process, from /proc/PID/stat.
-    double cpuSecondsSoFar() const {
+    // CPU time used so far by the running process's threads, in nanoseconds from each
+    // thread's /proc/PID/task/TID/schedstat (the clock-tick fields of /proc/PID/stat are too
+    // coarse for a program that needs a few milliseconds a second); -1 when it has ended.
+    double cpuSecondsSoFar() {
         char path[64];
-        std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid_));
-        std::FILE* f = std::fopen(path, "r");
-        if (!f)
+        std::snprintf(path, sizeof path, "/proc/%d/task", static_cast<int>(pid_));
+        DIR* tasks = ::opendir(path);
+        if (!tasks)
             return -1;
-        char buffer[1024];
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-        std::fclose(f);
-        buffer[n] = '\0';
-        // Fields 14 and 15 (utime, stime) follow the name in parentheses, which may hold blanks.
-        const char* p = std::strrchr(buffer, ')');
-        unsigned long long user = 0, system = 0;
-        if (!p || std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
-                              &user, &system) != 2)
+        unsigned long long total = 0;
+        while (const dirent* task = ::readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            char file[64 + sizeof task->d_name + 16];
+            std::snprintf(file, sizeof file, "%s/%s/schedstat", path, task->d_name);
+            if (std::FILE* f = std::fopen(file, "r")) {
+                unsigned long long onCpu = 0;
+                if (std::fscanf(f, "%llu", &onCpu) == 1)
+                    total += onCpu;
+                std::fclose(f);
+            }
+        }
+        ::closedir(tasks);
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = 0;
             return -1;
-        return double(user + system) / double(::sysconf(_SC_CLK_TCK));
+        }
+        return double(total) / 1e9;
     }
 
     // Waits for the end; the CPU time counts every thread of the process.

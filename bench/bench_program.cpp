@@ -3,7 +3,7 @@
 // - the start to the first window shown and painted, against an empty Qt widget window;
 // - CPU per second while a Demo recording runs with its buffer files in a disk folder,
 //   against a Qt widget window whose one label changes once a second.
-// Both programs run on the "offscreen" platform unless QT_QPA_PLATFORM says otherwise.
+// Both programs run on the "offscreen" platform with a desktop screen (screen-*.json).
 #include "ChildProcess.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,13 @@ using bench::runProcess;
 
 namespace {
 
-const QStringList Offscreen = {QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+// The offscreen platform with a desktop screen of 1920 x 1080 at 96 dpi, shown at 100 % or at
+// 150 % (a device pixel ratio of 1.5, as a desktop scaled to 150 % gives).
+QStringList screenAt(int percent) {
+    return {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=%1/screen-%2.json")
+                .arg(QStringLiteral(BENCH_SOURCE_DIR))
+                .arg(percent)};
+}
 
 // A data folder ORMA has started in once, so that the first start's files are there.
 struct DataFolder {
@@ -27,7 +33,7 @@ struct DataFolder {
     DataFolder() {
         runProcess({QStringLiteral(ORMA_PATH), QStringLiteral("--language"), QStringLiteral("de"),
                     QStringLiteral("--data-folder"), dir.path()},
-                   Offscreen + QStringList{QStringLiteral("ORMA_EXIT_AFTER_FIRST_WINDOW=1")});
+                   screenAt(100) + QStringList{QStringLiteral("ORMA_EXIT_AFTER_FIRST_WINDOW=1")});
     }
 };
 
@@ -40,11 +46,11 @@ void BM_StartToFirstWindow(benchmark::State& state) {
     if (state.range(0) == 1)
         orma << QStringLiteral("--language") << QStringLiteral("de");
     const QStringList environment =
-        Offscreen + QStringList{QStringLiteral("ORMA_EXIT_AFTER_FIRST_WINDOW=1")};
+        screenAt(100) + QStringList{QStringLiteral("ORMA_EXIT_AFTER_FIRST_WINDOW=1")};
     double ormaWall = 0, ormaCpu = 0, emptyWall = 0, emptyCpu = 0;
     for (auto _ : state) {
         const Run o = runProcess(orma, environment);
-        const Run e = runProcess({QStringLiteral(EMPTY_WINDOW_PATH)}, Offscreen);
+        const Run e = runProcess({QStringLiteral(EMPTY_WINDOW_PATH)}, screenAt(100));
         if (o.status != 0 || e.status != 0) {
             state.SkipWithError("a program did not show its window");
             return;
@@ -66,22 +72,23 @@ void BM_StartToFirstWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstWindow)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// ORMA recording and the label window run side by side; after `warmUp` seconds (the start,
-// and with a 60-sample chart its filling) their CPU time is taken over `measured` seconds.
-// range(0): the chart's interval entry (0: 60 samples across, so it scrolls after a minute);
-// range(1): seconds of warm-up.
+// ORMA recording and the label window run side by side; after `warmUp` seconds (the start, and
+// the filling of a 60-sample chart, which then scrolls every second) their CPU time is taken
+// over 20 seconds. range(0): the screen's scale in percent. The driver may be replaced by
+// another build of it through BENCH_RECORDING_DRIVER, to compare two forms of the program.
 void BM_RecordingCpuPerSecond(benchmark::State& state) {
-    const int interval = static_cast<int>(state.range(0));
-    const int warmUp = static_cast<int>(state.range(1));
-    constexpr int Measured = 30;
+    const int percent = static_cast<int>(state.range(0));
+    constexpr int WarmUp = 65;
+    constexpr int Measured = 20;
+    const QString driver = qEnvironmentVariableIsSet("BENCH_RECORDING_DRIVER")
+                               ? qEnvironmentVariable("BENCH_RECORDING_DRIVER")
+                               : QStringLiteral(RECORDING_DRIVER_PATH);
     for (auto _ : state) {
         // The buffer files go to the disk (the temporary folder is no tmpfs here).
         QTemporaryDir data;
-        ChildProcess orma(
-            {QStringLiteral(RECORDING_DRIVER_PATH), data.path(), QString::number(interval)},
-            Offscreen);
-        ChildProcess label({QStringLiteral(LABEL_WINDOW_PATH)}, Offscreen);
-        QThread::sleep(static_cast<unsigned long>(warmUp));
+        ChildProcess orma({driver, data.path(), QStringLiteral("0")}, screenAt(percent));
+        ChildProcess label({QStringLiteral(LABEL_WINDOW_PATH)}, screenAt(percent));
+        QThread::sleep(WarmUp);
         const double ormaBefore = orma.cpuSecondsSoFar();
         const double labelBefore = label.cpuSecondsSoFar();
         QThread::sleep(Measured);
@@ -96,14 +103,13 @@ void BM_RecordingCpuPerSecond(benchmark::State& state) {
         state.counters["orma_cpu_ms_per_s"] = ormaMs;
         state.counters["label_cpu_ms_per_s"] = labelMs;
         state.counters["ratio"] = labelMs > 0 ? ormaMs / labelMs : 0;
-        state.counters["files_in_folder"] =
-            QDir(data.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size();
     }
+    state.SetLabel(QStringLiteral("%1 %").arg(percent).toStdString());
 }
 BENCHMARK(BM_RecordingCpuPerSecond)
-    ->ArgNames({"interval", "warmUp"})
-    ->Args({0, 70})
-    ->Args({2, 5})
+    ->ArgNames({"percent"})
+    ->Arg(100)
+    ->Arg(150)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
