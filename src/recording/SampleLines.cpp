@@ -146,7 +146,6 @@ Q_ALWAYS_INLINE qint32 digitsValue(quint64 w, int n) {
     return static_cast<qint32>(v);
 }
 
-
 bool digit(char c) {
     return static_cast<unsigned char>(c - '0') <= 9;
 }

@@ -63,7 +63,11 @@ void TestChartBox::showsTheCanvasWhereItLies() {
                                   : box.geometry().contains(at) ? chart.pixel(at - box.pos())
                                                                 : QColor(Qt::darkCyan).rgb();
             if (shot.pixel(at) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4").arg(x).arg(y).arg(shot.pixel(at), 0, 16).arg(expected, 0, 16)));
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(shot.pixel(at), 0, 16)
+                                     .arg(expected, 0, 16)));
         }
     }
 }
