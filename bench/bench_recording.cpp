@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -183,12 +185,25 @@ qint64 heapInUse() {
 #endif
 }
 
-qint64 residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+// A "Vm...:  123 kB" line of /proc/self/status in bytes; -1 when the line is not there. Read
+// with the C library: a file of /proc reports no size, and the figures must come from one read.
+qint64 statusBytes(const char* key) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    qint64 bytes = -1;
+    const std::size_t keyLength = std::strlen(key);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == ':') {
+            long long kilobytes = 0;
+            if (std::sscanf(line + keyLength + 1, "%lld", &kilobytes) == 1)
+                bytes = kilobytes * 1024;
+            break;
+        }
+    }
+    std::fclose(f);
+    return bytes;
 }
 
 // What a recording of twelve hours holds beyond the window's widgets, measured: the heap taken
@@ -199,12 +214,18 @@ void BM_RecordingMemory(benchmark::State& state) {
     QPainter(&warm).drawText(10, 50, QStringLiteral("20000 nT"));
     qint64 heap = 0;
     qint64 resident = 0;
+    qint64 peak = 0;
+    if (statusBytes("VmRSS") <= 0 || statusBytes("VmHWM") <= 0) {
+        state.SkipWithError("/proc/self/status names no VmRSS or VmHWM");
+        return;
+    }
     for (auto _ : state) {
         // The picture painted into stands for the window's own, which is not counted.
         QImage box(QSize(890, 583), QImage::Format_RGB32);
         box.fill(Qt::white);
         const qint64 heapBefore = heapInUse();
-        const qint64 residentBefore = residentBytes();
+        const qint64 residentBefore = statusBytes("VmRSS");
+        const qint64 peakBefore = statusBytes("VmHWM");
         {
             auto samples = std::make_unique<SampleBuffer>();
             for (int i = 0; i < SampleBuffer::Size; ++i)
@@ -216,12 +237,15 @@ void BM_RecordingMemory(benchmark::State& state) {
             QPainter p(&box);
             canvas.paint(p, *samples);
             heap = heapInUse() - heapBefore;
-            resident = residentBytes() - residentBefore;
+            resident = statusBytes("VmRSS") - residentBefore;
+            peak = statusBytes("VmHWM") - peakBefore;
             benchmark::DoNotOptimize(samples->at(SampleBuffer::LastIndex));
         }
     }
     state.counters["heap_bytes"] = static_cast<double>(heap);
     state.counters["resident_bytes"] = static_cast<double>(resident);
+    // Growth of the process's highest resident size: what the recording added at its peak.
+    state.counters["peak_resident_bytes"] = static_cast<double>(peak);
     state.counters["buffer_bytes"] = static_cast<double>(SampleBuffer::Bytes);
 }
 BENCHMARK(BM_RecordingMemory)->Iterations(1);

@@ -1,59 +1,28 @@
-// `orma-tool recording-info` on the largest recording, timed as a whole process, against a bare
-// Qt core program that only reads the same file and against pandas reading the same samples as
-// CSV. Time is the process's wall time; "cpu_ms" its user and system time.
+// `orma-tool recording-info` on the largest recording, timed as a whole process, against an
+// empty Qt core program plus a plain parse of the same file, a bare Qt core program that only reads
+// it and pandas reading the same samples as CSV. Time is the process's wall time; "cpu_ms" its user
+// and system time.
+#include "ChildProcess.h"
 #include "LargestRecording.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <limits>
 #include <vector>
 
-extern char** environ;
-
 using namespace orma;
+using bench::Run;
+using bench::runProcess;
 
 namespace {
-
-struct Run {
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    int status = -1;
-};
-
-// Runs `argv` with its output thrown away and waits for it.
-Run runProcess(const QStringList& arguments) {
-    std::vector<QByteArray> bytes;
-    for (const QString& a : arguments)
-        bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    const auto started = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        rusage usage{};
-        if (wait4(pid, &run.status, 0, &usage) == pid)
-            run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    run.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
 
 void timeProcess(benchmark::State& state, const QStringList& arguments) {
     double cpu = 0;
@@ -74,6 +43,97 @@ void BM_ToolRecordingInfo(benchmark::State& state) {
                         bench::largestRecording().path});
 }
 BENCHMARK(BM_ToolRecordingInfo)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The plain way to read the samples: skip the 15 header lines, take the time and the four
+// values of every line with std::from_chars, keep minimum, maximum and sum of each.
+struct PlainFigures {
+    std::array<int, 5> low{};
+    std::array<int, 5> high{};
+    std::array<long long, 5> sum{};
+};
+
+PlainFigures plainParse(const QByteArray& bytes, std::vector<std::array<int, 5>>& samples) {
+    samples.clear();
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    for (int line = 0; line < 15 && p < end; ++line) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        p = p ? p + 1 : end;
+    }
+    while (p < end) {
+        std::array<int, 5> s{};
+        int hours = 0, minutes = 0, seconds = 0;
+        auto r = std::from_chars(p, end, hours);
+        r = std::from_chars(r.ptr + 1, end, minutes);
+        r = std::from_chars(r.ptr + 1, end, seconds);
+        s[0] = hours * 3600 + minutes * 60 + seconds;
+        p = r.ptr;
+        for (std::size_t k = 1; k < 5; ++k) {
+            while (p < end && *p == ' ')
+                ++p;
+            r = std::from_chars(p, end, s[k]);
+            p = r.ptr;
+        }
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        p = p ? p + 1 : end;
+        samples.push_back(s);
+    }
+    PlainFigures f;
+    f.low.fill(std::numeric_limits<int>::max());
+    f.high.fill(std::numeric_limits<int>::min());
+    for (const auto& s : samples)
+        for (std::size_t k = 0; k < 5; ++k) {
+            f.low[k] = std::min(f.low[k], s[k]);
+            f.high[k] = std::max(f.high[k], s[k]);
+            f.sum[k] += s[k];
+        }
+    return f;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The tool's CPU against its reference, taken in turns so that both see the same machine: an
+// empty Qt core program as a process, plus a plain std::from_chars parse of the file's bytes
+// (already read, into a vector kept from the run before). The target is a ratio of at most 1.3.
+void BM_ToolRecordingInfoAgainstPlainParse(benchmark::State& state) {
+    const QString path = bench::largestRecording().path;
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    std::vector<std::array<int, 5>> samples;
+    samples.reserve(SampleBuffer::Size);
+    double tool = 0;
+    double empty = 0;
+    double parse = 0;
+    for (auto _ : state) {
+        const Run t =
+            runProcess({QStringLiteral(ORMA_TOOL_PATH), QStringLiteral("recording-info"), path});
+        const Run e = runProcess({QStringLiteral(EMPTY_CORE_PATH)});
+        if (t.status != 0 || e.status != 0) {
+            state.SkipWithError("a command failed");
+            return;
+        }
+        const double before = threadCpuSeconds();
+        const PlainFigures f = plainParse(bytes, samples);
+        parse += threadCpuSeconds() - before;
+        benchmark::DoNotOptimize(f);
+        tool += t.cpuSeconds;
+        empty += e.cpuSeconds;
+    }
+    const auto perRun = [&state](double seconds) {
+        return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["tool_cpu_ms"] = perRun(tool);
+    state.counters["empty_qt_cpu_ms"] = perRun(empty);
+    state.counters["from_chars_cpu_ms"] = perRun(parse);
+    state.counters["ratio"] = empty + parse > 0 ? tool / (empty + parse) : 0;
+    state.counters["samples"] = static_cast<double>(samples.size());
+}
+BENCHMARK(BM_ToolRecordingInfoAgainstPlainParse)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtCoreRead(benchmark::State& state) {
     timeProcess(state, {QStringLiteral(BARE_READ_PATH), bench::largestRecording().path});

@@ -7,6 +7,7 @@
 #include "probe/HidDeviceSettings.h"
 #include "probe/HidapiTransport.h"
 #include "probe/SimulatedDurIra.h"
+#include "windows/frame/FirstWindowExit.h"
 #include "windows/frame/QtDialogs.h"
 #include "windows/main/StartSequence.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char* argv[]) {
     const auto command = orma::CommandLine::parse(QCoreApplication::arguments(), true);
     if (command.action != orma::CommandLine::Action::Run)
         return finish(command);
+
+    orma::FirstWindowExit::installIfAsked();
 
     orma::AppState app;
     orma::QtDialogs dialogs;

@@ -16,6 +16,7 @@ std::optional<FileError> PieceReader::open(const QString& path, qint64 maxBytes,
     held_.clear();
     searched_ = 0;
     complete_ = 0;
+    counted_ = 0;
     lineEnds_ = 0;
     held_.reserve(pieceBytes_ * 2);
     error_ = ByteFile::open(path, maxBytes, file_);
@@ -40,8 +41,6 @@ bool PieceReader::readMore() {
         return false;
     }
     total_ += got;
-    for (qsizetype i = old; i < held_.size(); ++i)
-        lineEnds_ += held_[i] == '\n';
     if (total_ > maxBytes_) {
         error_ = ByteFile::tooLarge(path_, maxBytes_);
         atEnd_ = true;
@@ -66,8 +65,21 @@ qsizetype PieceReader::completeLines() {
     return complete_;
 }
 
-int PieceReader::lineEndsHeld() const {
-    return lineEnds_;
+bool PieceReader::holdsLineEnds(int n) {
+    const char* const data = held_.constData();
+    const char* const end = data + held_.size();
+    const char* p = data + counted_;
+    while (lineEnds_ < n && p < end) {
+        const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!feed) {
+            p = end;
+            break;
+        }
+        ++lineEnds_;
+        p = static_cast<const char*>(feed) + 1;
+    }
+    counted_ = p - data;
+    return lineEnds_ >= n;
 }
 
 void PieceReader::consume(qsizetype n) {
@@ -78,6 +90,7 @@ void PieceReader::consume(qsizetype n) {
     std::memmove(data, data + n, static_cast<std::size_t>(held_.size() - n));
     held_.resize(held_.size() - n);
     searched_ = std::max<qsizetype>(searched_ - n, 0);
+    counted_ = std::max<qsizetype>(counted_ - n, 0);
     complete_ = std::max<qsizetype>(complete_ - n, 0);
 }
 

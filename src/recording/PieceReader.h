@@ -28,8 +28,10 @@ public:
     QByteArrayView held() const { return QByteArrayView(held_.constData(), held_.size()); }
     // The held bytes up to and with the last line feed; all of them at the end of the file.
     qsizetype completeLines();
-    // Line feeds read so far, consumed ones included.
-    int lineEndsHeld() const;
+    // Whether `n` line feeds have been read. Counted on demand in the held bytes, each byte
+    // once and only up to the n-th feed, so it is asked before anything is consumed: the count
+    // serves the header alone, and counting every piece cost a third of reading a recording.
+    bool holdsLineEnds(int n);
     // Drops the first `n` held bytes, which have been used.
     void consume(qsizetype n);
 
@@ -43,6 +45,7 @@ private:
     QByteArray held_;
     qsizetype searched_ = 0; // held bytes searched for a line feed
     qsizetype complete_ = 0; // held bytes up to and with the last line feed found
+    qsizetype counted_ = 0;  // held bytes counted for line feeds
     int lineEnds_ = 0;
     std::optional<FileError> error_;
 };

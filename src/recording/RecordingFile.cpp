@@ -310,8 +310,7 @@ RecordingFileRead RecordingFile::read(const QString& path, SampleBuffer& into,
     const QString fileName = QDir::toNativeSeparators(path);
     // The header's lines are looked for only once enough line ends have come: a file of one
     // endless line is read through once, not once per piece.
-    while (!(file.lineEndsHeld() >= HeaderLineCount && holdsHeader(file.held())) &&
-           file.readMore()) {
+    while (!(file.holdsLineEnds(HeaderLineCount) && holdsHeader(file.held())) && file.readMore()) {
     }
     if (file.error()) {
         r.error = file.error();

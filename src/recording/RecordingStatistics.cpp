@@ -59,8 +59,43 @@ qint64 RecordingStatistics::meanTenths(qint64 sum, qint64 count) {
     return sum < 0 ? -rounded : rounded;
 }
 
+namespace {
+
+// Minimum, maximum and mean of each component over samples first .. first + count - 1
+// (count > 0, inside the buffer), and how many have E strictly above `limit`.
+qint64 extremesAndMeans(const SampleBuffer& samples, int first, int count,
+                        std::optional<double> limit, RecordingStatistics::Components& components) {
+    std::array<qint64, ComponentCount> sums{};
+    for (RecordingStatistics::Component& k : components) {
+        k.minimum = std::numeric_limits<qint32>::max();
+        k.maximum = std::numeric_limits<qint32>::min();
+    }
+    qint64 above = 0;
+    for (int i = first; i < first + count; ++i) {
+        const RecordingSample& sample = samples.at(i);
+        for (std::size_t k = 0; k < ComponentCount; ++k) {
+            const qint32 v = valueOf(sample, k);
+            components[k].minimum = std::min(components[k].minimum, v);
+            components[k].maximum = std::max(components[k].maximum, v);
+            sums[k] += v;
+        }
+        if (limit && double(sample.E) > *limit)
+            ++above;
+    }
+    // 120001 values of at most 2^31 sum well inside 64 bits.
+    for (std::size_t k = 0; k < ComponentCount; ++k)
+        components[k].mean = double(RecordingStatistics::meanTenths(sums[k], count)) / 10.0;
+    return above;
+}
+
+} // namespace
+
 RecordingStatistics::Components RecordingStatistics::of(const SampleBuffer& samples, int count) {
-    return summarize(samples, 0, count, std::nullopt).components;
+    Components components{};
+    count = std::clamp(count, 0, SampleBuffer::Size);
+    if (count > 0)
+        extremesAndMeans(samples, 0, count, std::nullopt, components);
+    return components;
 }
 
 RecordingStatistics::Summary RecordingStatistics::summarize(const SampleBuffer& samples, int first,
@@ -76,27 +111,9 @@ RecordingStatistics::Summary RecordingStatistics::summarize(const SampleBuffer& 
     if (count == 0)
         return s;
 
-    std::array<qint64, ComponentCount> sums{};
-    for (Component& k : s.components) {
-        k.minimum = std::numeric_limits<qint32>::max();
-        k.maximum = std::numeric_limits<qint32>::min();
-    }
-    qint64 above = 0;
-    for (int i = first; i < first + count; ++i) {
-        const RecordingSample& sample = samples.at(i);
-        for (std::size_t k = 0; k < ComponentCount; ++k) {
-            const qint32 v = valueOf(sample, k);
-            s.components[k].minimum = std::min(s.components[k].minimum, v);
-            s.components[k].maximum = std::max(s.components[k].maximum, v);
-            sums[k] += v;
-        }
-        if (limit && double(sample.E) > *limit)
-            ++above;
-    }
-    // 120001 values of at most 2^31 sum well inside 64 bits.
+    const qint64 above = extremesAndMeans(samples, first, count, limit, s.components);
     std::vector<qint32> values(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < ComponentCount; ++k) {
-        s.components[k].mean = double(meanTenths(sums[k], count)) / 10.0;
         for (int i = 0; i < count; ++i)
             values[static_cast<std::size_t>(i)] = valueOf(samples.at(first + i), k);
         orderStatistics(values, s.components[k]);

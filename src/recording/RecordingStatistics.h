@@ -36,7 +36,8 @@ public:
     // The mean of integers whose sum is `sum`, in tenths, rounded half away from zero.
     static qint64 meanTenths(qint64 sum, qint64 count);
 
-    // Over samples 0 .. count - 1.
+    // Minimum, maximum and mean over samples 0 .. count - 1; median and percentile stay 0.
+    // Ordering each component costs more than reading the file, so only summarize() does it.
     static Components of(const SampleBuffer& samples, int count);
     // Over samples first .. first + count - 1 (clipped to the buffer), E compared with `limit`.
     static Summary summarize(const SampleBuffer& samples, int first, int count,

@@ -8,11 +8,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ORMA_SAMPLE_LINES_SSE2 1
-#endif
-
 namespace orma {
 
 namespace {
@@ -151,54 +146,6 @@ Q_ALWAYS_INLINE qint32 digitsValue(quint64 w, int n) {
     return static_cast<qint32>(v);
 }
 
-#ifdef ORMA_SAMPLE_LINES_SSE2
-
-// Blanks and digits among 16 bytes, one bit per byte.
-struct ByteClasses {
-    unsigned blanks;
-    unsigned digits;
-};
-
-Q_ALWAYS_INLINE ByteClasses classes16(const char* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // '0' to '9' moved by 80 are the only bytes below -118 as signed numbers.
-    const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(80));
-    return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))),
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(moved, _mm_set1_epi8(-118))))};
-}
-
-Q_ALWAYS_INLINE bool readTime(const char* p, qint32& seconds) {
-    const ByteClasses c = classes16(p);
-    if ((c.digits & 0xDB) != 0xDB || p[2] != ':' || p[5] != ':' || (c.blanks & 0x3F00) != 0x3F00)
-        return false;
-    const int hours = (p[0] - '0') * 10 + (p[1] - '0');
-    const int minutes = (p[3] - '0') * 10 + (p[4] - '0');
-    const int secs = (p[6] - '0') * 10 + (p[7] - '0');
-    seconds = hours * 3600 + minutes * 60 + secs;
-    return hours <= 23 && minutes <= 59 && secs <= 59;
-}
-
-// A number text at the start of the zone `f`: sign, up to seven digits, a blank, and blanks
-// to the end of the zone (or, for the last field, to the line end that `after` points at).
-Q_ALWAYS_INLINE bool readNumber(const char* f, bool last, qint32& value, const char*& after) {
-    const ByteClasses c = classes16(f);
-    const bool negative = f[0] == '-';
-    if (!negative && !(c.blanks & 1))
-        return false;
-    const int n = std::countr_zero(~(c.digits >> 1));
-    if (n == 0 || n > 7)
-        return false;
-    const unsigned blanks = last ? 2u << n : (0x3FFFu >> (1 + n)) << (1 + n);
-    if ((c.blanks & blanks) != blanks)
-        return false;
-    const qint32 v = digitsValue(load8(f + 1), n);
-    value = negative ? -v : v;
-    after = f + 2 + n;
-    return true;
-}
-
-#else
-
 bool digit(char c) {
     return static_cast<unsigned char>(c - '0') <= 9;
 }
@@ -246,8 +193,6 @@ Q_ALWAYS_INLINE bool readNumber(const char* f, bool last, qint32& value, const c
     after = f + 2 + n;
     return true;
 }
-
-#endif
 
 // The line exactly as ORMA writes it: "hh:mm:ss" and number texts of up to seven digits at the
 // zone starts, CR LF or LF after the last. Anything else (decimals, other spacing, a damaged

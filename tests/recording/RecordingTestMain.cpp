@@ -18,7 +18,7 @@ int runStatisticsPanelTests(int argc, char** argv);
 int runEventMarkingTests(int argc, char** argv);
 int runChartNavigationTests(int argc, char** argv);
 int runChartZoomWindowTests(int argc, char** argv);
-int runCurveRasterTests(int argc, char** argv);
+int runChartBoxTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
     failed += runEventMarkingTests(argc, argv);
     failed += runChartNavigationTests(argc, argv);
     failed += runChartZoomWindowTests(argc, argv);
-    failed += runCurveRasterTests(argc, argv);
+    failed += runChartBoxTests(argc, argv);
     return failed;
 }

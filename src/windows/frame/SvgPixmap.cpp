@@ -9,10 +9,9 @@ static void initOrmaResources() {
 
 namespace orma {
 
-QPixmap svgPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio) {
-    static const bool registered = (initOrmaResources(), true);
-    (void)registered;
-    QSvgRenderer renderer(resource);
+namespace {
+
+QPixmap rendered(QSvgRenderer& renderer, const QSize& size, qreal devicePixelRatio) {
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -22,6 +21,29 @@ QPixmap svgPixmap(const QString& resource, const QSize& size, qreal devicePixelR
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+void registerResources() {
+    static const bool registered = (initOrmaResources(), true);
+    (void)registered;
+}
+
+} // namespace
+
+QPixmap svgPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio) {
+    registerResources();
+    QSvgRenderer renderer(resource);
+    return rendered(renderer, size, devicePixelRatio);
+}
+
+QIcon svgIcon(const QString& resource, std::initializer_list<int> sizes) {
+    registerResources();
+    // Reading and parsing the picture costs more than drawing it once more.
+    QSvgRenderer renderer(resource);
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addPixmap(rendered(renderer, QSize(size, size), 1.0));
+    return icon;
 }
 
 } // namespace orma

@@ -50,10 +50,7 @@ constexpr FrameControl SettingBoxes[] = {FrameControl::cmbMessTyp, FrameControl:
                                          FrameControl::cmbMessT};
 
 QIcon svgIcon(const char* resource) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(svgPixmap(QString::fromLatin1(resource), QSize(size, size)));
-    return icon;
+    return orma::svgIcon(QString::fromLatin1(resource), {16, 24, 32, 48});
 }
 
 } // namespace

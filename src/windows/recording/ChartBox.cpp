@@ -1,11 +1,11 @@
 #include "windows/recording/ChartBox.h"
 
 #include "windows/frame/DesignScale.h"
-
 #include "windows/recording/ChartCanvas.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -19,17 +19,38 @@ ChartBox::ChartBox(const ChartCanvas& canvas, const SampleBuffer& samples, QWidg
     setFocusPolicy(Qt::ClickFocus);
 }
 
+void ChartBox::updatePlot() {
+    const qreal factor = DesignScale::of(this);
+    const QRectF plot = canvas_.plotRectWithStrokes();
+    update(QRectF(plot.topLeft() * factor, plot.bottomRight() * factor).toAlignedRect());
+}
+
 QPointF ChartBox::design(QPointF shown) const {
     const qreal factor = DesignScale::of(this);
     return factor > 0 ? shown / factor : shown;
 }
 
-void ChartBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void ChartBox::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRect exposed = event->rect();
     // The chart is drawn in design pixels and shown at the window's factor.
     const qreal factor = DesignScale::of(this);
-    p.scale(factor, factor);
-    canvas_.paint(p, samples_);
+    const QRectF plot = canvas_.plotRectWithStrokes();
+    const QRectF plotShown(plot.topLeft() * factor, plot.bottomRight() * factor);
+    // Every change of the chart repaints its plotting area; a repaint elsewhere alone, as of
+    // a label over the box, finds the chart composed already.
+    if (frame_.size() != pixels || exposed.intersects(plotShown.toAlignedRect())) {
+        if (frame_.size() != pixels)
+            frame_ = QImage(pixels, QImage::Format_RGB32);
+        frame_.setDevicePixelRatio(ratio);
+        QPainter f(&frame_);
+        f.scale(factor, factor);
+        canvas_.paint(f, samples_);
+    }
+    QPainter p(this);
+    p.drawImage(QRectF(exposed), frame_,
+                QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
 }
 
 void ChartBox::wheelEvent(QWheelEvent* event) {

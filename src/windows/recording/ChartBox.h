@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
@@ -19,6 +20,11 @@ public:
 
     // The key that shows the whole recording while the chart has the focus.
     static constexpr Qt::Key FitKey = Qt::Key_Home;
+
+    // Repaints the plotting area alone, where the curves, the cursor, the limit lines and the
+    // event marks lie: a new sample changes nothing else of the chart, and a repaint of the
+    // whole box would repaint every label it carries too.
+    void updatePlot();
 
 signals:
     // The wheel turned by `angleDelta` eighths of a degree (positive: away from the user).
@@ -51,6 +57,10 @@ private:
     const ChartCanvas& canvas_;
     const SampleBuffer& samples_;
     bool dragging_ = false;
+    // The chart as last composed, at the size and pixel ratio it is shown at. The painter
+    // rasterises a thick line a little differently where a clip cuts it, so the chart is
+    // always composed whole and a part repainted is copied from here: it looks as the whole.
+    QImage frame_;
 };
 
 } // namespace orma

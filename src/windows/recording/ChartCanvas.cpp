@@ -1,14 +1,11 @@
 #include "windows/recording/ChartCanvas.h"
 
 #include "base/SampleBuffer.h"
-#include "windows/recording/CurveRaster.h"
 
 #include <QFontMetricsF>
-#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace orma {
@@ -124,135 +121,27 @@ void ChartCanvas::computeCurves(const SampleBuffer& samples) const {
     }
 }
 
-bool ChartCanvas::drawsOwnPixels(const QPainter& painter) const {
-    // The curves go straight into the pixels where the picture is shown one to one, as in
-    // the box at the design size and in copies; at any other scale the painter strokes them.
-    const QPaintDevice* device = painter.device();
-    return device && !background_.isNull() && painter.worldTransform().isIdentity() &&
-           device->devicePixelRatio() == ratio_;
+QRectF ChartCanvas::plotRectWithStrokes() const {
+    const qreal margin = CurveWidth + 1.0;
+    return plotRect().adjusted(-margin, -margin, margin, margin);
 }
 
 void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
-    if (drawsOwnPixels(painter)) {
-        paintPixels(painter, samples);
-        return;
-    }
     painter.drawImage(QPointF(0, 0), background_);
     paintLimitLines(painter);
-    if (!window_.hasSegments()) {
-        paintLimitLabels(painter);
-        paintEventMarks(painter);
-        return;
-    }
-    computeCurves(samples);
-    for (std::size_t c = 0; c < curves_.points.size(); ++c) {
-        const auto& points = curves_.points[c];
-        segments_.clear();
-        for (std::size_t i = 1; i < points.size(); ++i)
-            segments_.emplace_back(points[i - 1], points[i]);
-        // Square caps close the corners where two segments meet.
-        painter.setPen(QPen(CurveColours[c], CurveWidth, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
-    }
-    paintCursor(painter);
-    paintLimitLabels(painter);
-    paintEventMarks(painter);
-}
-
-QImage ChartCanvas::pictureUnder(QPainter& painter) const {
-    // Where the painter paints on a picture of the chart's own pixel format one to one, with
-    // nothing clipped off the box, the chart is composed right there: the painter would only
-    // copy the same pixels over once more.
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return {};
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return {};
-    auto* picture = static_cast<QImage*>(device);
-    const QTransform t = painter.deviceTransform();
-    const double dx = t.dx(), dy = t.dy();
-    if (picture->format() != under_.format() || t.m11() != ratio_ || t.m22() != ratio_ ||
-        t.m12() != 0.0 || t.m21() != 0.0 || dx != std::floor(dx) || dy != std::floor(dy))
-        return {};
-    const QRect box(static_cast<int>(dx), static_cast<int>(dy), under_.width(), under_.height());
-    if (!picture->rect().contains(box))
-        return {};
-    // Pixels of the box the painter may not touch (outside the part to be drawn, or under
-    // children that draw themselves) are kept and put back after the chart is composed; where
-    // that is much of the box the painter composes it instead.
-    QRegion keep;
-    if (!engine->systemClip().isEmpty())
-        keep = QRegion(box) - engine->systemClip();
-    if (painter.hasClipping())
-        keep += QRegion(box) - t.map(painter.clipRegion());
-    qint64 kept = 0;
-    for (const QRect& r : keep)
-        kept += qint64(r.width()) * r.height();
-    if (kept * 4 > qint64(box.width()) * box.height())
-        return {};
-    keep_.clear();
-    keepRects_.clear();
-    for (const QRect& r : keep) {
-        keepRects_.push_back(r.translated(-box.topLeft()));
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(picture->constScanLine(y));
-            keep_.insert(keep_.end(), line + r.left(), line + r.left() + r.width());
-        }
-    }
-    // The painter's own picture, not detached from it: its pixels are written in place.
-    uchar* bits =
-        const_cast<uchar*>(picture->constBits()) + box.y() * picture->bytesPerLine() + box.x() * 4;
-    return QImage(bits, box.width(), box.height(), picture->bytesPerLine(), picture->format());
-}
-
-void ChartCanvas::paintPixels(QPainter& painter, const SampleBuffer& samples) const {
-    // The empty chart with its limit lines changes seldom and is kept; each paint starts from
-    // a copy of it.
-    if (under_.isNull() || underLimits_ != limits_ || underKey_ != background_.cacheKey()) {
-        under_ = background_.copy();
-        under_.setDevicePixelRatio(ratio_);
-        QPainter p(&under_);
-        paintLimitLines(p);
-        underLimits_ = limits_;
-        underKey_ = background_.cacheKey();
-    }
-    QImage target = pictureUnder(painter);
-    const bool inPlace = !target.isNull();
-    if (!inPlace) {
-        // A picture kept for the purpose, so no memory is taken per paint.
-        if (frame_.size() != under_.size() || frame_.format() != under_.format())
-            frame_ = QImage(under_.size(), under_.format());
-        target = QImage(frame_.bits(), frame_.width(), frame_.height(), frame_.bytesPerLine(),
-                        frame_.format());
-    }
-    const auto rowBytes = static_cast<std::size_t>(under_.width()) * 4;
-    for (int y = 0; y < under_.height(); ++y)
-        std::memcpy(target.scanLine(y), under_.constScanLine(y), rowBytes);
     if (window_.hasSegments()) {
         computeCurves(samples);
-        CurveRaster raster(target);
         for (std::size_t c = 0; c < curves_.points.size(); ++c) {
-            auto& points = curves_.points[c];
-            if (ratio_ != 1.0)
-                for (QPointF& p : points)
-                    p *= ratio_;
-            raster.polyline(points, CurveWidth * ratio_, CurveColours[c].rgb());
+            const auto& points = curves_.points[c];
+            segments_.clear();
+            for (std::size_t i = 1; i < points.size(); ++i)
+                segments_.emplace_back(points[i - 1], points[i]);
+            // Square caps close the corners where two segments meet.
+            painter.setPen(QPen(CurveColours[c], CurveWidth, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
         }
-    }
-    if (inPlace) {
-        auto from = keep_.cbegin();
-        for (const QRect& r : keepRects_) {
-            for (int y = r.top(); y <= r.bottom(); ++y, from += r.width())
-                std::copy(from, from + r.width(),
-                          reinterpret_cast<quint32*>(target.scanLine(y)) + r.left());
-        }
-    } else {
-        frame_.setDevicePixelRatio(ratio_);
-        painter.drawImage(QPointF(0, 0), frame_);
-    }
-    if (window_.hasSegments())
         paintCursor(painter);
+    }
     paintLimitLabels(painter);
     paintEventMarks(painter);
 }

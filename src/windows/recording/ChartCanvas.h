@@ -28,13 +28,10 @@ struct EventMark {
 };
 
 // The recording chart as a picture: the empty chart (frame, grid, axis labels) is drawn once
-// and kept as the background, with the limit lines over it; the curves of the samples shown are
-// drawn over a copy of that on every paint, segment by segment. Where the chart is shown one to
-// one (the box at the design size, copies, printouts) the curve raster sets their pixels
-// straight in the painter's picture, several times faster than the painter strokes them; at
-// any other scale the painter strokes them, in segments, not as one polyline: Qt strokes a wide
-// polyline as a single path, and a noisy curve that crosses itself hundreds of times then takes
-// 40 times longer to fill than its segments do.
+// and kept as the background; every paint draws it with the limit lines and the curves of the
+// samples shown over it, at whatever scale the painter has. The curves are stroked in segments,
+// not as one polyline: Qt strokes a wide polyline as a single path, and a noisy curve that
+// crosses itself hundreds of times then takes 40 times longer to fill than its segments do.
 class ChartCanvas {
 public:
     // E, X, Y, Z in the colours every window gives them.
@@ -97,6 +94,8 @@ public:
     const std::vector<EventMark>& eventMarks() const { return marks_; }
 
     void paint(QPainter& painter, const SampleBuffer& samples) const;
+    // The plotting area with the room the curves' strokes take past its edges.
+    QRectF plotRectWithStrokes() const;
     // The chart as the box shows it, for tests and for printing.
     QImage render(const SampleBuffer& samples) const;
     const QImage& background() const { return background_; }
@@ -117,19 +116,8 @@ private:
     QFont labelFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
-    // The empty chart with its limit lines, and the picture each paint composes the chart in.
-    mutable QImage under_;
-    mutable std::vector<double> underLimits_;
-    mutable qint64 underKey_ = 0;
-    mutable QImage frame_;
-    // Pixels of the painter's picture kept while the chart is composed in it, and their places.
-    mutable std::vector<quint32> keep_;
-    mutable std::vector<QRect> keepRects_;
 
-    bool drawsOwnPixels(const QPainter& painter) const;
     void computeCurves(const SampleBuffer& samples) const;
-    QImage pictureUnder(QPainter& painter) const;
-    void paintPixels(QPainter& painter, const SampleBuffer& samples) const;
     void paintLimitLines(QPainter& painter) const;
     void paintCursor(QPainter& painter) const;
     void paintLimitLabels(QPainter& painter) const;

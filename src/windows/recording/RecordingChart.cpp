@@ -239,14 +239,20 @@ void RecordingChart::showChart() {
     const ChartGeometry::Window window =
         navigation_.window(followEnd_, run_.cycle().ChartCapacity());
     const ChartAxis axis = navigation_.axis(samples, window, run_.chartRangeIndex());
-    if (!(axis == canvas_.geometry().axis()))
+    // A new value axis changes the labels beside the plotting area; otherwise only the area
+    // itself changes.
+    const bool newAxis = !(axis == canvas_.geometry().axis());
+    if (newAxis)
         canvas_.blankLinDiagram(TimeDivisions, axis, designFont(8.25),
                                 window_.palette().color(QPalette::Window));
     if (navigation_.following())
         canvas_.showWindow(window, run_.cycle().ChartStep());
     else
         canvas_.showSpread(window);
-    picPrint->update();
+    if (newAxis)
+        picPrint->update();
+    else
+        picPrint->updatePlot();
     emit viewChanged();
     const double grid =
         navigation_.gridSeconds(window, run_.cycle().ChartCapacity(), TimeDivisions);
@@ -371,7 +377,7 @@ void RecordingChart::updateCursor() {
     const int before = canvas_.cursorSample();
     canvas_.setCursorSample(sample ? *sample : -1);
     if (canvas_.cursorSample() != before)
-        picPrint->update();
+        picPrint->updatePlot();
     if (!sample) {
         lblCursor->hide();
         return;
