@@ -377,15 +377,17 @@ private slots:
     // The lock of a program that crashed names a process that is gone: the next start takes
     // the folder without a word.
     void aDeadProgramsLockIsTakenOver() {
+        // A process that has ended: its pid names nobody now.
         QProcess gone;
         gone.start("true", {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
-        const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 0;
+        QVERIFY(pid > 0);
         QTemporaryDir dir;
         const QString folder = dir.filePath("ORMA_300");
         QVERIFY(QDir().mkpath(folder));
         // As QLockFile leaves it: pid, program, host.
-        const qint64 pid = deadPid > 0 ? deadPid : 999999;
         writeBytes(folder + "/orma.lock", QByteArray::number(pid) + "\norma\n" +
                                               QSysInfo::machineHostName().toUtf8() + "\n");
         AppState app;
