@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/SettingsFile.h"
 #include "base/Startup.h"
+#include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"

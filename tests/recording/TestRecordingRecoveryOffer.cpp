@@ -324,8 +324,10 @@ void TestRecordingRecoveryOffer::declinedThenStartAsks() {
         if (answer == Answer::Yes)
             QCOMPARE(Cp1252::decode(readBytes(savedAs)).split(QStringLiteral("\r\n")).mid(15, 5),
                      sampleTexts(5));
-        if (started)
+        if (started) {
+            s.tick();
             s.main->imgMenu_Click(6);
+        }
         // A recording started here is this program's own; only the old one is asked about.
         if (started) {
             s.dialogs.answers = {Answer::Cancel};
