@@ -66,7 +66,9 @@ int main(int argc, char* argv[]) {
     startup.programFolder = QCoreApplication::applicationDirPath();
     startup.dataFolder = command.dataFolder;
     startup.languageIndex = command.languageIndex;
-    orma::PrepareDataFolder(app, startup, dialogs);
+    // Another ORMA on the same folder: the user chose to quit rather than use another folder.
+    if (!orma::PrepareDataFolder(app, startup, dialogs))
+        return 0;
 
     // The USB unit, or its simulation; the ids of the real one may be changed by the user.
     std::unique_ptr<orma::HidTransport> hid;

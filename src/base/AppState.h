@@ -5,8 +5,11 @@
 #include "calibration/CalibrationFactors.h"
 
 #include <QString>
+#include <memory>
 
 namespace orma {
+
+class DataFolderLock;
 
 // The application-wide variables, alive for the whole run and zeroed at start. Owned by the
 // application and handed to every window.
@@ -14,6 +17,9 @@ struct AppState {
     short DecimalMode = 0;
     QString DataFolder;             // no trailing separator; empty when it could not be created
     bool DataFolderChecked = false; // the folder was looked for (and a failure told) once
+    // Held while the program uses DataFolder; empty when the folder could not be locked.
+    std::shared_ptr<DataFolderLock> FolderLock;
+    bool FolderRefused = false; // another program holds the folder; the user chose to quit
     short LanguageIndex = 0;
     LanguageTables Languages; // the five per-language tables
     TextTableData TextTable{};

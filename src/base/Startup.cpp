@@ -2,6 +2,7 @@
 
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
+#include "base/DataFolderLock.h"
 #include "base/LanguageFolder.h"
 #include "base/QtTranslations.h"
 #include "base/UserTexts.h"
@@ -53,9 +54,53 @@ int LanguageForLocale(const QLocale& locale) {
     }
 }
 
-void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs) {
+namespace {
+
+// Held by another live program: the user is told which one and chooses another folder or
+// quits. The buffer files of a held folder are never read or written here.
+bool LockDataFolder(AppState& app, Dialogs& dialogs) {
+    const TextTableData& de = builtinGermanTexts();
+    const TextTableData& en = builtinEnglishTexts();
+    // No language is chosen yet: the text in German and English, the buttons in the system's.
+    const TextTableData& shown = LanguageForLocale(QLocale()) == 0 ? de : en;
+    while (!app.DataFolder.isEmpty()) {
+        auto lock = std::make_shared<DataFolderLock>(app.DataFolder);
+        if (lock->take()) {
+            app.FolderLock = std::move(lock);
+            return true;
+        }
+        const DataFolderLock::Holder holder = lock->holder();
+        // A lock file that cannot be written: the folder takes no buffer files either.
+        if (holder.pid <= 0)
+            return true;
+        const QString folder = QDir::toNativeSeparators(app.DataFolder);
+        const QString pid = QString::number(holder.pid);
+        const QString text = de[770].arg(folder, pid, holder.host) + QStringLiteral("\n\n") +
+                             en[770].arg(folder, pid, holder.host);
+        if (dialogs.choose(QStringLiteral("ORMA"), text, Dialogs::Icon::Warning, shown[771],
+                           QString(), shown[772]) != Dialogs::Answer::Yes)
+            return false;
+        const QString other = dialogs.chooseFolder(shown[773], app.DataFolder);
+        if (other.isEmpty())
+            continue;
+        LangText folderError;
+        const QString cleaned = QDir::cleanPath(other);
+        if (EnsureFolder(cleaned, &folderError))
+            app.DataFolder = cleaned;
+        else
+            dialogs.message(QStringLiteral("ORMA : Error"),
+                            describe(folderError, de) + QStringLiteral("\n\n") +
+                                describe(folderError, en),
+                            Dialogs::Icon::Critical);
+    }
+    return true;
+}
+
+} // namespace
+
+bool PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs) {
     if (app.DataFolderChecked)
-        return;
+        return !app.FolderRefused;
     app.DataFolderChecked = true;
     LangText folderError;
     if (options.dataFolder.isEmpty()) {
@@ -77,6 +122,11 @@ void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& di
                             en[328],
                         Dialogs::Icon::Critical);
     }
+    if (LockDataFolder(app, dialogs))
+        return true;
+    app.DataFolder.clear();
+    app.FolderRefused = true;
+    return false;
 }
 
 StartupResult RunStartup(AppState& app, const StartupOptions& options, int languageIndex,

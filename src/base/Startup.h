@@ -34,8 +34,10 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
 int LanguageForLocale(const QLocale& locale);
 
 // The data folder, created when missing (the start window shows it before a language is chosen).
-// Runs once; a folder that cannot be created is told once and leaves DataFolder empty.
-void PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs);
+// Runs once; a folder that cannot be created is told once and leaves DataFolder empty. The
+// folder is locked for this program; when another one holds it, the user chooses another
+// folder or quits: false, DataFolder is empty and the program is to end.
+bool PrepareDataFolder(AppState& app, const StartupOptions& options, Dialogs& dialogs);
 
 // The state steps of the start: data folder, language, decimal mode, calibration factors and
 // the stored box selections. Nothing here stops the start; every failure is shown.

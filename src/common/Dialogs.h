@@ -18,7 +18,8 @@ public:
     virtual void message(const QString& title, const QString& text, Icon icon = Icon::None) = 0;
     virtual Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) = 0;
     // A question with three buttons of the caller's words, in the user's language: the first
-    // answers Yes, the second No, the third (and closing the box) Cancel.
+    // answers Yes, the second No, the third (and closing the box) Cancel. An empty `no` leaves
+    // its button out.
     virtual Answer choose(const QString& title, const QString& text, Icon icon, const QString& yes,
                           const QString& no, const QString& cancel) {
         Q_UNUSED(yes);
@@ -37,6 +38,12 @@ public:
                              const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                              bool confirmOverwrite = true) = 0;
+    // A folder, starting at `folder`; empty: the user cancelled.
+    virtual QString chooseFolder(const QString& caption, const QString& folder) {
+        Q_UNUSED(caption);
+        Q_UNUSED(folder);
+        return QString();
+    }
 };
 
 } // namespace orma

@@ -249,10 +249,9 @@ RecordingRun::SaveOutcome RecordingRun::save(const QString& path) {
     data_.saved = true;
     data_.file = path;
     noteTyped_ = false;
-    // Without the mark the next start would offer the buffer's recording as lost. A mark that
-    // cannot be written costs only that offer.
+    // Without the mark the next start would offer the buffer's recording as lost.
     if (ownsBuffer_)
-        RecordingRecovery::markSaved(app.DataFolder);
+        out.markError = RecordingRecovery::markSaved(app.DataFolder, path);
     emit stateChanged();
     return out;
 }
@@ -358,7 +357,21 @@ void RecordingRun::discard() {
     if (data_.saved)
         return;
     data_.saved = true;
+    // Discarded on purpose: the next start must not offer it as lost.
+    if (ownsBuffer_)
+        RecordingRecovery::markDiscarded(session_.app().DataFolder);
     emit stateChanged();
+}
+
+std::optional<RecordingRecovery::Offer> RecordingRun::unsavedInBuffer() const {
+    if (ownsBuffer_ || running())
+        return std::nullopt;
+    return RecordingRecovery::pending(session_.app().DataFolder);
+}
+
+void RecordingRun::discardBuffer() {
+    if (!ownsBuffer_)
+        RecordingRecovery::markDiscarded(session_.app().DataFolder);
 }
 
 RecordingRun::StartDate RecordingRun::startDate(Dialogs& dialogs, const QString& title) {

@@ -6,6 +6,7 @@
 #include "model/RecordingTick.h"
 #include "model/RunState.h"
 #include "recording/RecordingFile.h"
+#include "recording/RecordingRecovery.h"
 
 #include <QDate>
 #include <QObject>
@@ -65,6 +66,9 @@ public:
         std::optional<FileError> error;       // the recording was not saved
         std::optional<FileError> eventsError; // saved, but its events were not
         QString eventsKeptAs; // an unreadable event file there, kept aside under this name
+        // Saved, but the mark that keeps the buffer's copy from being offered again could not
+        // be written anywhere.
+        std::optional<FileError> markError;
     };
     // Saves the recording and its events under `path`.
     SaveOutcome save(const QString& path);
@@ -80,8 +84,14 @@ public:
     OpenOutcome recover(Dialogs& dialogs, const QString& title);
     // A switch to another mode drops an opened recording nobody changed, as its window goes.
     void dropIfUnchanged();
-    // "Verwerfen": the recording is left unsaved on purpose.
+    // "Verwerfen": the recording is left unsaved on purpose; the buffer's copy is offered no
+    // more.
     void discard();
+    // An unsaved recording in the buffer files that is not the one held here (its offer was
+    // declined): a start would overwrite it.
+    std::optional<RecordingRecovery::Offer> unsavedInBuffer() const;
+    // "Verwerfen" for that recording.
+    void discardBuffer();
     // The start's date for dated exports: known, or read from its text once more, asking for the
     // order of day and month where it reads two ways. No date when the user cancelled that
     // question, or when the text holds no date.

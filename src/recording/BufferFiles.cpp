@@ -29,6 +29,7 @@ BufferFiles::BufferFiles(QString folder) : folder_(std::move(folder)) {}
 void BufferFiles::setFolder(const QString& folder) {
     folder_ = folder;
     forget();
+    headerWritten_.clear();
 }
 
 QString BufferFiles::headerPath() const {
@@ -47,7 +48,15 @@ bool BufferFiles::holds(int count) const {
     if (count <= 0 || samplesInFile_ != count)
         return false;
     const QFileInfo data(dataPath());
-    return data.isFile() && data.size() == bytesInFile_ && QFileInfo(headerPath()).isFile();
+    if (!data.isFile() || data.size() != bytesInFile_)
+        return false;
+    // Count and size say nothing about whose samples they are: the header names the
+    // recording's start and settings, and must be the one written here.
+    QFile header(headerPath());
+    if (headerWritten_.isEmpty() || !header.open(QIODevice::ReadOnly) ||
+        header.size() != headerWritten_.size())
+        return false;
+    return header.readAll() == headerWritten_;
 }
 
 void BufferFiles::forget() {
@@ -78,9 +87,14 @@ std::optional<FileError> BufferFiles::startDataFile(const QString& columnHeads) 
 }
 
 std::optional<FileError> BufferFiles::writeHeader(const QStringList& lines) {
+    headerWritten_.clear();
     if (auto error = folderError(headerPath()))
         return error;
-    return TextFile::write(headerPath(), lines);
+    const QByteArray bytes = TextFile::encodeLines(lines);
+    if (auto error = DiskWrite::replace(headerPath(), bytes))
+        return error;
+    headerWritten_ = bytes;
+    return std::nullopt;
 }
 
 std::optional<FileError> BufferFiles::rewriteDataFile(const SampleBuffer& samples, int count,

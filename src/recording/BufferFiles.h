@@ -2,6 +2,7 @@
 
 #include "common/FileError.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,8 +29,9 @@ public:
     QString dataPath() const;
     QString savedMarkerPath() const;
 
-    // True when both files are there and the data file holds exactly the `count` samples this
-    // object wrote, unchanged since: then they are the recording in memory.
+    // True when both files are there, the data file holds exactly the `count` samples this
+    // object wrote, unchanged since, and the header is the one it wrote last: then they are the
+    // recording in memory.
     bool holds(int count) const;
 
     // Replaces the data file by one holding only the column heads. The saved marker goes: the
@@ -60,6 +62,7 @@ private:
     QString folder_;
     int samplesInFile_ = -1;
     qint64 bytesInFile_ = -1;
+    QByteArray headerWritten_; // the header file's bytes as last written here
 };
 
 } // namespace orma

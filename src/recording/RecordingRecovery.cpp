@@ -6,17 +6,25 @@
 #include "recording/BufferFiles.h"
 #include "recording/ByteFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace orma {
 
 namespace {
 
+// What tells the buffer's recording from any other: its start and settings as the header file
+// names them, and the data file's first sample line, besides its size and count. Two
+// recordings of the same length are never taken for one another.
 struct BufferState {
     qint64 dataBytes = 0;
     QString start;
+    QString range;
+    QString filter;
+    QString firstSample;
     int samples = 0;
     bool headerLost = false;
 };
@@ -33,13 +41,17 @@ qsizetype afterFirstLine(const QByteArray& d) {
     return i;
 }
 
-// Time of the first sample line, the only start the data file knows.
-QString firstSampleTime(const QByteArray& d) {
+QByteArray firstSampleLine(const QByteArray& d) {
     const qsizetype from = afterFirstLine(d);
     qsizetype to = from;
     while (to < d.size() && d[to] != '\r' && d[to] != '\n')
         ++to;
-    return QString::fromLatin1(d.mid(from, std::min<qsizetype>(to - from, 8))).trimmed();
+    return d.mid(from, to - from);
+}
+
+// Time of the first sample line, the only start the data file knows.
+QString firstSampleTime(const QByteArray& d) {
+    return QString::fromLatin1(firstSampleLine(d).left(8)).trimmed();
 }
 
 // The header file, unless it is missing, empty or torn: then the data file alone is left.
@@ -67,6 +79,11 @@ std::optional<BufferState> bufferState(const QString& folder) {
     state.dataBytes = data.bytes.size();
     state.headerLost = !h;
     state.start = h ? h->header.start : firstSampleTime(data.bytes);
+    if (h) {
+        state.range = h->header.range.trimmed();
+        state.filter = h->header.filter.trimmed();
+    }
+    state.firstSample = QString::fromLatin1(firstSampleLine(data.bytes)).simplified();
     // Complete lines only: a line cut short is not a sample.
     for (qsizetype i = afterFirstLine(data.bytes); i < data.bytes.size(); ++i)
         if (data.bytes[i] == '\n' ||
@@ -75,8 +92,51 @@ std::optional<BufferState> bufferState(const QString& folder) {
     return state;
 }
 
+const QString SavedAs = QStringLiteral("saved");
+const QString Discarded = QStringLiteral("discarded");
+
 QString markerText(const BufferState& state) {
+    return QStringList{
+        QString::number(state.dataBytes), state.start, state.range, state.filter, state.firstSample,
+        QString::number(state.samples)}
+        .join(QLatin1Char('\t'));
+}
+
+// Marks of earlier versions name the size and start only.
+QString oldMarkerText(const BufferState& state) {
     return QString::number(state.dataBytes) + QLatin1Char('\t') + state.start;
+}
+
+// The first line names the recording, the second what became of it.
+bool marks(const QString& path, const BufferState& state) {
+    if (path.isEmpty())
+        return false;
+    const TextLines marker = TextFile::read(path, 64 * 1024);
+    if (!marker.ok() || marker.lines.isEmpty())
+        return false;
+    if (marker.lines[0] == markerText(state))
+        return true;
+    return marker.lines.size() == 1 && marker.lines[0] == oldMarkerText(state);
+}
+
+std::optional<FileError> writeMark(const QString& folder, const QStringList& lines) {
+    const std::optional<BufferState> state = bufferState(folder);
+    if (!state)
+        return FileError::at(QDir::toNativeSeparators(folder), 0,
+                             LangText(267, QStringLiteral("the buffer files cannot be read")));
+    const QStringList text = QStringList{markerText(*state)} + lines;
+    const std::optional<FileError> beside =
+        TextFile::write(BufferFiles(folder).savedMarkerPath(), text);
+    if (!beside)
+        return std::nullopt;
+    // A full or read-only data folder must not turn a saved recording into a lost one: the
+    // mark goes where the program can still write.
+    const QString elsewhere = RecordingRecovery::fallbackMarkPath(folder);
+    if (elsewhere.isEmpty() || !QDir().mkpath(QFileInfo(elsewhere).absolutePath()))
+        return beside;
+    if (TextFile::write(elsewhere, text))
+        return beside;
+    return std::nullopt;
 }
 
 } // namespace
@@ -85,18 +145,29 @@ std::optional<RecordingRecovery::Offer> RecordingRecovery::pending(const QString
     const std::optional<BufferState> state = bufferState(folder);
     if (!state || state->samples <= 0)
         return std::nullopt;
-    const TextLines marker = TextFile::read(BufferFiles(folder).savedMarkerPath(), 64 * 1024);
-    if (marker.ok() && !marker.lines.isEmpty() && marker.lines[0] == markerText(*state))
+    if (marks(BufferFiles(folder).savedMarkerPath(), *state) ||
+        marks(fallbackMarkPath(folder), *state))
         return std::nullopt;
     return Offer{state->start, state->samples, state->headerLost};
 }
 
-std::optional<FileError> RecordingRecovery::markSaved(const QString& folder) {
-    const std::optional<BufferState> state = bufferState(folder);
-    if (!state)
-        return FileError::at(QDir::toNativeSeparators(folder), 0,
-                             LangText(267, QStringLiteral("the buffer files cannot be read")));
-    return TextFile::write(BufferFiles(folder).savedMarkerPath(), {markerText(*state)});
+std::optional<FileError> RecordingRecovery::markSaved(const QString& folder, const QString& file) {
+    return writeMark(folder, {SavedAs + QLatin1Char('\t') + QDir::toNativeSeparators(file)});
+}
+
+std::optional<FileError> RecordingRecovery::markDiscarded(const QString& folder) {
+    return writeMark(folder, {Discarded});
+}
+
+QString RecordingRecovery::fallbackMarkPath(const QString& folder) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty() || base.isEmpty())
+        return QString();
+    // One mark per data folder, named so that any folder name makes a valid file name.
+    const QByteArray key = QCryptographicHash::hash(
+        QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toUtf8(), QCryptographicHash::Sha1);
+    return QDir(base).filePath(QStringLiteral("marks/") + QString::fromLatin1(key.toHex()) +
+                               QStringLiteral(".mark"));
 }
 
 RecordingFileRead RecordingRecovery::read(const QString& folder, SampleBuffer& into,

@@ -12,9 +12,10 @@ namespace orma {
 class SampleBuffer;
 
 // A recording left in the buffer files when the program or the computer stopped before it was
-// saved. Saving the recording that the buffer files hold writes a small marker beside them
-// (their data file's size and the recording's start); the next start of a recording removes
-// it. Buffer files without a matching marker hold a recording nobody has saved.
+// saved. Saving or discarding the recording that the buffer files hold writes a small mark
+// beside them naming the recording (its start, range, filter, first sample, size and count);
+// where the data folder cannot take it, the mark goes to the program's own data location.
+// Buffer files without a matching mark hold a recording nobody has saved or discarded.
 class RecordingRecovery {
 public:
     struct Offer {
@@ -27,8 +28,13 @@ public:
 
     // The unsaved recording in the buffer files of `folder`, if there is one.
     static std::optional<Offer> pending(const QString& folder);
-    // Notes that the recording the buffer files of `folder` hold now has been saved.
-    static std::optional<FileError> markSaved(const QString& folder);
+    // Notes that the recording the buffer files of `folder` hold has been saved as `file`, or
+    // was discarded on purpose: it is offered no more. An error only when no mark could be
+    // written anywhere.
+    static std::optional<FileError> markSaved(const QString& folder, const QString& file);
+    static std::optional<FileError> markDiscarded(const QString& folder);
+    // Where the mark for `folder` goes when the folder cannot take it.
+    static QString fallbackMarkPath(const QString& folder);
     // Reads the buffer files as a recording file: the header file's 15 lines, then every
     // sample line of the data file; a last line cut short is left out and said so. The last
     // index and the duration are those of the samples read, whatever the header file says.

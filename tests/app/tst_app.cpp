@@ -3,10 +3,12 @@
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/CommandLine.h"
+#include "base/DataFolderLock.h"
 #include "base/LanguageFolder.h"
 #include "base/LanguageTexts.h"
 #include "base/SettingsFile.h"
 #include "base/Startup.h"
+#include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
@@ -14,7 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -24,6 +28,11 @@
 using namespace orma;
 
 namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void writeBytes(const QString& path, const QByteArray& data) {
     QFile f(path);
@@ -307,6 +316,92 @@ private slots:
         QCOMPARE(app.Factors.ProbeSerial, QString("DEMO"));
         QCOMPARE(app.Factors.RangeFactor[0], 1.0f);
         QCOMPARE(app.Factors.FilterFactor, 1.0f);
+    }
+
+    // A second program on a folder another one holds is told at once which process holds it
+    // (its pid and host), in German and English, and either quits or works in another folder;
+    // the held folder and its lock stay as they were.
+    void aHeldDataFolderIsRefused_data() {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("quit") << false;
+        QTest::newRow("another folder") << true;
+    }
+    void aHeldDataFolderIsRefused() {
+        QFETCH(bool, another);
+        QTemporaryDir dir;
+        StartupOptions options;
+        options.programFolder = langDir();
+        options.dataFolder = dir.filePath("ORMA_300");
+        AppState first;
+        test::ScriptedDialogs firstDialogs;
+        QVERIFY(PrepareDataFolder(first, options, firstDialogs));
+        QVERIFY(first.FolderLock && first.FolderLock->held());
+        QCOMPARE(firstDialogs.shown.size(), 0);
+        const QByteArray lockBytes = readBytes(options.dataFolder + "/orma.lock");
+
+        AppState second;
+        test::ScriptedDialogs dialogs;
+        const QString elsewhere = dir.filePath("elsewhere");
+        if (another) {
+            dialogs.answers << Dialogs::Answer::Yes;
+            dialogs.files << elsewhere;
+        }
+        QCOMPARE(PrepareDataFolder(second, options, dialogs), another);
+        // The start window asks for the folder again: the answer stays.
+        QCOMPARE(PrepareDataFolder(second, options, dialogs), another);
+        QCOMPARE(dialogs.count("ask"), 1);
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QString folder = QDir::toNativeSeparators(options.dataFolder);
+        QCOMPARE(dialogs.shown.first().text,
+                 builtinGermanTexts()[770].arg(folder, pid, QSysInfo::machineHostName()) + "\n\n" +
+                     builtinEnglishTexts()[770].arg(folder, pid, QSysInfo::machineHostName()));
+        QCOMPARE(dialogs.shown.first().buttons.size(), 3);
+        QVERIFY(dialogs.shown.first().buttons[1].isEmpty());
+        if (another) {
+            QCOMPARE(second.DataFolder, elsewhere);
+            QVERIFY(second.FolderLock && second.FolderLock->held());
+            QVERIFY(QFileInfo::exists(elsewhere + "/orma.lock"));
+        } else {
+            QVERIFY(second.DataFolder.isEmpty());
+            QVERIFY(!second.FolderLock);
+        }
+        QVERIFY(first.FolderLock->held());
+        QCOMPARE(readBytes(options.dataFolder + "/orma.lock"), lockBytes);
+        // The folder is free once its program has ended.
+        first = AppState{};
+        AppState third;
+        test::ScriptedDialogs thirdDialogs;
+        QVERIFY(PrepareDataFolder(third, options, thirdDialogs));
+        QCOMPARE(thirdDialogs.shown.size(), 0);
+    }
+
+    // The lock of a program that crashed names a process that is gone: the next start takes
+    // the folder without a word.
+    void aDeadProgramsLockIsTakenOver() {
+        // A process that has ended: its pid names nobody now.
+        QProcess gone;
+        gone.start("true", {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        QVERIFY(pid > 0);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("ORMA_300");
+        QVERIFY(QDir().mkpath(folder));
+        // As QLockFile leaves it: pid, program, host.
+        writeBytes(folder + "/orma.lock", QByteArray::number(pid) + "\norma\n" +
+                                              QSysInfo::machineHostName().toUtf8() + "\n");
+        AppState app;
+        test::ScriptedDialogs dialogs;
+        StartupOptions options;
+        options.programFolder = langDir();
+        options.dataFolder = folder;
+        QVERIFY(PrepareDataFolder(app, options, dialogs));
+        QCOMPARE(dialogs.shown.size(), 0);
+        QCOMPARE(app.DataFolder, folder);
+        QVERIFY(app.FolderLock && app.FolderLock->held());
+        QVERIFY(readBytes(folder + "/orma.lock")
+                    .startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\n"));
     }
 
     // A data folder that cannot be made (its parent is a file): told once, however many steps

@@ -85,7 +85,8 @@ void TestRecordingRecovery::offeredUntilSaved() {
     QCOMPARE(offer->samples, 3);
     QCOMPARE(offer->start, QStringLiteral("05.03.2024 10:11:13"));
 
-    QVERIFY(!RecordingRecovery::markSaved(b.dir.path()));
+    QVERIFY(
+        !RecordingRecovery::markSaved(b.dir.path(), b.dir.filePath(QStringLiteral("saved.txt"))));
     QVERIFY(!RecordingRecovery::pending(b.dir.path()));
     // The marker lies beside the buffer files and leaves their lines as they were.
     QVERIFY(QFileInfo::exists(b.files.savedMarkerPath()));
@@ -98,7 +99,8 @@ void TestRecordingRecovery::offeredUntilSaved() {
     // Saved while it ran: what came after the save is not saved.
     b.tick(3);
     QCOMPARE(RecordingRecovery::pending(b.dir.path())->samples, 4);
-    QVERIFY(!RecordingRecovery::markSaved(b.dir.path()));
+    QVERIFY(
+        !RecordingRecovery::markSaved(b.dir.path(), b.dir.filePath(QStringLiteral("saved.txt"))));
     QVERIFY(!RecordingRecovery::pending(b.dir.path()));
 
     // A new start holds a recording nobody saved, whatever its size.
@@ -174,7 +176,8 @@ void TestRecordingRecovery::samplesOutliveALostHeader() {
         QCOMPARE(into.at(i), b.samples.at(i));
 
     // Saved, it is no longer offered.
-    QVERIFY(!RecordingRecovery::markSaved(b.dir.path()));
+    QVERIFY(
+        !RecordingRecovery::markSaved(b.dir.path(), b.dir.filePath(QStringLiteral("saved.txt"))));
     QVERIFY(!RecordingRecovery::pending(b.dir.path()));
 }
 

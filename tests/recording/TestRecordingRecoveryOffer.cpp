@@ -3,10 +3,14 @@
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
 #include "base/AppState.h"
+#include "base/DataFolderLock.h"
 #include "base/LanguageTexts.h"
 #include "base/RecordingNote.h"
+#include "base/Startup.h"
+#include "common/DiskWrite.h"
 #include "probe/SimulatedDurIra.h"
 #include "recording/BufferFiles.h"
+#include "recording/RecordingRecovery.h"
 #include "windows/main/MainWindow.h"
 #include "windows/recording/RecordingNoteDialog.h"
 #include "windows/recording/RecordingWindow.h"
@@ -17,6 +21,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -35,16 +40,46 @@ struct Start {
     SimulatedDurIra unit{random};
     std::unique_ptr<MainWindow> main;
 
-    Start(const QString& folder, QList<Answer> answers) {
+    // `locked`: the folder is taken as the program's start takes it; refused, no window opens.
+    Start(const QString& folder, QList<Answer> answers, bool locked = false,
+          QStringList files = {}) {
         ActivateLanguage(builtinGermanTexts(), app.TextTable);
-        app.DataFolder = folder;
         dialogs.answers = std::move(answers);
+        dialogs.files = std::move(files);
+        if (locked) {
+            StartupOptions options;
+            options.dataFolder = folder;
+            if (!PrepareDataFolder(app, options, dialogs))
+                return;
+        } else {
+            app.DataFolder = folder;
+        }
         main = std::make_unique<MainWindow>(MainWindow::Services{app, dialogs, clock, random, unit},
                                             BoxSelections{});
         main->show();
         QCoreApplication::processEvents();
     }
     int asked() const { return dialogs.count(QStringLiteral("ask")); }
+    // "Start Messung" in the recording's mode.
+    void startRecording() {
+        main->imgMenu_Click(3);
+        main->imgMenu_Click(5);
+    }
+    void tick() {
+        clock.step();
+        main->recordingWindow()->run().Timer2_Timer();
+    }
+};
+
+struct BufferBytes {
+    QByteArray header;
+    QByteArray data;
+    explicit BufferBytes(const QString& folder) {
+        const BufferFiles files(folder);
+        header = readBytes(files.headerPath());
+        data = readBytes(files.dataPath());
+    }
+    bool operator==(const BufferBytes&) const = default;
 };
 
 // What a recording of five samples leaves behind when the computer stops while it writes the
@@ -71,6 +106,14 @@ private slots:
     void headerLostIsSaid();
     void recoveredStartIsKnown();
     void nothingToOffer();
+    void secondProgramNeverTouchesTheBuffer_data();
+    void secondProgramNeverTouchesTheBuffer();
+    void declinedThenStartAsks_data();
+    void declinedThenStartAsks();
+    void discardedIsNotOfferedAgain();
+    void savedIsNotOfferedAgainWhenItsMarkFailsBeside();
+    void anotherRecordingOfTheSameSizeIsOffered();
+    void cleanup();
 };
 
 void TestRecordingRecoveryOffer::acceptedOpensItToBeSaved() {
@@ -193,6 +236,167 @@ void TestRecordingRecoveryOffer::nothingToOffer() {
     QCOMPARE(s.asked(), 0);
     QVERIFY(!s.main->recordingWindow());
     QVERIFY(!s.main->mnuExportCsv->isEnabled());
+}
+
+void TestRecordingRecoveryOffer::cleanup() {
+    // Marks that went to the program's own data location stay out of the user's.
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+// Two programs on one folder in one process: the first records; the second is told who holds
+// the folder and quits or records elsewhere. The first's buffer files are byte for byte what
+// the first wrote, and its save copies its own samples.
+void TestRecordingRecoveryOffer::secondProgramNeverTouchesTheBuffer_data() {
+    QTest::addColumn<bool>("another");
+    QTest::newRow("quits") << false;
+    QTest::newRow("records elsewhere") << true;
+}
+
+void TestRecordingRecoveryOffer::secondProgramNeverTouchesTheBuffer() {
+    QFETCH(bool, another);
+    QTemporaryDir dir;
+    const QString folder = crashedRecording(dir);
+    Start first(folder, {Answer::No, Answer::No}, true);
+    QVERIFY(first.main);
+    first.startRecording(); // the crashed one is discarded at the question
+    for (int i = 0; i < 3; ++i)
+        first.tick();
+    const BufferBytes before(folder);
+    QVERIFY(before.data.count('\n') >= 3);
+
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    Start second(folder, another ? QList<Answer>{Answer::Yes} : QList<Answer>{}, true,
+                 another ? QStringList{elsewhere} : QStringList{});
+    QCOMPARE(second.dialogs.shown.first().kind, QStringLiteral("ask"));
+    QVERIFY(second.dialogs.shown.first().text.contains(
+        QString::number(QCoreApplication::applicationPid())));
+    QCOMPARE(bool(second.main), another);
+    if (another) {
+        QCOMPARE(second.app.DataFolder, elsewhere);
+        // Nothing of the first's running recording is offered as stopped.
+        QCOMPARE(second.asked(), 1);
+        second.startRecording();
+        for (int i = 0; i < 5; ++i)
+            second.tick();
+        QVERIFY(QFileInfo::exists(BufferFiles(elsewhere).dataPath()));
+    }
+    QVERIFY(BufferBytes(folder) == before);
+    first.tick();
+    first.main->imgMenu_Click(6);
+    first.dialogs.files << dir.filePath(QStringLiteral("first.txt"));
+    QVERIFY(first.main->recordingWindow()->saveBeforeLeaving());
+    const QByteArray saved = readBytes(dir.filePath(QStringLiteral("first.txt")));
+    QVERIFY(saved.endsWith(
+        readBytes(BufferFiles(folder).dataPath()).mid(before.data.indexOf('\n') + 1)));
+}
+
+// Declined at the start, the crashed recording waits in the buffer files; the first recording's
+// start asks about it before it overwrites them.
+void TestRecordingRecoveryOffer::declinedThenStartAsks_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("offeredNextTime");
+    QTest::newRow("Abbrechen") << Answer::Cancel << false << true;
+    QTest::newRow("Verwerfen") << Answer::No << true << false;
+    QTest::newRow("Speichern") << Answer::Yes << true << false;
+}
+
+void TestRecordingRecoveryOffer::declinedThenStartAsks() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, started);
+    QFETCH(bool, offeredNextTime);
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QString folder = crashedRecording(dir);
+    const BufferBytes before(folder);
+    const QString savedAs = other.filePath(QStringLiteral("gerettet.txt"));
+    {
+        Start s(folder, {Answer::No, answer}, false, {savedAs});
+        s.startRecording();
+        QCOMPARE(s.asked(), 2);
+        QCOMPARE(s.dialogs.shown[1].text,
+                 s.app.T(775).arg(QStringLiteral("05.03.2024 10:11:13"), QStringLiteral("5")));
+        QCOMPARE(s.dialogs.shown[1].buttons, (QStringList{s.app.T(55), s.app.T(56), s.app.T(47)}));
+        QCOMPARE(s.main->session().recordingRun().running(), started);
+        if (!started)
+            QVERIFY(BufferBytes(folder) == before);
+        QCOMPARE(QFileInfo::exists(savedAs), answer == Answer::Yes);
+        if (answer == Answer::Yes)
+            QCOMPARE(Cp1252::decode(readBytes(savedAs)).split(QStringLiteral("\r\n")).mid(15, 5),
+                     sampleTexts(5));
+        if (started) {
+            s.tick();
+            s.main->imgMenu_Click(6);
+        }
+        // A recording started here is this program's own; only the old one is asked about.
+        if (started) {
+            s.dialogs.answers = {Answer::Cancel};
+            s.main->imgMenu_Click(5);
+            QCOMPARE(s.asked(), 3);
+            QCOMPARE(s.dialogs.shown.last().text, s.app.T(52));
+        }
+    }
+    if (started)
+        return; // the buffer holds the new recording now
+    Start next(folder, {Answer::No});
+    QCOMPARE(next.asked(), offeredNextTime ? 1 : 0);
+}
+
+// "Verwerfen" for a recovered recording, as the program ends: it is gone for good.
+void TestRecordingRecoveryOffer::discardedIsNotOfferedAgain() {
+    QTemporaryDir dir;
+    const QString folder = crashedRecording(dir);
+    {
+        Start s(folder, {Answer::Yes, Answer::No});
+        QVERIFY(s.main->recordingWindow());
+        QVERIFY(s.main->close());
+        QCOMPARE(s.asked(), 2);
+        QCOMPARE(s.dialogs.shown.last().text, s.app.T(52));
+    }
+    Start next(folder, {Answer::Yes});
+    QCOMPARE(next.asked(), 0);
+}
+
+// A full data folder cannot take the saved mark: it goes to the program's own data location,
+// and the saved recording is not offered again.
+void TestRecordingRecoveryOffer::savedIsNotOfferedAgainWhenItsMarkFailsBeside() {
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QString folder = crashedRecording(dir);
+    const QString elsewhere = RecordingRecovery::fallbackMarkPath(folder);
+    const auto removeMark = qScopeGuard([&] { QFile::remove(elsewhere); });
+    {
+        Start s(folder, {Answer::Yes});
+        const SimulatedFreeSpace full(0, BufferFiles::SavedMarkerFileName);
+        s.main->mnuSpeichern->trigger();
+        RecordingNoteDialog* note = s.main->recordingWindow()->findNoteDialog();
+        QVERIFY(note);
+        s.dialogs.files << other.filePath(QStringLiteral("gerettet.txt"));
+        QTest::mouseClick(note->cmdSpeichern, Qt::LeftButton);
+        QVERIFY(QFileInfo::exists(other.filePath(QStringLiteral("gerettet.txt"))));
+        QVERIFY(!QFileInfo::exists(BufferFiles(folder).savedMarkerPath()));
+        QVERIFY(QFileInfo::exists(elsewhere));
+        QCOMPARE(s.dialogs.count(QStringLiteral("message")), 1); // the torn line only
+    }
+    Start next(folder, {Answer::Yes});
+    QCOMPARE(next.asked(), 0);
+}
+
+// A mark names its recording, not only its size and start: another recording of the same
+// length, size and start (its first value differs) is still offered.
+void TestRecordingRecoveryOffer::anotherRecordingOfTheSameSizeIsOffered() {
+    QTemporaryDir dir;
+    const QString folder = crashedRecording(dir);
+    QVERIFY(!RecordingRecovery::markSaved(folder, dir.filePath(QStringLiteral("a.txt"))));
+    QVERIFY(!RecordingRecovery::pending(folder));
+    const BufferFiles files(folder);
+    QByteArray data = readBytes(files.dataPath());
+    const qsizetype endOfFirst = data.indexOf('\r', data.indexOf('\n') + 1);
+    QVERIFY(endOfFirst > 0);
+    data[endOfFirst - 1] = data[endOfFirst - 1] == '9' ? '8' : '9';
+    writeFile(files.dataPath(), data);
+    QVERIFY(RecordingRecovery::pending(folder));
 }
 
 int runRecordingRecoveryOfferTests(int argc, char** argv) {

@@ -47,6 +47,11 @@ QString ScriptedDialogs::saveFile(const QString& caption, const QString& folder,
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
+QString ScriptedDialogs::chooseFolder(const QString& caption, const QString& folder) {
+    shown.append({QStringLiteral("folder"), caption, folder, Icon::None, {}});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
 int ScriptedDialogs::count(const QString& kind) const {
     return static_cast<int>(
         std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.kind == kind; }));

@@ -11,7 +11,7 @@ namespace orma::test {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "ask", "number", "text", "open", "save"
+        QString kind; // "message", "ask", "number", "text", "open", "save", "folder"
         QString title;
         QString text;
         Icon icon = Icon::None;
@@ -39,6 +39,8 @@ public:
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;
+    // Shown as "folder", answered from `files`.
+    QString chooseFolder(const QString& caption, const QString& folder) override;
 
     int count(const QString& kind) const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

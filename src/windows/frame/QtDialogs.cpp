@@ -38,14 +38,15 @@ Dialogs::Answer QtDialogs::choose(const QString& title, const QString& text, Ico
                                   const QString& yes, const QString& no, const QString& cancel) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent_);
     QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
-    QPushButton* noButton = box.addButton(no, QMessageBox::DestructiveRole);
+    QPushButton* noButton =
+        no.isEmpty() ? nullptr : box.addButton(no, QMessageBox::DestructiveRole);
     QPushButton* cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(yesButton);
     box.setEscapeButton(cancelButton);
     box.exec();
     if (box.clickedButton() == yesButton)
         return Answer::Yes;
-    if (box.clickedButton() == noButton)
+    if (noButton && box.clickedButton() == noButton)
         return Answer::No;
     return Answer::Cancel;
 }
@@ -90,6 +91,10 @@ QString QtDialogs::saveFile(const QString& caption, const QString& folder, const
     if (!confirmOverwrite)
         options |= QFileDialog::DontConfirmOverwrite;
     return QFileDialog::getSaveFileName(parent_, caption, folder, filter, nullptr, options);
+}
+
+QString QtDialogs::chooseFolder(const QString& caption, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent_, caption, folder);
 }
 
 std::optional<int> QtDialogs::askNumber(const QString& title, const QString& label, int value,

@@ -23,6 +23,7 @@ public:
                                    int maxLength) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;
+    QString chooseFolder(const QString& caption, const QString& folder) override;
 
 private:
     QWidget* parent_;

@@ -741,6 +741,10 @@ void MainWindow::imgMenuDispatch(int item) {
     if ((item == 5 || ((item == 1 || item == 3 || item == 4) && !starting_)) &&
         !mayReplaceMeasurement())
         return;
+    // A recording's start overwrites the buffer files, and with them a recording left there
+    // whose offer was declined.
+    if (item == 5 && mode == MeasMode::Recording && !mayOverwriteBuffer())
+        return;
     sideMenu->shpMenu(item)->hide();
     for (Control c : SettingBoxes)
         box(c)->setVisible(true);
@@ -948,6 +952,28 @@ bool MainWindow::mayReplaceMeasurement() {
         }
     }
     return true;
+}
+
+bool MainWindow::mayOverwriteBuffer() {
+    RecordingRun& run = session_.recordingRun();
+    const std::optional<RecordingRecovery::Offer> offer = run.unsavedInBuffer();
+    if (!offer)
+        return true;
+    const QString text = app_.T(775).arg(LocaleDates::fileDateTime(offer->start.trimmed()),
+                                         QString::number(offer->samples));
+    const Dialogs::Answer answer = dialogs_.choose(
+        QStringLiteral("ORMA"), text, Dialogs::Icon::Question, app_.T(55), app_.T(56), app_.T(47));
+    if (answer == Dialogs::Answer::Cancel)
+        return false;
+    if (answer == Dialogs::Answer::No) {
+        run.discardBuffer();
+        return true;
+    }
+    // Saved as a recovered recording is: shown, then stored under the name the user gives.
+    if (!frmAktMess_ || !frmAktMess_->recoverRecording())
+        return false;
+    applyControlStates();
+    return frmAktMess_->saveBeforeLeaving();
 }
 
 void MainWindow::Timer1_Timer() {

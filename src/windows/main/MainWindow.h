@@ -153,6 +153,9 @@ private:
     void showCalibrationState();
     QComboBox* box(Control control) const;
     void imgMenuDispatch(int item);
+    // Before a recording's start: an unsaved recording left in the buffer files is saved,
+    // discarded or the start is cancelled.
+    bool mayOverwriteBuffer();
     // Before data is replaced or the program ends: asks about an unsaved (or still running)
     // recording or grid measurement. False when the user cancelled or saving failed.
     bool mayReplaceMeasurement();

@@ -17,7 +17,9 @@ StartSequence::StartSequence(const MainWindow::Services& services, const Startup
 StartSequence::~StartSequence() = default;
 
 void StartSequence::begin() {
-    PrepareDataFolder(services_.app, options_, services_.dialogs);
+    // Quitting rather than sharing a folder with another program opens no window.
+    if (!PrepareDataFolder(services_.app, options_, services_.dialogs))
+        return;
     if (options_.languageIndex >= 0 && options_.languageIndex < LanguageCount) {
         // The language was chosen on the command line: as if its button had been clicked.
         openMainWindow(options_.languageIndex);

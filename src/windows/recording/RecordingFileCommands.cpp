@@ -72,6 +72,11 @@ RecordingFileCommands::Saved RecordingFileCommands::save() {
                         app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
                                        QDir::toNativeSeparators(saved.eventsKeptAs)),
                         Dialogs::Icon::Exclamation);
+    if (saved.markError)
+        dialogs.message(app.T(41),
+                        app.T(776).arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") +
+                            describe(*saved.markError, app),
+                        Dialogs::Icon::Exclamation);
     return result;
 }
 
