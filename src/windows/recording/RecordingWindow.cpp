@@ -27,7 +27,6 @@
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WindowCapture.h"
 #include "windows/recording/ChartBox.h"
-#include "windows/recording/MeasurementFileCheck.h"
 #include "windows/recording/RecordingChart.h"
 #include "windows/recording/RecordingFileCommands.h"
 #include "windows/recording/RecordingNoteDialog.h"
