@@ -444,6 +444,8 @@ void RecordingWindow::showNotices() {
     if (!filledNotice_.isEmpty())
         lines << filledNotice_;
     lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
+    // Several notices at once ran out of the small box mid-sentence.
+    fitWrappedFont(lblHinweis, 8.25, true);
 }
 
 void RecordingWindow::chkBuffer_Click(bool checked) {
