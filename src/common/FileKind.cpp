@@ -54,23 +54,35 @@ std::optional<LangText> refusal(FileKind::Kind kind) {
     return LangText(778, QStringLiteral("is not a regular file"));
 }
 
+// Files built into the program (its language files) are no path on the disk; Qt reads them.
+bool isResource(const QString& path) {
+    return path.startsWith(QLatin1Char(':')) ||
+           path.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive);
+}
+
+FileKind::Kind kindByQt(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileKind::Kind::Missing;
+    if (info.isDir())
+        return FileKind::Kind::Folder;
+    return info.isFile() ? FileKind::Kind::Regular : FileKind::Kind::Other;
+}
+
 } // namespace
 
 FileKind::Kind FileKind::of(const QString& path) {
     if (path.isEmpty())
         return Kind::Missing;
+    if (isResource(path))
+        return kindByQt(path);
 #ifdef Q_OS_UNIX
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
     return kindOfMode(info.st_mode);
 #else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Kind::Missing;
-    if (info.isDir())
-        return Kind::Folder;
-    return info.isFile() ? Kind::Regular : Kind::Other;
+    return kindByQt(path);
 #endif
 }
 
@@ -89,6 +101,12 @@ std::optional<FileError> FileKind::openForReading(const QString& path, QFile& fi
     const auto cannotOpen = [&path](const QString& why) {
         return fileError(path, LangText(253, QStringLiteral("cannot be opened: %1"), {why}));
     };
+    if (isResource(path)) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return cannotOpen(file.errorString());
+        return std::nullopt;
+    }
 #ifdef Q_OS_UNIX
     // Without O_NONBLOCK a pipe put in the file's place after the look above would hold the
     // open until a writer came.
