@@ -1,5 +1,7 @@
 #include "common/DiskWrite.h"
 
+#include "common/FileKind.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +143,10 @@ LangText syncFailure(QFileDevice& file) {
 
 std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArray& bytes) {
     waitWhileHeld(path);
+    // The new file would take the place of a device or a pipe (as root even in /dev), and
+    // a folder cannot be replaced at all.
+    if (auto refused = FileKind::notAFile(path))
+        return refused;
     const QFileInfo old(path);
     const qint64 oldBytes = old.isFile() ? old.size() : 0;
     QSaveFile file(path);
@@ -171,6 +177,9 @@ std::optional<FileError> DiskWrite::replace(const QString& path, const QByteArra
 
 std::optional<FileError> DiskWrite::append(const QString& path, const QByteArray& bytes) {
     waitWhileHeld(path);
+    // Opening a pipe for writing waits for a reader; a device would take the bytes and lose them.
+    if (auto refused = FileKind::notAFile(path))
+        return refused;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(

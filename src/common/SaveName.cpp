@@ -1,6 +1,7 @@
 #include "common/SaveName.h"
 
 #include "common/Dialogs.h"
+#include "common/FileKind.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +44,13 @@ QString ask(Dialogs& dialogs, const QString& caption, const QString& folder, con
 }
 
 bool mayReplaceWithPdf(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
+    const FileKind::Kind kind = FileKind::of(path);
+    if (kind == FileKind::Kind::Missing)
         return true;
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    // A device or a pipe is never replaced, and reading a pipe would wait for a writer.
+    QFile file;
+    return kind == FileKind::Kind::Regular && !FileKind::openForReading(path, file) &&
+           file.read(5) == "%PDF-";
 }
 
 } // namespace orma::SaveName

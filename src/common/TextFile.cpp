@@ -2,10 +2,10 @@
 
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
+#include "common/FileKind.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace orma {
 
@@ -47,17 +47,10 @@ TextLines TextFile::read(const QString& path, qint64 maxBytes) {
 
 FileBytes TextFile::readBytes(const QString& path, qint64 maxBytes) {
     FileBytes result;
-    QFile file(path);
-    if (!file.exists()) {
-        result.error = fileError(path, LangText(252, QStringLiteral("file not found")));
+    QFile file;
+    if ((result.error = FileKind::openForReading(path, file)))
         return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = fileError(
-            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
-        return result;
-    }
-    if (QFileInfo(file).isDir() || file.size() > maxBytes) {
+    if (file.size() > maxBytes) {
         result.error = fileError(path, LangText(254, QStringLiteral("is too large or not a file")));
         return result;
     }

@@ -3,18 +3,42 @@
 #include "base/SampleBuffer.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
+#include "common/FileKind.h"
 #include "common/TextFile.h"
 #include "recording/RecordingFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace orma {
 
 const QString BufferFiles::HeaderFileName = QStringLiteral("~H0000.TMP");
 const QString BufferFiles::DataFileName = QStringLiteral("~A0000.TMP");
 const QString BufferFiles::SavedMarkerFileName = QStringLiteral("~S0000.TMP");
+
+QStringList BufferFiles::removeInterruptedWrites(const QString& folder) {
+    QStringList removed;
+    if (folder.isEmpty())
+        return removed;
+    const QDir dir(folder);
+    // A replace writes "NAME.XXXXXX" beside NAME: six letters or digits, nothing more.
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QStringList buffers{HeaderFileName, DataFileName, SavedMarkerFileName};
+        const bool leftover =
+            std::any_of(buffers.begin(), buffers.end(), [&name](const QString& buffer) {
+                return name.startsWith(buffer) && suffix.match(name.mid(buffer.size())).hasMatch();
+            });
+        if (leftover && FileKind::of(dir.filePath(name)) == FileKind::Kind::Regular &&
+            QFile::remove(dir.filePath(name)))
+            removed << name;
+    }
+    return removed;
+}
 
 namespace {
 

@@ -24,6 +24,12 @@ public:
 
     explicit BufferFiles(QString folder = QString());
 
+    // Removes what a replace of a buffer file leaves when the program is killed before the new
+    // file takes the old one's place: "~H0000.TMP.XXXXXX" and the like, directly in `folder`
+    // and nothing else. Run at the start, before anything writes the buffer files. Returns the
+    // names removed.
+    static QStringList removeInterruptedWrites(const QString& folder);
+
     void setFolder(const QString& folder);
     QString headerPath() const;
     QString dataPath() const;

@@ -1,10 +1,10 @@
 #include "recording/ByteFile.h"
 
 #include "common/DiskWrite.h"
+#include "common/FileKind.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace orma {
 
@@ -17,15 +17,8 @@ FileError fileError(const QString& path, const LangText& reason) {
 } // namespace
 
 std::optional<FileError> ByteFile::open(const QString& path, qint64 maxBytes, QFile& file) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fileError(path, LangText(252, QStringLiteral("file not found")));
-    if (info.isDir())
-        return fileError(path, LangText(262, QStringLiteral("is a folder, not a file")));
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileError(
-            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
+    if (auto refused = FileKind::openForReading(path, file))
+        return refused;
     if (file.size() > maxBytes)
         return fileError(path, LangText(263, QStringLiteral("is too large (%1 bytes; at most %2)"),
                                         {QString::number(file.size()), QString::number(maxBytes)}));
@@ -46,8 +39,7 @@ ByteFile::Read ByteFile::read(const QString& path, qint64 maxBytes) {
     QFile file;
     if ((result.error = open(path, maxBytes, file)))
         return result;
-    // A regular file is read in one piece of its own size; devices and pipes report no size,
-    // and the limit still holds for what they deliver.
+    // Read in one piece of the file's size; a file that grows meanwhile still meets the limit.
     const qint64 size = file.size();
     if (size > 0) {
         result.bytes.resize(size);

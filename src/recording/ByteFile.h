@@ -20,11 +20,12 @@ public:
     };
 
     static Read read(const QString& path, qint64 maxBytes);
-    // Opens `file` for reading after the checks every reader makes: it exists, is no folder,
-    // and is not larger than `maxBytes`.
+    // Opens `file` for reading after the checks every reader makes: it exists, is a regular
+    // file (no folder, pipe or device, which could block or deliver without end), and is not
+    // larger than `maxBytes`.
     static std::optional<FileError> open(const QString& path, qint64 maxBytes, QFile& file);
     static FileError readFailed(const QString& path, const QFile& file);
-    // For what reports no size (devices, pipes) and delivers more than `maxBytes`.
+    // For a file that grew past `maxBytes` while it was read.
     static FileError tooLarge(const QString& path, qint64 maxBytes);
     static std::optional<FileError> write(const QString& path, const QByteArray& bytes);
 };

@@ -214,6 +214,7 @@ RecordingFileRead RecordingFile::parseHeader(QByteArrayView bytes, const QString
     h.range = valueOf(lines[RangeLine - 1]);
     h.filter = valueOf(lines[FilterLine - 1]);
     h.lastIndex = static_cast<qint32>(std::min<qint64>(*last, std::numeric_limits<qint32>::max()));
+    r.namedSamples = *last + 1;
     h.chartCapacity = static_cast<qint32>(*capacity);
     r.rangeIndex = rangeIndexIn(lines[RangeLine - 1]);
     r.filterIndex = filterIndexIn(lines[FilterLine - 1], broadbandNames);
@@ -279,8 +280,7 @@ RecordingFileRead RecordingFile::parse(QByteArrayView bytes, const QString& file
     qsizetype offset = 0;
     RecordingFileRead r = parseHeader(bytes, fileName, broadbandNames, &offset);
     if (r.headerRead)
-        parseSamples(bytes, offset, FirstSampleLine, qint64(r.header.lastIndex) + 1, fileName, into,
-                     r);
+        parseSamples(bytes, offset, FirstSampleLine, r.namedSamples, fileName, into, r);
     return r;
 }
 
@@ -322,7 +322,7 @@ RecordingFileRead RecordingFile::read(const QString& path, SampleBuffer& into,
         return r;
 
     // The sample lines piece by piece, each time the complete lines held.
-    const qint64 wanted = qint64(r.header.lastIndex) + 1;
+    const qint64 wanted = r.namedSamples;
     const int take = samplesToTake(wanted);
     SampleLines::Result all;
     for (;;) {

@@ -23,6 +23,9 @@ struct RecordingFileRead {
     int filterIndex = -1;   // filter entry named in line 9
     int intervalIndex = -1; // interval entry of the chart width in line 13
     int samples = 0;        // samples read into the buffer, indexes 0 to samples - 1
+    // The samples line 12 names (its last index + 1) as written, also beyond what header.lastIndex
+    // can hold, so a message about the count tells the file's own figure.
+    qint64 namedSamples = 0;
     // False: the file is no readable recording at all, and the buffer was left untouched.
     bool headerRead = false;
     // The last line had no line end (its writing was cut short) and was left out.

@@ -12,10 +12,7 @@
 
 namespace orma {
 
-namespace {
-
-// The lists as the program fills them, with its built-in texts.
-const AppState& builtinState() {
+const AppState& GridCommands::builtinState() {
     static const AppState state = [] {
         AppState s;
         ActivateLanguage(builtinGermanTexts(), s.TextTable);
@@ -23,8 +20,6 @@ const AppState& builtinState() {
     }();
     return state;
 }
-
-} // namespace
 
 GridFileRead GridCommands::readGrid(const QString& path) {
     const AppState& app = builtinState();

@@ -7,6 +7,8 @@
 
 namespace orma {
 
+struct AppState;
+
 // The grid commands of orma-tool: the colour map of a grid file as a PNG picture, and the
 // file's points, note and settings as text.
 class GridCommands {
@@ -18,6 +20,8 @@ public:
     static int map(const QStringList& args, QTextStream& out, QTextStream& err);
     // grid-info FILE
     static int info(const QStringList& args, QTextStream& out, QTextStream& err);
+    // The lists as the program fills them, with its built-in texts.
+    static const AppState& builtinState();
     // A grid file read with the program's built-in lists.
     static GridFileRead readGrid(const QString& path);
 

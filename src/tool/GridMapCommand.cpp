@@ -9,6 +9,7 @@
 #include "grid/GridFile.h"
 #include "grid/GridPicture.h"
 #include "grid/GridTable.h"
+#include "recording/OutputTarget.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -95,6 +96,11 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
     const QImage picture = parser.isSet(legendOption) ? GridPicture::areaWithLegend(&map, scale)
                                                       : GridPicture::area(&map);
     const QString output = parser.value(outputOption);
+    if (const auto refused =
+            OutputTarget::refusal(output, {files[0]}, GridCommands::builtinState())) {
+        err << "grid-map: " << describe(*refused, builtinEnglishTexts()) << Qt::endl;
+        return Failed;
+    }
     if (const auto problem = savePng(output, picture)) {
         err << "grid-map: " << *problem << Qt::endl;
         return Failed;

@@ -7,6 +7,7 @@
 #include "common/FileDate.h"
 #include "common/LocaleNumbers.h"
 #include "recording/ByteFile.h"
+#include "recording/OutputTarget.h"
 #include "recording/RecordingCsv.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
@@ -258,6 +259,13 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
         return Done;
     }
     const QString output = parser.value(outputOption);
+    // The recording and its events are what the CSV is made from; neither, nor any other
+    // measurement, nor a device or a pipe, is replaced by it.
+    if (const auto refused = OutputTarget::refusal(
+            output, {files[0], RecordingEvents::sidecarPath(files[0])}, builtinState())) {
+        err << "recording-csv: " << describe(*refused, builtinEnglishTexts()) << Qt::endl;
+        return Failed;
+    }
     if (const auto error = ByteFile::write(output, csv)) {
         err << "recording-csv: " << describe(*error, builtinEnglishTexts()) << Qt::endl;
         return Failed;

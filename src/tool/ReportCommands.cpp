@@ -5,6 +5,8 @@
 #include "base/LanguageTexts.h"
 #include "base/UserTexts.h"
 #include "calibration/FactorFile.h"
+#include "recording/OutputTarget.h"
+#include "recording/RecordingEvents.h"
 #include "report/ReportSources.h"
 #include "report/SurveyReport.h"
 
@@ -140,6 +142,16 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     }
 
     const QString output = parser.value(outputOption);
+    // Every file the report is made from (events and factors included) stays as it is.
+    QStringList inputs;
+    for (const QString& file : files)
+        inputs << file << RecordingEvents::sidecarPath(file);
+    if (parser.isSet(factorsOption))
+        inputs << parser.value(factorsOption);
+    if (const auto refused = OutputTarget::refusal(output, inputs, app)) {
+        err << "report: " << describe(*refused, builtinEnglishTexts()) << Qt::endl;
+        return Failed;
+    }
     if (const auto error = SurveyReport::write(output, input, app)) {
         err << "report: " << describe(*error, builtinEnglishTexts()) << Qt::endl;
         return Failed;

@@ -2,6 +2,7 @@
 // without a screen. orma-tool hands them over; the list and the help stay there.
 #include "tool/GridCommands.h"
 #include "tool/ReportCommands.h"
+#include "tool/StandardOutput.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -25,12 +26,13 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("grid-map"), &orma::GridCommands::map},
         {QStringLiteral("report"), &orma::ReportCommands::report},
     };
-    QTextStream out(stdout);
+    orma::StandardOutput output;
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (const auto& [name, run] : commands)
         if (!args.isEmpty() && args[0] == name)
-            return run(args.mid(1), out, err);
+            return output.finish(run(args.mid(1), output.stream(), err), err,
+                                 QStringLiteral("orma-tool"));
     err << "orma-tool-draw: draws for orma-tool; run orma-tool help for its commands\n";
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "tool/GridCommands.h"
 #include "tool/RecordingCommands.h"
 #include "tool/ReportCommands.h"
+#include "tool/StandardOutput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,21 +60,23 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QTextStream out(stdout);
+    orma::StandardOutput output;
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         usage(commands, err);
         return 2;
     }
+    int code = 2;
     if (args[0] == QLatin1String("help") || args[0] == QLatin1String("--help") ||
         args[0] == QLatin1String("-h")) {
-        usage(commands, out);
-        return 0;
+        usage(commands, output.stream());
+        code = 0;
+    } else if (command) {
+        code = command->run(args.mid(1), output.stream(), err);
+    } else {
+        err << "orma-tool: unknown command \"" << args[0] << "\"\n\n";
+        usage(commands, err);
     }
-    if (command)
-        return command->run(args.mid(1), out, err);
-    err << "orma-tool: unknown command \"" << args[0] << "\"\n\n";
-    usage(commands, err);
-    return 2;
+    return output.finish(code, err, QStringLiteral("orma-tool"));
 }

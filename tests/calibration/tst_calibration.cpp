@@ -417,7 +417,7 @@ private slots:
                 return &(QTest::addRow("%s, mode %d", name, int(mode)) << mode);
             };
             *row("missing") << QByteArray("<missing>") << 0 << "not found";
-            *row("a folder") << QByteArray("<folder>") << 0 << "directory";
+            *row("a folder") << QByteArray("<folder>") << 0 << "is a folder, not a file";
             *row("empty") << QByteArray() << 1 << "ends before this line";
             *row("six lines") << firstLines(6) << 7 << "ends before this line";
             *row("nine lines") << firstLines(9) << 10 << "ends before this line";

@@ -1,8 +1,10 @@
 #include "ScriptedDialogs.h"
+#include "SpecialFiles.h"
 #include "SystemTexts.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"
 #include "common/FileDate.h"
+#include "common/FileKind.h"
 #include "common/KeyValueFile.h"
 #include "common/LocaleDates.h"
 #include "common/LocaleNumbers.h"
@@ -228,6 +230,97 @@ private slots:
         QVERIFY(err.has_value());
         QVERIFY(err->text().contains("x.txt"));
         QVERIFY(TextFile::append(dir.filePath("no/such/dir/x.txt"), {"a"}).has_value());
+    }
+
+    // Where a file is expected only a regular file is read: a pipe would hold the reader until
+    // someone wrote to it, a device delivers without end. Each reader is refused at once and
+    // names the file; a regression fails here instead of hanging the suite.
+    void specialFilesAreRefusedAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("reason");
+        const QList<std::pair<const char*, const char*>> kinds{
+            {"fifo", "is a pipe (FIFO), not a file"},
+            {"device", "is a device, not a file"},
+            {"folder", "is a folder, not a file"}};
+        for (const auto& [kind, reason] : kinds)
+            for (const char* reader : {"text lines", "bytes", "key=value file"})
+                QTest::addRow("%s, %s", kind, reader) << kind << reader << reason;
+    }
+
+    void specialFilesAreRefusedAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reader);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = dir.filePath("messung.txt");
+        if (kind == "fifo")
+            QVERIFY(orma::test::makeFifo(path));
+        else if (kind == "device")
+            path = "/dev/null";
+        else
+            QVERIFY(QDir().mkpath(path));
+        std::optional<FileError> error;
+        const bool ended = orma::test::endsWithoutWaitingOn(path, [&] {
+            if (reader == "text lines")
+                error = TextFile::read(path).error;
+            else if (reader == "bytes")
+                error = TextFile::readBytes(path).error;
+            else
+                error = KeyValueFile::load(path).error;
+        });
+        QVERIFY2(ended, "the reader waited on the pipe");
+        QVERIFY(error.has_value());
+        QCOMPARE(error->text(), QDir::toNativeSeparators(path) + ": " + reason);
+    }
+
+    // Neither a replace nor an append puts a regular file in the place of a pipe or a device
+    // (as root a replace would rename a new file over /dev/null), and neither waits for a reader.
+    void writesLeaveSpecialFilesAlone_data() {
+        QTest::addColumn<bool>("append");
+        QTest::newRow("replace") << false;
+        QTest::newRow("append") << true;
+    }
+
+    void writesLeaveSpecialFilesAlone() {
+        QFETCH(bool, append);
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("ziel.pdf");
+        QVERIFY(orma::test::makeFifo(fifo));
+        for (const QString& path : {fifo, QStringLiteral("/dev/null")}) {
+            const FileKind::Kind before = FileKind::of(path);
+            std::optional<FileError> error;
+            QVERIFY(orma::test::endsWithoutWaitingOn(path, [&] {
+                error = append ? DiskWrite::append(path, "x") : DiskWrite::replace(path, "x");
+            }));
+            QVERIFY2(error.has_value(), qPrintable(path));
+            QVERIFY(error->text().startsWith(QDir::toNativeSeparators(path) + ": is a "));
+            QCOMPARE(FileKind::of(path), before);
+        }
+        // The PDF check before a report neither waits on the pipe nor lets it be replaced.
+        bool mayReplace = true;
+        QVERIFY(orma::test::endsWithoutWaitingOn(
+            fifo, [&] { mayReplace = SaveName::mayReplaceWithPdf(fifo); }));
+        QVERIFY(!mayReplace);
+        QVERIFY(!SaveName::mayReplaceWithPdf(QStringLiteral("/dev/null")));
+    }
+
+    void fileKinds() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.txt");
+        QVERIFY(!TextFile::write(file, {"a"}));
+        const QString link = dir.filePath("b.txt");
+        QVERIFY(QFile::link(file, link));
+        QCOMPARE(FileKind::of(file), FileKind::Kind::Regular);
+        QCOMPARE(FileKind::of(link), FileKind::Kind::Regular);
+        QCOMPARE(FileKind::of(dir.filePath("none")), FileKind::Kind::Missing);
+        QCOMPARE(FileKind::of(dir.path()), FileKind::Kind::Folder);
+        QCOMPARE(FileKind::of("/dev/null"), FileKind::Kind::Device);
+        // The same file under another name, through a link or another spelling of the path.
+        QVERIFY(FileKind::same(file, link));
+        QVERIFY(FileKind::same(file, dir.filePath("./a.txt")));
+        QVERIFY(!FileKind::same(file, dir.filePath("none")));
+        QVERIFY(!FileKind::same(dir.filePath("none"), dir.filePath("none")));
     }
 
     // A full disk, simulated through the free-space hook or, where the system lets the test

@@ -1,9 +1,12 @@
+#include "TestPaths.h"
 #include "common/RandomSource.h"
 #include "probe/HidDeviceSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fnmatch.h>
 
 using namespace orma;
 
@@ -28,6 +31,8 @@ private slots:
     void refusesHugeFile();
     void savesWhatItReads();
     void survivesRandomContent();
+    void udevRuleMatchesTheUnitsTheProgramTakes_data();
+    void udevRuleMatchesTheUnitsTheProgramTakes();
 
 private:
     QTemporaryDir dir_;
@@ -188,6 +193,29 @@ void TestHidDeviceSettings::survivesRandomContent() {
             QVERIFY(result.error->text().contains(QStringLiteral("random.cfg, line")));
         }
     }
+}
+
+// The packaged udev rule opens hidraw to exactly the units the program accepts: a unit that
+// calls itself "DUR-IRA" was accepted by the program and unreadable through the rule.
+void TestHidDeviceSettings::udevRuleMatchesTheUnitsTheProgramTakes_data() {
+    QTest::addColumn<QString>("product");
+    for (const char* name :
+         {"DUR-Ira", "DUR-IRA", "dur-ira", "Dur-iRa", "DUR-Irb", "DUR-Ira2", "XDUR-Ira", "DUR Ira"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestHidDeviceSettings::udevRuleMatchesTheUnitsTheProgramTakes() {
+    QFETCH(QString, product);
+    QFile rules(orma::test::sourceDir() + QStringLiteral("/packaging/70-orma-durira.rules"));
+    QVERIFY(rules.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("ATTRS\\{product\\}==\"([^\"]*)\""))
+            .match(QString::fromUtf8(rules.readAll()));
+    QVERIFY(match.hasMatch());
+    // udev matches with the shell's patterns, as fnmatch does.
+    const bool ruleMatches =
+        ::fnmatch(match.captured(1).toUtf8().constData(), product.toUtf8().constData(), 0) == 0;
+    QCOMPARE(ruleMatches, HidDeviceIds{}.isUnit(product));
 }
 
 int runHidDeviceSettingsTests(int argc, char** argv) {

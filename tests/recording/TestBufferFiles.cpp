@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +48,7 @@ private slots:
     void failuresNameTheFile();
     void fullDiskKeepsWhatTheFilesHeld_data();
     void fullDiskKeepsWhatTheFilesHeld();
+    void interruptedReplacesAreRemovedAtTheStart();
 };
 
 void TestBufferFiles::startAppendAndReplaceTheHeader() {
@@ -163,6 +165,44 @@ void TestBufferFiles::fullDiskKeepsWhatTheFilesHeld() {
     QCOMPARE(contents(files.dataPath()), data);
     // The files do not hold the sample that failed, and the object knows it.
     QVERIFY(!files.holds(2));
+}
+
+// A kill between writing a buffer file's new version and its rename leaves "~H0000.TMP.XXXXXX"
+// beside it, once per crash for ever. The next start removes exactly those: the buffer files
+// themselves, other names and anything outside the data folder stay.
+void TestBufferFiles::interruptedReplacesAreRemovedAtTheStart() {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkpath(QStringLiteral("Aufzeichnung")));
+    const QStringList leftovers{"~H0000.TMP.Ab12Cd", "~A0000.TMP.zzzzzz", "~S0000.TMP.000000"};
+    const QStringList kept{"~H0000.TMP",
+                           "~A0000.TMP",
+                           "~H0000.TMP.Ab12C",
+                           "~H0000.TMP.Ab12Cde",
+                           "~H0000.TMP.Ab12Cd.txt",
+                           "~H0000.TMP.Ab-2Cd",
+                           "x~H0000.TMP.Ab12Cd",
+                           "messung.txt.Ab12Cd",
+                           "Aufzeichnung/~H0000.TMP.Ab12Cd"};
+    for (const QString& name : leftovers + kept) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    // A folder of that name is no leftover of a write.
+    QVERIFY(folder.mkpath(QStringLiteral("~H0000.TMP.Folder")));
+
+    QStringList removed = BufferFiles::removeInterruptedWrites(folder.path());
+    removed.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    QCOMPARE(removed, expected);
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFile::exists(folder.filePath(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(folder.filePath(name)), qPrintable(name));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("~H0000.TMP.Folder"))).isDir());
+    QVERIFY(BufferFiles::removeInterruptedWrites(QString()).isEmpty());
 }
 
 int runBufferFilesTests(int argc, char** argv) {

@@ -363,6 +363,11 @@ void TestRecordingFile::damagedFiles_data() {
     far.last = QStringLiteral(" 200000 ");
     QTest::newRow("names far more samples")
         << file(far, sampleTexts(3)) << true << 3 << 19 << "ends after 3 samples";
+    // Beyond 32 bits the count is told as the file names it, not as a clamped 2147483648.
+    far.last = QStringLiteral(" 99999999999 ");
+    QTest::newRow("names more samples than 32 bits count")
+        << file(far, sampleTexts(3)) << true << 3 << 19
+        << "ends after 3 samples; line 12 names 100000000000";
     QStringList badTime = sampleTexts(20);
     badTime[5].replace(0, 8, QStringLiteral("10:1x:00"));
     QTest::newRow("bad time") << file(twenty, badTime) << true << 5 << 21 << "not a time of day";

@@ -2,15 +2,17 @@
 // note dialog, the print heading and the CSV export, driven as a user does over the fake main
 // window.
 #include "RecordingFileSupport.h"
+#include "SpecialFiles.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
+#include "common/FileKind.h"
 #include "common/SaveName.h"
 #include "common/Twips.h"
 #include "grid/GridFile.h"
+#include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingRecovery.h"
 #include "windows/recording/ChartBox.h"
-#include "windows/recording/MeasurementFileCheck.h"
 #include "windows/recording/RecordingNoteDialog.h"
 #include "windows/recording/RecordingWindow.h"
 
@@ -167,6 +169,8 @@ private slots:
     void measurementFilesAreKnown();
     void exportNeverReplacesAMeasurement_data();
     void exportNeverReplacesAMeasurement();
+    void specialFilesNeverHoldTheWindow_data();
+    void specialFilesNeverHoldTheWindow();
     void unstorableNoteCharactersStopTheSave_data();
     void unstorableNoteCharactersStopTheSave();
     void noteDialogLayout();
@@ -1046,6 +1050,52 @@ void TestRecordingFiles::startEmptiesLocationAndComment() {
     // The date was the opened recording's; the new one is printed without it.
     QCOMPARE(d->txtDate->text(), QString());
     QCOMPARE(r.note().operatorName, QStringLiteral("Jörg"));
+}
+
+// Opening a pipe froze the window with its clock stopped until someone wrote to it; a device
+// was read as a file. Both are refused at once with the file named, and an export leaves them
+// as they are.
+void TestRecordingFiles::specialFilesNeverHoldTheWindow_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("open a pipe") << "fifo" << false << "ist eine Pipe (FIFO), keine Datei";
+    QTest::newRow("open a device") << "device" << false << "ist ein Gerät, keine Datei";
+    QTest::newRow("export onto a pipe") << "fifo" << true << "ist eine Pipe (FIFO), keine Datei";
+}
+
+void TestRecordingFiles::specialFilesNeverHoldTheWindow() {
+    QFETCH(QString, kind);
+    QFETCH(bool, exporting);
+    QFETCH(QString, reason);
+    Window r;
+    r.record(3);
+    const std::vector<RecordingSample> before = r.samples();
+    QString path = QStringLiteral("/dev/null");
+    if (kind == QLatin1String("fifo")) {
+        path = r.path(QStringLiteral("rohr.csv"));
+        QVERIFY(makeFifo(path));
+    }
+    const int messages = r.messages();
+    QVERIFY2(endsWithoutWaitingOn(path,
+                                  [&] {
+                                      if (!exporting) {
+                                          r.open(path);
+                                          return;
+                                      }
+                                      // Yes to the question about replacing what is there.
+                                      r.main.scriptedDialogs.answers << Dialogs::Answer::Yes;
+                                      r.main.scriptedDialogs.files << path;
+                                      r.w->exportMeasurement();
+                                  }),
+             "the window waited on the pipe");
+    QCOMPARE(r.messages(), messages + 1);
+    QVERIFY2(
+        r.lastMessage().contains(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason),
+        qPrintable(r.lastMessage()));
+    QVERIFY(r.samples() == before);
+    QCOMPARE(FileKind::of(path),
+             kind == QLatin1String("fifo") ? FileKind::Kind::Pipe : FileKind::Kind::Device);
 }
 
 int runRecordingFilesTests(int argc, char** argv) {

@@ -1,6 +1,8 @@
 #include "RecordingFileSupport.h"
+#include "SpecialFiles.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
+#include "common/FileKind.h"
 #include "grid/GridFile.h"
 #include "recording/RecordingEvents.h"
 #include "tool/RecordingCommands.h"
@@ -12,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace orma;
 using namespace orma::test;
@@ -49,6 +53,64 @@ QByteArray damaged() {
     return bytes;
 }
 
+// A grid file with all nine points, as grid-map needs.
+QString writeGrid(const QString& path) {
+    GridFileContent grid;
+    grid.note = {"05.03.2024 11:00:00", "Büro 2", "Jörg", "Schreibtisch"};
+    grid.rangeText = "2000 nT";
+    grid.filterText = "Breitband";
+    for (int k = 1; k <= 9; ++k)
+        grid.values.setPoint(k, {QString::number(100 + k), "1", "2", "3"});
+    grid.settings.range = 1;
+    grid.settings.letter = QLatin1Char('G');
+    AppState app;
+    ActivateLanguage(builtinGermanTexts(), app.TextTable);
+    if (GridFile::write(path, grid, [&app](int n) { return app.T(n); }))
+        return {};
+    return path;
+}
+
+enum class Stdout { Pipe, DevFull, ClosedPipe };
+
+struct Ran {
+    int code = -1;
+    bool finished = false;
+    bool crashed = false;
+    QByteArray err;
+};
+
+// orma-tool as a user runs it. A closed pipe is one whose reader has gone before the tool
+// writes, with SIGPIPE ignored as a shell or a service may leave it: every write fails EPIPE.
+Ran runTool(const QStringList& args, Stdout output = Stdout::Pipe) {
+    QProcess p;
+    int pipeEnds[2] = {-1, -1};
+    if (output == Stdout::DevFull)
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (output == Stdout::ClosedPipe) {
+        if (::pipe(pipeEnds) != 0)
+            return {};
+        ::close(pipeEnds[0]);
+        const int writeEnd = pipeEnds[1];
+        p.setChildProcessModifier([writeEnd] {
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(writeEnd, STDOUT_FILENO);
+        });
+    }
+    p.start(QStringLiteral(ORMA_TOOL_PATH), args);
+    Ran r;
+    r.finished = p.waitForFinished(20000);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (pipeEnds[1] >= 0)
+        ::close(pipeEnds[1]);
+    r.crashed = p.exitStatus() == QProcess::CrashExit;
+    r.code = p.exitCode();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
 } // namespace
 
 class TestRecordingTool : public QObject {
@@ -69,6 +131,10 @@ private slots:
     void wrongUsage();
     void theProgram();
     void reportIsReadableText();
+    void outputNeverReplacesWhatIsThere_data();
+    void outputNeverReplacesWhatIsThere();
+    void standardOutputFailuresFail_data();
+    void standardOutputFailuresFail();
 };
 
 void TestRecordingTool::info() {
@@ -449,6 +515,109 @@ void TestRecordingTool::reportIsReadableText() {
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 1);
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+// -o never replaces what it must not: the file read, the events beside it, another measurement,
+// a folder or a pipe. Each command refuses with the file and the reason, exit code 1, and the
+// target as it was; a pipe is not even opened, so nothing waits for a reader.
+void TestRecordingTool::outputNeverReplacesWhatIsThere_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    const char* const inputReason = "is read for this output and is not overwritten";
+    const char* const measurementReason =
+        "holds a measurement (a recording or a grid file) and is not overwritten";
+    for (const char* command : {"recording-csv", "report", "grid-map"}) {
+        const bool grid = QByteArray(command) == "grid-map";
+        QTest::addRow("%s onto its input", command) << command << "input" << inputReason;
+        QTest::addRow("%s onto its input through a link", command)
+            << command << "link" << inputReason;
+        QTest::addRow("%s onto another measurement", command)
+            << command << (grid ? "recording" : "grid") << measurementReason;
+        QTest::addRow("%s onto a folder", command) << command << "folder"
+                                                   << "is a folder, not a file";
+        QTest::addRow("%s onto a pipe", command) << command << "fifo"
+                                                 << "is a pipe (FIFO), not a file";
+    }
+    QTest::newRow("recording-csv onto the events it reads") << "recording-csv"
+                                                            << "events" << inputReason;
+}
+
+void TestRecordingTool::outputNeverReplacesWhatIsThere() {
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString rec = writeFile(dir.filePath("rec.txt"), overMidnight());
+    QVERIFY(!RecordingEvents::write(rec, {{1, "Heizung an"}}));
+    const QString grid = writeGrid(dir.filePath("raster.txt"));
+    QVERIFY(!grid.isEmpty());
+    const QString input = command == "grid-map" ? grid : rec;
+
+    QString out = dir.filePath("ziel");
+    if (target == "input")
+        out = input;
+    else if (target == "link")
+        QVERIFY(QFile::link(input, out));
+    else if (target == "recording")
+        out = rec;
+    else if (target == "grid")
+        out = grid;
+    else if (target == "events")
+        out = RecordingEvents::sidecarPath(rec);
+    else if (target == "folder")
+        QVERIFY(QDir().mkpath(out));
+    else if (target == "fifo")
+        QVERIFY(makeFifo(out));
+    const FileKind::Kind kindBefore = FileKind::of(out);
+    const QByteArray before = kindBefore == FileKind::Kind::Regular ? readBytes(out) : QByteArray();
+
+    const Ran r = runTool({command, input, "-o", out});
+    QVERIFY2(r.finished, "the tool waited on the pipe");
+    QCOMPARE(r.code, 1);
+    const QString expected = command + ": " + QDir::toNativeSeparators(out) + ": " + reason;
+    QVERIFY2(QString::fromUtf8(r.err).contains(expected), r.err.constData());
+    QCOMPARE(FileKind::of(out), kindBefore);
+    if (kindBefore == FileKind::Kind::Regular)
+        QCOMPARE(readBytes(out), before);
+}
+
+// What goes to standard output is checked to the last byte: /dev/full (a full disk) and a
+// pipe whose reader has gone end the command with a message and exit code 1, never 0.
+void TestRecordingTool::standardOutputFailuresFail_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("output");
+    const QList<std::pair<const char*, QStringList>> commands{
+        {"recording-csv", {"recording-csv", "REC"}},
+        {"recording-info", {"recording-info", "REC"}},
+        {"recording-stats", {"recording-stats", "REC", "--json"}},
+        {"grid-info", {"grid-info", "GRID"}},
+        {"grid-map", {"grid-map", "GRID", "-o", "PNG"}},
+        {"help", {"help"}}};
+    for (const auto& [name, args] : commands) {
+        QTest::addRow("%s > /dev/full", name) << args << int(Stdout::DevFull);
+        QTest::addRow("%s into a closed pipe", name) << args << int(Stdout::ClosedPipe);
+    }
+}
+
+void TestRecordingTool::standardOutputFailuresFail() {
+    QFETCH(QStringList, args);
+    QFETCH(int, output);
+    QTemporaryDir dir;
+    const QString rec = writeFile(dir.filePath("rec.txt"), overMidnight());
+    const QString grid = writeGrid(dir.filePath("raster.txt"));
+    QVERIFY(!grid.isEmpty());
+    args.replaceInStrings(QStringLiteral("REC"), rec);
+    args.replaceInStrings(QStringLiteral("GRID"), grid);
+    args.replaceInStrings(QStringLiteral("PNG"), dir.filePath("karte.png"));
+    // The same command into an ordinary pipe does its work.
+    QCOMPARE(runTool(args).code, 0);
+
+    const Ran r = runTool(args, Stdout(output));
+    QVERIFY(r.finished);
+    QVERIFY2(!r.crashed, "ended by a signal instead of telling the failure");
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("orma-tool: standard output: write failed: "), r.err.constData());
 }
 
 int runRecordingToolTests(int argc, char** argv) {

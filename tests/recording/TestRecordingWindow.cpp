@@ -5,6 +5,7 @@
 #include "base/RecordingNote.h"
 #include "common/DiskWrite.h"
 #include "common/Twips.h"
+#include "windows/frame/DesignScale.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/RecordingChart.h"
 #include "windows/recording/RecordingWindow.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -601,6 +603,14 @@ void TestRecordingWindow::fullDiskWhileTheLastSecondsAreFilled() {
     QCOMPARE(shown.title, r.main.state.T(60));
     QVERIFY2(test::saysNoSpaceLeft(shown.text), qPrintable(shown.text));
     QVERIFY(w.lblHinweis->text().contains(r.main.state.T(692).arg(118)));
+    // Both notices are shown whole, not cut after "mit dem".
+    const QRectF room = DesignScale::designContentsRect(w.lblHinweis);
+    const QRectF needed =
+        QFontMetricsF(w.lblHinweis->font())
+            .boundingRect(QRectF(0, 0, room.width(), 1e6),
+                          int(w.lblHinweis->alignment()) | Qt::TextWordWrap, w.lblHinweis->text());
+    QVERIFY2(needed.height() <= room.height(),
+             qPrintable(QStringLiteral("%1 of %2").arg(needed.height()).arg(room.height())));
 }
 
 void TestRecordingWindow::recordingOverMidnight() {

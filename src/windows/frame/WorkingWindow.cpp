@@ -93,6 +93,20 @@ void WorkingWindow::fitFont(QLabel* label, qreal pointSize, bool bold) {
     label->setFont(f);
 }
 
+void WorkingWindow::fitWrappedFont(QLabel* label, qreal pointSize, bool bold) {
+    QFont f = designFont(pointSize, bold);
+    const QRectF room = DesignScale::designContentsRect(label);
+    const auto height = [&] {
+        return QFontMetricsF(f)
+            .boundingRect(QRectF(0, 0, room.width(), 1e6),
+                          int(label->alignment()) | Qt::TextWordWrap, label->text())
+            .height();
+    };
+    while (f.pointSizeF() > 5.0 && height() > room.height())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    label->setFont(f);
+}
+
 void WorkingWindow::setColours(QWidget* w, const QColor& text, const QColor& background,
                                bool fill) {
     QPalette p = w->palette();

@@ -46,6 +46,8 @@ public:
     // The design font at `pointSize`, or as much smaller as it takes for the label's text to
     // fit its design width in one line (not below 6 pt): a heading must show in full.
     static void fitFont(QLabel* label, qreal pointSize, bool bold = false);
+    // The same for a text that wraps: the font steps down until every line fits the height.
+    static void fitWrappedFont(QLabel* label, qreal pointSize, bool bold = false);
     // Text and background colours of a label or box through its palette.
     static void setColours(QWidget* w, const QColor& text, const QColor& background, bool fill);
 

@@ -7,6 +7,7 @@
 #include "common/LocaleDates.h"
 #include "common/Twips.h"
 #include "probe/HidTransport.h"
+#include "recording/BufferFiles.h"
 #include "recording/RecordingRecovery.h"
 #include "report/SessionReport.h"
 #include "windows/calibration/CalibrationWindow.h"
@@ -887,6 +888,8 @@ void MainWindow::offerRecordingRecovery() {
     if (recoveryOffered_ || ended_)
         return;
     recoveryOffered_ = true;
+    // Nothing has written the buffer files yet in this run.
+    BufferFiles::removeInterruptedWrites(app_.DataFolder);
     const std::optional<RecordingRecovery::Offer> offer =
         RecordingRecovery::pending(app_.DataFolder);
     if (!offer)

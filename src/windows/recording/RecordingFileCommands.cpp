@@ -7,10 +7,10 @@
 #include "common/Dialogs.h"
 #include "common/SaveName.h"
 #include "recording/ByteFile.h"
+#include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"
 #include "recording/RecordingEvents.h"
 #include "windows/frame/MainFrame.h"
-#include "windows/recording/MeasurementFileCheck.h"
 
 #include <QDir>
 

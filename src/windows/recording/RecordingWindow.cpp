@@ -27,7 +27,6 @@
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WindowCapture.h"
 #include "windows/recording/ChartBox.h"
-#include "windows/recording/MeasurementFileCheck.h"
 #include "windows/recording/RecordingChart.h"
 #include "windows/recording/RecordingFileCommands.h"
 #include "windows/recording/RecordingNoteDialog.h"
@@ -445,6 +444,8 @@ void RecordingWindow::showNotices() {
     if (!filledNotice_.isEmpty())
         lines << filledNotice_;
     lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
+    // Several notices at once ran out of the small box mid-sentence.
+    fitWrappedFont(lblHinweis, 8.25, true);
 }
 
 void RecordingWindow::chkBuffer_Click(bool checked) {

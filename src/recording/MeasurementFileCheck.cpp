@@ -1,6 +1,7 @@
-#include "windows/recording/MeasurementFileCheck.h"
+#include "recording/MeasurementFileCheck.h"
 
 #include "base/AppState.h"
+#include "common/FileKind.h"
 #include "grid/GridFile.h"
 #include "recording/RecordingFile.h"
 
@@ -9,8 +10,8 @@
 namespace orma {
 
 bool HoldsMeasurement(const QString& path, const AppState& app) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (FileKind::openForReading(path, file))
         return false;
     // The header lies in the first lines; the samples need not be read to know the file.
     const QByteArray start = file.read(64 * 1024);
