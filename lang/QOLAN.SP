@@ -430,3 +430,8 @@
  742 "no se puede renombrar como %1"
  743 "ORMA mide con los factores neutros 1: los valores medidos no están calibrados hasta que se carguen o guarden factores de calibración."
  744 "sin calibrar"
+ 771 "la respuesta no corresponde a este eje"
+ 772 "el valor de la respuesta está vacío"
+ 773 "el valor de la respuesta no es un número"
+ 774 "un valor del punto %1 no es un número: "%2""
+ 775 "un valor del punto %1, %2, supera diez veces el rango de %3 nT"
