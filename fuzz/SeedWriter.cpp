@@ -134,6 +134,13 @@ int main(int argc, char** argv) {
     grid.settings = {1, 2, 0, 3, 1, 0, QLatin1Char('G')};
     check(GridFile::write(QDir(target(root, "grid_file")).filePath(QStringLiteral("grid.txt")),
                           grid, T));
+    // Overflow, points not captured, signs and the edge of ten times the range.
+    grid.rangeText = QStringLiteral("20000 nT");
+    grid.values.setPoint(2, {QStringLiteral("OVERFL"), QStringLiteral("OVERFL"),
+                             QStringLiteral("-12.5"), QStringLiteral("200000")});
+    grid.values.setPoint(7, {QString(), QString(), QString(), QString()});
+    check(GridFile::write(QDir(target(root, "grid_file")).filePath(QStringLiteral("edges.txt")),
+                          grid, T));
 
     const QString factors = target(root, "factor_file");
     const QDate today(2024, 3, 5);
@@ -185,8 +192,11 @@ int main(int argc, char** argv) {
         QByteArray("\x0f"
                    "2147483647?"));
     const QString hidReply = target(root, "hid_reply");
-    put(hidReply, QStringLiteral("largest.bin"), QByteArray("MX 2147483647\r"));
-    put(hidReply, QStringLiteral("decimal.bin"), QByteArray("MX -12.5\r"));
-    put(hidReply, QStringLiteral("no_probe.bin"), QByteArray("D\r"));
+    // The first byte chooses the axis asked (0 x, 1 y, 2 z).
+    put(hidReply, QStringLiteral("largest.bin"), QByteArray("\x00MX 2147483647\r"));
+    put(hidReply, QStringLiteral("decimal.bin"), QByteArray("\x01MY -12.5\r"));
+    put(hidReply, QStringLiteral("padded.bin"), QByteArray("\x02MZ 3000\r\0\0\0", 12));
+    put(hidReply, QStringLiteral("other_axis.bin"), QByteArray("\x00MY 123\r"));
+    put(hidReply, QStringLiteral("no_probe.bin"), QByteArray("\x00D\r"));
     return failed ? 1 : 0;
 }

@@ -442,3 +442,8 @@
  784 "no es un archivo normal"
  785 "se lee para esta salida y no se sobrescribe"
  786 "contiene una medición (registro o medición en cuadrícula) y no se sobrescribe"
+ 787 "la respuesta no corresponde a este eje"
+ 788 "el valor de la respuesta está vacío"
+ 789 "el valor de la respuesta no es un número"
+ 790 "un valor del punto %1 no es un número: "%2""
+ 791 "un valor del punto %1, %2, supera diez veces el rango de %3 nT"

@@ -8,8 +8,7 @@
 namespace orma {
 
 // Whether and since when the probe fails to give fresh readings. The read-out keeps the one
-// record of it; readings that are not fresh count, Kept as well as Failed, since both repeat an
-// old value.
+// record of it; every reading that is not fresh counts, since each repeats an old value.
 struct ProbeFailure {
     QDateTime since;  // when the failure began; invalid while readings are fresh
     QDateTime lastAt; // the latest reading that was not fresh

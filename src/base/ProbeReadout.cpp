@@ -143,7 +143,7 @@ ProbeReadout::AxesFound ProbeReadout::readAxes(ProbeSample& sample,
             readSinceStart_[i] = true;
             found.failingFrom = QDateTime();
         } else {
-            // Kept and Failed both mean the value is the last usable one, not a new reading.
+            // A failed reading gives back the last usable value, not a new one.
             found.failed = true;
             if (!found.failingFrom.isValid())
                 found.failingFrom = clock_.now();

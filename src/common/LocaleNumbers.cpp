@@ -1,6 +1,7 @@
 #include "common/LocaleNumbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -120,6 +121,53 @@ double leadingNumber(const QString& text) {
         return s[0] == '-' ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();
     return res.ec == std::errc() ? value : 0.0;
+}
+
+std::optional<double> strictNumber(QStringView text) {
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype first = 0, end = text.size();
+    while (first < end && blank(text[first]))
+        ++first;
+    while (end > first && blank(text[end - 1]))
+        --end;
+    std::string s;
+    s.reserve(static_cast<std::size_t>(std::min<qsizetype>(end - first, 64)));
+    bool seenDigit = false;
+    bool seenDot = false;
+    for (qsizetype i = first; i < end; ++i) {
+        const QChar c = text[i];
+        if (i == first && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            if (c == QLatin1Char('-'))
+                s += '-';
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            s += static_cast<char>(c.unicode());
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenDot) {
+            s += '.';
+            seenDot = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    double value = 0.0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (res.ptr != s.data() + s.size())
+        return std::nullopt;
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small a magnitude is 0; too large one cannot be held.
+        const bool tiny = s.find_first_of("123456789") != std::string::npos &&
+                          s.find('.') != std::string::npos &&
+                          s.find_first_of("123456789") > s.find('.');
+        if (tiny)
+            return 0.0;
+        return s[0] == '-' ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+    }
+    if (res.ec != std::errc())
+        return std::nullopt;
+    return value;
 }
 
 std::optional<qint32> roundHalfEven32(double value) {

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace orma {
@@ -17,6 +18,12 @@ QChar decimalSeparator(DecimalModeValue mode);
 // an optional sign, digits and "." are read up to the first other character. Empty or
 // non-numeric text gives 0.
 double leadingNumber(const QString& text);
+
+// The strict reading of a number field: blanks and tabs around it, then an optional sign and
+// decimal digits with at most one "." among them, and nothing else (no exponent, no "inf" or
+// "nan", no hexadecimal). Empty for any other text; a number too large for a double gives an
+// infinity of its sign, so the caller's range check refuses it as too large.
+std::optional<double> strictNumber(QStringView text);
 
 // Rounds to the nearest 32-bit integer, halves to even. Empty when the value does not fit.
 std::optional<qint32> roundHalfEven32(double value);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace orma {
@@ -69,6 +70,26 @@ float v(const FieldMap::PointValues& values, int point) {
     return values[static_cast<std::size_t>(point - 1)];
 }
 
+// A pixel whose value is NaN lies in a cell with a point that could not be read: it gets no
+// colour of the scale (which would claim a field there) but a grey hatch over what the area
+// holds, a grey the scale never shows.
+constexpr QRgb NoValueHatch = 0xff808080u;
+constexpr int HatchPitch = 6;
+
+void paintRow(const ColourScale& scale, const std::vector<float>& values, QRgb* line, int y) {
+    if (std::none_of(values.begin(), values.end(), [](float f) { return std::isnan(f); })) {
+        scale.rgbRow(values.data(), line, Columns);
+        return;
+    }
+    for (int j = 0; j < Columns; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        if (!std::isnan(values[i]))
+            scale.rgbRow(&values[i], line + j, 1);
+        else if ((j + GridGeometry::MapFirstColumn + y) % HatchPitch == 0)
+            line[j] = NoValueHatch;
+    }
+}
+
 } // namespace
 
 float FieldMap::BilinearInterpolation(float xp, float yp, float xL, float xR, float yT, float yB,
@@ -129,7 +150,7 @@ void FieldMap::render(QImage& area, const PointValues& values, const ColourScale
                 }
             }
         }
-        scale.rgbRow(rowValues.data(), line, Columns);
+        paintRow(scale, rowValues, line, y);
     }
 }
 

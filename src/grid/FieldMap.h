@@ -24,7 +24,9 @@ public:
     static float valueAt(int column, int row, const PointValues& values);
 
     // Paints the map into columns 33..631 and rows 34..298 of an image of the drawing area's
-    // size (Format_RGB32 or ARGB32); other pixels are left as they are.
+    // size (Format_RGB32 or ARGB32); other pixels are left as they are. A point value that is
+    // NaN (a text that could not be read) paints no colour in the cells around it: they keep
+    // what the area holds under a grey hatch.
     static void render(QImage& area, const PointValues& values, const ColourScale& scale);
 
     // A drawing area holding only the map on white.

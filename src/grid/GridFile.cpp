@@ -1,11 +1,13 @@
 #include "grid/GridFile.h"
 
 #include "base/AppHelpers.h"
+#include "base/MeasurementSettings.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace orma {
 
@@ -173,6 +175,17 @@ GridFileRead GridFile::parse(const QStringList& lines, const QString& path,
     result.rangeFound = rangeIndexIn(line(7));
     result.filterFound = filterIndexIn(line(8), options.fourthFilterName);
 
+    // The settings line is read first for the range it names, when line 7 names none; its
+    // problems are told after those of the point lines above it.
+    GridSettings settings;
+    const LangText settingsProblem =
+        parseSettingsLine(line(SettingsLineNumber), options.lists, settings);
+    const int fullScale = MeasurementSettings::fullScaleOf(
+        result.rangeFound.value_or(settingsProblem.isEmpty() ? settings.range : 0));
+    // Readings beyond ten times the full scale cannot come from the probe: such a file is not
+    // one the program wrote, and its numbers are not shown as if they were field values.
+    const double limit = 10.0 * (fullScale > 0 ? fullScale : 20000);
+
     for (int k = 1; k <= GridGeometry::PointCount; ++k) {
         const int n = FirstPointLine + k - 1;
         const QString& text = line(n);
@@ -195,13 +208,30 @@ GridFileRead GridFile::parse(const QStringList& lines, const QString& path,
                                         QStringLiteral("a value of point %1 is longer than %2 "
                                                        "characters"),
                                         {QString::number(k), QString::number(MaxValueLength)}));
-            c.values.setText(row, k, withSeparator(parts[row], options.decimalMode));
+            const QString value = withSeparator(parts[row], options.decimalMode);
+            // "OVERFL" and an empty text (a point not captured) are read as they stand.
+            if (!value.isEmpty() && value != GridTable::Overflow) {
+                const std::optional<double> number =
+                    GridTable::numberOf(value, options.decimalMode);
+                if (!number)
+                    return fail(n, LangText(790,
+                                            QStringLiteral("a value of point %1 is not a number: "
+                                                           "\"%2\""),
+                                            {QString::number(k), value}));
+                if (std::fabs(*number) > limit)
+                    return fail(n, LangText(791,
+                                            QStringLiteral("a value of point %1, %2, lies beyond "
+                                                           "ten times the range of %3 nT"),
+                                            {QString::number(k), value.trimmed(),
+                                             QString::number(fullScale)}));
+            }
+            c.values.setText(row, k, value);
         }
     }
 
-    const LangText problem = parseSettingsLine(line(SettingsLineNumber), options.lists, c.settings);
-    if (!problem.isEmpty())
-        return fail(SettingsLineNumber, problem);
+    if (!settingsProblem.isEmpty())
+        return fail(SettingsLineNumber, settingsProblem);
+    c.settings = settings;
     return result;
 }
 

@@ -50,25 +50,33 @@ QString GridTable::missingList(const QList<int>& points) {
     return list;
 }
 
-float GridTable::valueOf(const QString& text, DecimalModeValue mode, int fullScale) {
+std::optional<double> GridTable::numberOf(const QString& text, DecimalModeValue mode) {
+    if (mode != 0)
+        return strictNumber(text);
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return strictNumber(t);
+}
+
+std::optional<float> GridTable::valueOf(const QString& text, DecimalModeValue mode, int fullScale) {
     if (text == Overflow)
         return static_cast<float>(fullScale);
-    QString t = text;
-    if (mode == 0)
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = leadingNumber(t);
-    // Beyond the float range the value is infinite, which the colour scale clamps.
-    if (std::fabs(v) > std::numeric_limits<float>::max())
-        return v > 0 ? std::numeric_limits<float>::infinity()
-                     : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(v);
+    // A point not captured: the map takes it as no field, as it always has.
+    if (text.isEmpty())
+        return 0.0f;
+    const std::optional<double> v = numberOf(text, mode);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*v);
 }
 
 std::array<float, GridGeometry::PointCount> GridTable::pointValues(int row, DecimalModeValue mode,
                                                                    int fullScale) const {
     std::array<float, GridGeometry::PointCount> values{};
     for (int k = 1; k <= GridGeometry::PointCount; ++k)
-        values[static_cast<std::size_t>(k - 1)] = valueOf(text(row, k), mode, fullScale);
+        values[static_cast<std::size_t>(k - 1)] =
+            valueOf(text(row, k), mode, fullScale)
+                .value_or(std::numeric_limits<float>::quiet_NaN());
     return values;
 }
 

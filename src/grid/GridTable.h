@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace orma {
 
@@ -30,13 +31,16 @@ public:
     // The points as the messages list them: "3, 7, ".
     static QString missingList(const QList<int>& points);
 
-    // The nine values of one quantity for the map: with the comma separator every "," reads as
-    // "."; the number is read from the start of the text (none gives 0); "OVERFL" gives the
-    // range's full scale.
+    // The nine values of one quantity for the map, each by valueOf; a text that cannot be read
+    // gives NaN, which the map leaves unpainted, never a colour of the scale.
     std::array<float, GridGeometry::PointCount> pointValues(int row, DecimalModeValue mode,
                                                             int fullScale) const;
-    // The value of one text, by the same rule.
-    static float valueOf(const QString& text, DecimalModeValue mode, int fullScale);
+    // The value of one text: "OVERFL" gives the range's full scale, an empty text 0, a number
+    // (with the comma separator every "," reads as ".") itself. Anything else (letters, "inf",
+    // "nan", "1e308", "0x10", a magnitude beyond the float range) has none.
+    static std::optional<float> valueOf(const QString& text, DecimalModeValue mode, int fullScale);
+    // The strict reading of a number text, by the same separator rule; empty when it is none.
+    static std::optional<double> numberOf(const QString& text, DecimalModeValue mode);
 
     bool operator==(const GridTable&) const = default;
 

@@ -102,11 +102,11 @@ QString DurIraLink::replyText(const Report& report) {
                                      static_cast<qsizetype>(report.size())));
 }
 
-DurIraLink::Reading DurIraLink::parseReading(const QString& reply, qint32 lastUsable) {
+DurIraLink::Reading DurIraLink::parseReading(const QString& reply, int axis, qint32 lastUsable) {
     Reading r;
     r.value = lastUsable;
+    r.outcome = ReadingOutcome::Failed;
     if (!reply.startsWith(QLatin1Char('M'))) {
-        r.outcome = ReadingOutcome::Kept;
         if (reply.startsWith(QLatin1Char('D')))
             r.problem = LangText(335, QStringLiteral("the DUR-Ira reports no probe"));
         else
@@ -115,7 +115,6 @@ DurIraLink::Reading DurIraLink::parseReading(const QString& reply, qint32 lastUs
     }
     // The value stands from character 4 up to the first CR; the three before are a head.
     const qsizetype pos = reply.indexOf(QLatin1Char('\r')) + 1;
-    r.outcome = ReadingOutcome::Failed;
     if (pos == 0) {
         r.problem = LangText(337, QStringLiteral("the reply has no CR"));
         return r;
@@ -124,13 +123,32 @@ DurIraLink::Reading DurIraLink::parseReading(const QString& reply, qint32 lastUs
         r.problem = LangText(338, QStringLiteral("the reply's CR stands before its value"));
         return r;
     }
-    const auto value = roundHalfEven32(leadingNumber(reply.mid(3, pos - 4)));
+    // A reply for another axis is a reply to another request that came late or was crossed:
+    // its value belongs to that axis, not to this one.
+    if (axis < 0 || axis >= DurIraReports::AxisCount ||
+        reply[1] != QLatin1Char(static_cast<char>(
+                        DurIraReports::read[static_cast<std::size_t>(axis)][2]))) {
+        r.problem = LangText(787, QStringLiteral("the reply is not the answer for this axis"));
+        return r;
+    }
+    const QStringView field = QStringView(reply).mid(3, pos - 4);
+    if (field.trimmed().isEmpty()) {
+        r.problem = LangText(788, QStringLiteral("the reply's value is empty"));
+        return r;
+    }
+    const std::optional<double> number = strictNumber(field);
+    if (!number) {
+        r.problem = LangText(789, QStringLiteral("the reply's value is not a number"));
+        return r;
+    }
+    const auto value = roundHalfEven32(*number);
     if (!value) {
         r.problem = LangText(339, QStringLiteral("the value does not fit 32 bits"));
         return r;
     }
     r.value = *value;
     r.outcome = ReadingOutcome::Fresh;
+    r.problem = {};
     return r;
 }
 
@@ -141,7 +159,7 @@ DurIraLink::Reading DurIraLink::readProbe(int axis, qint32 lastUsable) {
     const ExchangeResult ex = exchange(DurIraReports::read[static_cast<std::size_t>(axis)]);
     Reading reading;
     if (ex.ok()) {
-        reading = parseReading(ex.reply, lastUsable);
+        reading = parseReading(ex.reply, axis, lastUsable);
     } else {
         // The measuring windows need a number: the last usable one.
         reading.value = lastUsable;

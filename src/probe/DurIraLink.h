@@ -22,12 +22,14 @@ public:
     // unplugged unit does not spend its second enumerating USB devices.
     static constexpr qint64 DefaultReopenIntervalMs = 1000;
 
+    // A reply is taken as a reading only in its strict form: "M", the letter of the axis asked,
+    // one head character, the value (blanks, an optional sign, digits with at most one ".") and
+    // CR; what follows the CR is padding. Anything else is not the answer to the request.
     enum class ReadingOutcome {
-        Fresh,  // an "M" reply with a value
-        Kept,   // a reply not starting with "M" (probe missing, zeros): the protocol's way of
-                // saying there is nothing new; the last usable value is returned
-        Failed, // no reply, or an "M" reply that cannot be read; the last usable value is
-                // returned
+        Fresh,  // a reply of the strict form for the axis asked
+        Failed, // no reply, a reply not starting with "M" (probe missing, zeros), another
+                // axis's reply, or a value that is empty or no number; the last usable value
+                // is returned
     };
 
     struct ExchangeResult {
@@ -38,7 +40,7 @@ public:
 
     struct Reading {
         qint32 value = 0;
-        ReadingOutcome outcome = ReadingOutcome::Kept;
+        ReadingOutcome outcome = ReadingOutcome::Failed;
         LangText problem; // why there is no fresh value, empty when Fresh
     };
 
@@ -68,8 +70,8 @@ public:
     bool SendRangeAndFilter(int rangeIndex, int filterIndex);
 
     static QString replyText(const Report& report);
-    // Parses a reading reply given the axis's last usable value.
-    static Reading parseReading(const QString& reply, qint32 lastUsable);
+    // Parses the reply to a reading of `axis` (0, 1, 2) given the axis's last usable value.
+    static Reading parseReading(const QString& reply, int axis, qint32 lastUsable);
 
 private:
     bool reopenIfDue();

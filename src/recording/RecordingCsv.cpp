@@ -12,8 +12,29 @@ namespace {
 
 constexpr qint32 HalfDay = 43200;
 
+// A spreadsheet takes a cell that starts with one of these as a formula (TAB and CR as the
+// start of one after its own trimming), so such a text is written after an apostrophe, the
+// usual mark of "text as typed".
+bool startsLikeFormula(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
 QByteArray csvField(const QString& text, QChar separator) {
     QString t = text.trimmed();
+    if (startsLikeFormula(text) || startsLikeFormula(t))
+        t.prepend(QLatin1Char('\''));
     if (t.contains(separator) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')) ||
         t.contains(QLatin1Char('\r'))) {
         t.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -34,7 +34,9 @@ public:
     static QStringList heads(const AppState& app);
 
     // With events, a sixth column holds the texts of the events set at each sample (`heads`
-    // then names six columns); without, the five columns as before.
+    // then names six columns); without, the five columns as before. A text that a spreadsheet
+    // would evaluate (starting with "=", "+", "-", "@", TAB or CR) gets a leading apostrophe.
+    // The window's export and orma-tool both write through here.
     static QByteArray compose(const QStringList& heads, const SampleBuffer& samples, int count,
                               const QDate& start, QChar separator,
                               const QList<RecordingEvent>& events = {});

@@ -154,7 +154,7 @@ private slots:
         QVERIFY(failure.failing());
         QCOMPARE(failure.since, began);
         QCOMPARE(failure.lastAt, rig.clock.time);
-        QCOMPARE(failure.kind, Outcome::Kept);
+        QCOMPARE(failure.kind, Outcome::Failed);
         QVERIFY2(failure.message.english.contains(QLatin1String("no probe")),
                  qPrintable(failure.message.english));
         QCOMPARE(s.failingSince, began);
@@ -193,11 +193,11 @@ private slots:
         const int silent = int(Fault::NoReply);
         const int noProbe = int(Fault::ProbeMissing);
         QTest::newRow("all three") << silent << silent << silent << 1 << Outcome::Failed << "z";
-        QTest::newRow("y and z") << ok << silent << noProbe << 1 << Outcome::Kept << "z";
+        QTest::newRow("y and z") << ok << silent << noProbe << 1 << Outcome::Failed << "z";
         QTest::newRow("z alone") << ok << ok << silent << 1 << Outcome::Failed << "z";
         QTest::newRow("x, then z after y answered")
             << silent << ok << silent << 2 << Outcome::Failed << "z";
-        QTest::newRow("x alone") << noProbe << ok << ok << 0 << Outcome::Kept << "x";
+        QTest::newRow("x alone") << noProbe << ok << ok << 0 << Outcome::Failed << "x";
         QTest::newRow("y alone") << ok << silent << ok << 0 << Outcome::Failed << "y";
     }
 

@@ -407,6 +407,52 @@ private slots:
         QCOMPARE(leadingNumber(text), value);
     }
 
+    // The strict reading takes a number field whole or not at all: every value it gives is
+    // finite and stands for the entire text.
+    void strictNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "123" << true << 123.0;
+        QTest::newRow("blanks and tabs around") << " \t-12.5 \t" << true << -12.5;
+        QTest::newRow("plus") << "+7" << true << 7.0;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("point last") << "5." << true << 5.0;
+        QTest::newRow("minus zero") << "-0" << true << 0.0;
+        QTest::newRow("300 digits are finite") << QString(300, '9') << true << 1e300;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks") << "   " << false << 0.0;
+        QTest::newRow("sign only") << "-" << false << 0.0;
+        QTest::newRow("point only") << "." << false << 0.0;
+        QTest::newRow("blank inside") << "1 2" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("two signs") << "--1" << false << 0.0;
+        QTest::newRow("sign after blank after sign") << "- 1" << false << 0.0;
+        QTest::newRow("comma") << "1,5" << false << 0.0;
+        QTest::newRow("exponent") << "1e308" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("letter behind") << "12a" << false << 0.0;
+        QTest::newRow("zero character") << QString::fromLatin1("1\0", 2) << false << 0.0;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+        QTest::newRow("beyond double is infinite")
+            << QString(400, '9') << true << std::numeric_limits<double>::infinity();
+        QTest::newRow("beyond double, negative")
+            << "-" + QString(400, '9') << true << -std::numeric_limits<double>::infinity();
+        QTest::newRow("below the smallest double is 0")
+            << "0." + QString(400, '0') + "1" << true << 0.0;
+    }
+    void strictNumbers() {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const std::optional<double> read = strictNumber(text);
+        QCOMPARE(read.has_value(), number);
+        if (number)
+            QCOMPARE(*read, value);
+    }
+
     void hugeLeadingNumberIsInfiniteNotGarbage() {
         QVERIFY(std::isinf(leadingNumber("9" + QString(400, '9'))));
         QVERIFY(!roundHalfEven32(leadingNumber("99999999999")).has_value());

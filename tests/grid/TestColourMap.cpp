@@ -53,6 +53,8 @@ private slots:
     void bilinearCorners();
     void pointValues_data();
     void pointValues();
+    void unreadablePointPaintsNoColour_data();
+    void unreadablePointPaintsNoColour();
     void missingList();
 };
 
@@ -260,19 +262,31 @@ void TestColourMap::bilinearCorners() {
     QCOMPARE(at(15, 10), 2.5f);
 }
 
+// Only a number, "OVERFL" or an empty text has a value; anything else gives NaN, never a
+// number the map would colour.
 void TestColourMap::pointValues_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mode");
     QTest::addColumn<float>("value");
+    const float none = std::numeric_limits<float>::quiet_NaN();
     QTest::newRow("comma in comma mode") << "12,5" << 0 << 12.5f;
-    QTest::newRow("comma in point mode") << "12,5" << 1 << 12.0f;
     QTest::newRow("point in point mode") << "12.5" << 1 << 12.5f;
+    QTest::newRow("blanks around") << " 7 " << 1 << 7.0f;
     QTest::newRow("OVERFL is full scale") << "OVERFL" << 0 << 2000.0f;
     QTest::newRow("empty") << "" << 1 << 0.0f;
-    QTest::newRow("no number") << "abc" << 0 << 0.0f;
     QTest::newRow("negative") << "-3,25" << 0 << -3.25f;
-    QTest::newRow("beyond float") << QString(60, QLatin1Char('9')) << 1
-                                  << std::numeric_limits<float>::infinity();
+    QTest::newRow("comma in point mode") << "12,5" << 1 << none;
+    QTest::newRow("no number") << "abc" << 0 << none;
+    QTest::newRow("number then text") << "12 nT" << 1 << none;
+    QTest::newRow("blank only") << " " << 1 << none;
+    QTest::newRow("nan") << "nan" << 1 << none;
+    QTest::newRow("inf") << "inf" << 1 << none;
+    QTest::newRow("-inf") << "-inf" << 1 << none;
+    QTest::newRow("exponent") << "1e308" << 1 << none;
+    QTest::newRow("hexadecimal") << "0x10" << 1 << none;
+    QTest::newRow("beyond float") << QString(60, QLatin1Char('9')) << 1 << none;
+    QTest::newRow("3.4e38 written out")
+        << QStringLiteral("34") + QString(37, QLatin1Char('0')) << 1 << 3.4e38f;
 }
 
 void TestColourMap::pointValues() {
@@ -285,6 +299,44 @@ void TestColourMap::pointValues() {
     const auto values = table.pointValues(GridTable::Y, DecimalModeValue(mode), 2000);
     QCOMPARE(values[5], value);
     QCOMPARE(values[0], 1.0f);
+    const std::optional<float> one = GridTable::valueOf(text, DecimalModeValue(mode), 2000);
+    QCOMPARE(one.has_value(), !std::isnan(value));
+}
+
+// A point that could not be read paints no colour: the cell it spans keeps the white ground
+// under a grey hatch, a grey the scale never gives, while the other cells are coloured.
+void TestColourMap::unreadablePointPaintsNoColour_data() {
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QRect>("hatched"); // pixels well inside the cells it spans
+    QTest::addColumn<QRect>("coloured");
+    QTest::newRow("corner point 1") << 1 << QRect(40, 40, 280, 120) << QRect(340, 175, 280, 120);
+    QTest::newRow("corner point 9") << 9 << QRect(340, 175, 280, 120) << QRect(40, 40, 280, 120);
+    QTest::newRow("middle point 5") << 5 << QRect(40, 40, 580, 255) << QRect();
+}
+
+void TestColourMap::unreadablePointPaintsNoColour() {
+    QFETCH(int, point);
+    QFETCH(QRect, hatched);
+    QFETCH(QRect, coloured);
+    ColourScale scale;
+    scale.SetScale(1);
+    FieldMap::PointValues values = uniform(1000.0f);
+    values[static_cast<std::size_t>(point - 1)] = std::numeric_limits<float>::quiet_NaN();
+    const QImage map = FieldMap::image(values, scale);
+    const QRgb white = qRgb(255, 255, 255), hatch = qRgb(128, 128, 128);
+    int hatchPixels = 0;
+    for (int y = hatched.top(); y <= hatched.bottom(); ++y)
+        for (int x = hatched.left(); x <= hatched.right(); ++x) {
+            const QRgb p = map.pixel(x, y);
+            QVERIFY2(p == white || p == hatch, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            hatchPixels += p == hatch;
+        }
+    QVERIFY(hatchPixels > hatched.width() * hatched.height() / 10);
+    const QRgb expected = scale.rgb(1000.0f);
+    QVERIFY(expected != white && expected != hatch);
+    for (int y = coloured.top(); y <= coloured.bottom(); ++y)
+        for (int x = coloured.left(); x <= coloured.right(); ++x)
+            QCOMPARE(map.pixel(x, y), expected);
 }
 
 void TestColourMap::missingList() {

@@ -49,6 +49,8 @@ private slots:
     void pictureName();
     void damagedFiles_data();
     void damagedFiles();
+    void pointValuesMustBeReadings_data();
+    void pointValuesMustBeReadings();
     void unreadablePaths();
     void randomDamageNeverCrashes();
     void pictureFile();
@@ -260,6 +262,86 @@ void TestGridFile::damagedFiles() {
     QCOMPARE(read.content.note, GridNote());
 }
 
+// A point value is a number, "OVERFL" or empty; a number beyond ten times the file's range
+// (line 7, else line 22) cannot be a reading. Anything else refuses the file at its line.
+void TestGridFile::pointValuesMustBeReadings_data() {
+    QTest::addColumn<QString>("value"); // the x text of point 3 (line 13)
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("rangeLine");
+    QTest::addColumn<QString>("settingsLine");
+    QTest::addColumn<QString>("says"); // empty: the file is read
+    const QString r200 = QStringLiteral("Messbereich\t   200 nT");
+    const QString r20000 = QStringLiteral("Messbereich\t20000 nT");
+    const QString none = QStringLiteral("Messbereich\t?");
+    const QString s200 = QStringLiteral(" 1  2  0  1  0  0 G");
+    const QString s2000 = QStringLiteral(" 1  1  0  1  0  0 G");
+    const QString notNumber = QStringLiteral("is not a number");
+    QTest::newRow("nan") << "nan" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("inf") << "inf" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("-inf") << "-inf" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("abc") << "abc" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("0x10") << "0x10" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("1e308") << "1e308" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("exponent with comma") << "1,5e3" << 0 << r200 << s200 << notNumber;
+    QTest::newRow("unit behind") << "12 nT" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("blank") << " " << 1 << r200 << s200 << notNumber;
+    QTest::newRow("two points") << "1.2.3" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("sign alone") << "-" << 1 << r200 << s200 << notNumber;
+    QTest::newRow("above ten times 200 nT")
+        << "2000.5" << 1 << r200 << s200 << "beyond ten times the range of 200 nT";
+    QTest::newRow("below minus ten times 200 nT")
+        << "-2001" << 1 << r200 << s200 << "beyond ten times the range of 200 nT";
+    QTest::newRow("3.4e38 written out") << QStringLiteral("34") + QString(37, QLatin1Char('0')) << 1
+                                        << r200 << s200 << "beyond ten times";
+    QTest::newRow("above ten times 20000 nT")
+        << "200001" << 1 << r20000 << s200 << "beyond ten times the range of 20000 nT";
+    QTest::newRow("range from line 22 when line 7 names none")
+        << "20001" << 1 << none << s2000 << "beyond ten times the range of 2000 nT";
+
+    QTest::newRow("ten times 200 nT") << "2000" << 1 << r200 << s200 << QString();
+    QTest::newRow("minus ten times 200 nT") << "-2000,0" << 0 << r200 << s200 << QString();
+    QTest::newRow("ten times 20000 nT") << "200000" << 1 << r20000 << s200 << QString();
+    QTest::newRow("line 7 wins over line 22") << "20000" << 1 << r20000 << s200 << QString();
+    QTest::newRow("OVERFL") << "OVERFL" << 1 << r200 << s200 << QString();
+    QTest::newRow("empty") << "" << 1 << r200 << s200 << QString();
+    QTest::newRow("blanks around") << " 12,5 " << 0 << r200 << s200 << QString();
+}
+
+void TestGridFile::pointValuesMustBeReadings() {
+    QFETCH(QString, value);
+    QFETCH(int, mode);
+    QFETCH(QString, rangeLine);
+    QFETCH(QString, settingsLine);
+    QFETCH(QString, says);
+    QStringList lines = GridFile::compose(sampleContent(), germanTexts());
+    lines[6] = rangeLine;
+    lines[21] = settingsLine;
+    QStringList point = lines[12].split(QLatin1Char('\t'));
+    QCOMPARE(point.size(), 5);
+    point[2] = value;
+    lines[12] = point.join(QLatin1Char('\t'));
+    QTemporaryDir dir;
+    const QString path = writeBytes(dir, QStringLiteral("raster.txt"), bytesOf(lines));
+    const GridFileRead read = GridFile::read(path, options(DecimalModeValue(mode)));
+    if (says.isEmpty()) {
+        QVERIFY2(read.ok(), qPrintable(read.error->text()));
+        // Whatever a file gives, the map can read.
+        for (int row = 0; row < GridTable::RowCount; ++row)
+            for (int k = 1; k <= 9; ++k)
+                QVERIFY(GridTable::valueOf(read.content.values.text(row, k), DecimalModeValue(mode),
+                                           200)
+                            .has_value());
+        return;
+    }
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error->line, 13);
+    const QString text = read.error->text();
+    QVERIFY2(text.contains(QStringLiteral("raster.txt, line 13")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("point 3")), qPrintable(text));
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QCOMPARE(read.content.values, GridTable());
+}
+
 void TestGridFile::unreadablePaths() {
     QTemporaryDir dir;
     const GridFileRead missing =
@@ -301,6 +383,10 @@ void TestGridFile::randomDamageNeverCrashes() {
             GridFile::parse(TextFile::splitLines(bytes), QStringLiteral("r.txt"), options(1));
         if (read.ok()) {
             QVERIFY(QStringLiteral("GXYZK").contains(read.content.settings.letter));
+            for (int row = 0; row < GridTable::RowCount; ++row)
+                for (int k = 1; k <= 9; ++k)
+                    QVERIFY(
+                        GridTable::valueOf(read.content.values.text(row, k), 1, 200).has_value());
             QVERIFY(read.content.settings.range >= 0 && read.content.settings.range < 3);
         } else {
             QVERIFY(read.error->line >= 1 && read.error->line <= GridFile::LineCount);

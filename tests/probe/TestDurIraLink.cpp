@@ -3,6 +3,7 @@
 #include "probe/DurIraReports.h"
 #include "probe/SimulatedDurIra.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <limits>
 
@@ -16,6 +17,9 @@ Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(Fault)
 
 namespace {
+
+// The last usable value handed in to the readings of the reply table.
+constexpr int old = 55;
 
 QByteArray bytesOf(const Report& r) {
     return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
@@ -58,82 +62,99 @@ private slots:
     void survivesGarbageFromUnit();
 };
 
+// A reply counts as a reading only in its strict form, for the axis asked; every other reply
+// is a failed reading that gives back the last usable value.
 void TestDurIraLink::readsReply_data() {
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("axis");
     QTest::addColumn<int>("lastUsable");
     QTest::addColumn<int>("value");
     QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("why"); // part of the problem, for a failed reading
 
-    const int old = 55;
-    QTest::newRow("M X blank 1 2 3 CR 0")
-        << QByteArray("MX 123\r\0", 8) << old << 123 << Outcome::Fresh;
-    QTest::newRow("negative") << QByteArray("MX -12\r\0", 8) << old << -12 << Outcome::Fresh;
-    QTest::newRow("12.5 rounds to even 12")
-        << QByteArray("MX 12.5\r", 8) << old << 12 << Outcome::Fresh;
-    QTest::newRow("13.5 rounds to even 14")
-        << QByteArray("MX 13.5\r", 8) << old << 14 << Outcome::Fresh;
-    QTest::newRow("CR at 4: empty field is 0")
-        << QByteArray("MX \r\0\0\0\0", 8) << old << 0 << Outcome::Fresh;
-    QTest::newRow("CR at 8: four value characters")
-        << QByteArray("MZ 2999\r", 8) << old << 2999 << Outcome::Fresh;
-    QTest::newRow("blanks inside the field are ignored")
-        << QByteArray("MX 1 2\r\0", 8) << old << 12 << Outcome::Fresh;
-    QTest::newRow("plus sign") << QByteArray("MX +5\r\0\0", 8) << old << 5 << Outcome::Fresh;
-    QTest::newRow("minus zero") << QByteArray("MX -0\r\0\0", 8) << old << 0 << Outcome::Fresh;
-    QTest::newRow("text stops at a letter")
-        << QByteArray("MX 12a\r\0", 8) << old << 12 << Outcome::Fresh;
-    QTest::newRow("non-numeric field is 0")
-        << QByteArray("MX abc\r\0", 8) << old << 0 << Outcome::Fresh;
-    QTest::newRow("zero byte ends the number") << QByteArray("MX 1\0"
-                                                             "2\r\0",
-                                                             8)
-                                               << old << 1 << Outcome::Fresh;
-    QTest::newRow("head is not interpreted")
-        << QByteArray("M?-7\r\0\0\0", 8) << old << 7 << Outcome::Fresh;
+    const auto fresh = [&](const char* name, const QByteArray& reply, int axis, int value) {
+        QTest::newRow(name) << reply << axis << old << value << Outcome::Fresh << QString();
+    };
+    const auto failed = [&](const char* name, const QByteArray& reply, int axis, const char* why,
+                            int lastUsable = old) {
+        QTest::newRow(name) << reply << axis << lastUsable << lastUsable << Outcome::Failed
+                            << QString::fromLatin1(why);
+    };
+    fresh("M X blank 1 2 3 CR 0", QByteArray("MX 123\r\0", 8), 0, 123);
+    fresh("negative", QByteArray("MX -12\r\0", 8), 0, -12);
+    fresh("12.5 rounds to even 12", QByteArray("MX 12.5\r", 8), 0, 12);
+    fresh("13.5 rounds to even 14", QByteArray("MX 13.5\r", 8), 0, 14);
+    fresh("CR at 8: four value characters", QByteArray("MZ 2999\r", 8), 2, 2999);
+    fresh("3000 stays a reading (overflow)", QByteArray("MX 3000\r", 8), 0, 3000);
+    fresh("9999 stays a reading", QByteArray("MY 9999\r", 8), 1, 9999);
+    fresh("plus sign", QByteArray("MX +5\r\0\0", 8), 0, 5);
+    fresh("minus zero", QByteArray("MX -0\r\0\0", 8), 0, 0);
+    fresh("blanks around the value", QByteArray("MY  7 \r\0", 8), 1, 7);
+    fresh("the third head character is not interpreted", QByteArray("MX?-7\r\0\0", 8), 0, -7);
+    fresh("Z asked, Z answered", QByteArray("MZ 1\r   ", 8), 2, 1);
 
-    QTest::newRow("all zeros keep the last value")
-        << QByteArray(8, '\0') << old << old << Outcome::Kept;
-    QTest::newRow("all zeros before any value give 0")
-        << QByteArray(8, '\0') << 0 << 0 << Outcome::Kept;
-    QTest::newRow("D reply keeps the previous value")
-        << QByteArray("D\r\0\0\0\0\0\0", 8) << -40 << -40 << Outcome::Kept;
-    QTest::newRow("lower-case m is no reading")
-        << QByteArray("mX 123\r\0", 8) << old << old << Outcome::Kept;
-    QTest::newRow("leading blank is no reading")
-        << QByteArray(" MX 123\r", 8) << old << old << Outcome::Kept;
-    QTest::newRow("the extremes of 32 bits come back as they are")
-        << QByteArray(8, '\0') << std::numeric_limits<int>::min() << std::numeric_limits<int>::min()
-        << Outcome::Kept;
-
-    QTest::newRow("M without CR fails")
-        << QByteArray("MX 12345", 8) << old << old << Outcome::Failed;
-    QTest::newRow("M then zeros fails")
-        << QByteArray("M\0\0\0\0\0\0\0", 8) << old << old << Outcome::Failed;
-    QTest::newRow("CR at 2 fails") << QByteArray("M\r 123\0\0", 8) << old << old << Outcome::Failed;
-    QTest::newRow("CR at 3 fails") << QByteArray("MX\r123\0\0", 8) << old << old << Outcome::Failed;
+    failed("all zeros", QByteArray(8, '\0'), 0, "carries no reading");
+    failed("all zeros before any value", QByteArray(8, '\0'), 0, "carries no reading", 0);
+    failed("the extremes of 32 bits come back as they are", QByteArray(8, '\0'), 0,
+           "carries no reading", std::numeric_limits<int>::min());
+    failed("D reply", QByteArray("D\r\0\0\0\0\0\0", 8), 1, "reports no probe", -40);
+    failed("lower-case m", QByteArray("mX 123\r\0", 8), 0, "carries no reading");
+    failed("leading blank", QByteArray(" MX 123\r", 8), 0, "carries no reading");
+    failed("M without CR", QByteArray("MX 12345", 8), 0, "no CR");
+    failed("M then zeros", QByteArray("M\0\0\0\0\0\0\0", 8), 0, "no CR");
+    failed("CR at 2", QByteArray("M\r 123\0\0", 8), 0, "before its value");
+    failed("CR at 3", QByteArray("MX\r123\0\0", 8), 0, "before its value");
+    failed("Y answering an X request", QByteArray("MY 123\r\0", 8), 0, "for this axis");
+    failed("X answering a Z request", QByteArray("MX 123\r\0", 8), 2, "for this axis");
+    failed("lower-case axis letter", QByteArray("Mx 123\r\0", 8), 0, "for this axis");
+    failed("MZZ to an X request", QByteArray("MZZ\r\0\0\0\0", 8), 0, "for this axis");
+    failed("MZZ to a Z request: no value", QByteArray("MZZ\r\0\0\0\0", 8), 2, "value is empty");
+    failed("CR at 4: empty value", QByteArray("MX \r\0\0\0\0", 8), 0, "value is empty");
+    failed("blank value", QByteArray("MX   \r\0\0", 8), 0, "value is empty");
+    failed("MMX: the request echoed", QByteArray("MMX\r    ", 8), 0, "for this axis");
+    failed("sign alone", QByteArray("MX -\r\0\0\0", 8), 0, "not a number");
+    failed("point alone", QByteArray("MX .\r\0\0\0", 8), 0, "not a number");
+    failed("letters", QByteArray("MX abc\r\0", 8), 0, "not a number");
+    failed("number then a letter", QByteArray("MX 12a\r\0", 8), 0, "not a number");
+    failed("blank inside the number", QByteArray("MX 1 2\r\0", 8), 0, "not a number");
+    failed("zero byte inside the number",
+           QByteArray("MX 1\0"
+                      "2\r\0",
+                      8),
+           0, "not a number");
+    failed("two signs", QByteArray("MX --1\r\0", 8), 0, "not a number");
+    failed("two points", QByteArray("MX 1.2.\r", 8), 0, "not a number");
+    failed("exponent", QByteArray("MX 1e3\r\0", 8), 0, "not a number");
+    failed("hexadecimal", QByteArray("MX 0x1\r\0", 8), 0, "not a number");
+    failed("inf", QByteArray("MX inf\r\0", 8), 0, "not a number");
+    failed("nan", QByteArray("MX nan\r\0", 8), 0, "not a number");
 }
 
 void TestDurIraLink::readsReply() {
     QFETCH(QByteArray, reply);
+    QFETCH(int, axis);
     QFETCH(int, lastUsable);
     QFETCH(int, value);
     QFETCH(Outcome, outcome);
+    QFETCH(QString, why);
 
     ScriptedTransport unit;
     unit.replies.push_back(reportOf(reply));
     unit.replies.push_back(reportOf(reply));
     DurIraLink link(unit);
 
-    const DurIraLink::Reading r = link.ReadProbeX(lastUsable);
+    const DurIraLink::Reading r = link.readProbe(axis, lastUsable);
     QCOMPARE(r.value, value);
     QCOMPARE(r.outcome, outcome);
-    if (outcome == Outcome::Fresh)
+    if (outcome == Outcome::Fresh) {
         QVERIFY2(r.problem.isEmpty(), qPrintable(r.problem.english));
-    else
-        QVERIFY2(r.problem.english.startsWith(QLatin1String("x reading: ")),
-                 qPrintable(r.problem.english));
+    } else {
+        const QString prefix = QStringLiteral("xyz").mid(axis, 1) + QStringLiteral(" reading: ");
+        QVERIFY2(r.problem.english.startsWith(prefix), qPrintable(r.problem.english));
+        QVERIFY2(r.problem.english.contains(why), qPrintable(r.problem.english));
+    }
     // The link keeps nothing of a reading: the same reply with another last value gives that.
-    const DurIraLink::Reading again = link.ReadProbeX(lastUsable + 1);
+    const DurIraLink::Reading again = link.readProbe(axis, lastUsable + 1);
     QCOMPARE(again.value, outcome == Outcome::Fresh ? value : lastUsable + 1);
     QCOMPARE(again.outcome, outcome);
 }
@@ -158,7 +179,7 @@ void TestDurIraLink::guardsValuesBeyond32Bits() {
     QFETCH(QString, reply);
     QFETCH(int, value);
     QFETCH(Outcome, outcome);
-    const auto r = DurIraLink::parseReading(reply, 9);
+    const auto r = DurIraLink::parseReading(reply, 0, 9);
     QCOMPARE(r.value, value);
     QCOMPARE(r.outcome, outcome);
     if (outcome == Outcome::Fresh)
@@ -246,7 +267,7 @@ void TestDurIraLink::faultsKeepLastValue_data() {
     QTest::newRow("M without CR") << Fault::NoCarriageReturn << Outcome::Failed
                                   << QStringLiteral("no CR") << true;
     QTest::newRow("probe missing")
-        << Fault::ProbeMissing << Outcome::Kept << QStringLiteral("no probe") << true;
+        << Fault::ProbeMissing << Outcome::Failed << QStringLiteral("no probe") << true;
 }
 
 void TestDurIraLink::faultsKeepLastValue() {
@@ -342,40 +363,57 @@ void TestDurIraLink::ensureOpenReportsWhy() {
     QCOMPARE(rig.unit.openAttempts(), 2);
 }
 
+// Replies near the protocol's form, mostly a strict one with a byte changed: whatever comes,
+// a reading is fresh only for the strict form of the axis asked and otherwise gives back the
+// last usable value.
 void TestDurIraLink::survivesRandomReplies() {
     SeededRandom random(20240305);
-    const QByteArray alphabet("MDm0123456789.-+ \r\r\r\0xX", 23);
+    const QByteArray alphabet("MDm0123456789.-+ \r\r\r\0xXYZ", 26);
+    const QRegularExpression strict[3] = {
+        QRegularExpression(QStringLiteral("^MX.[ \t]*[+-]?(\\d+\\.?\\d*|\\.\\d+)[ \t]*\r")),
+        QRegularExpression(QStringLiteral("^MY.[ \t]*[+-]?(\\d+\\.?\\d*|\\.\\d+)[ \t]*\r")),
+        QRegularExpression(QStringLiteral("^MZ.[ \t]*[+-]?(\\d+\\.?\\d*|\\.\\d+)[ \t]*\r"))};
+    const auto pick = [&](const QByteArray& from) {
+        return from[std::min(static_cast<qsizetype>(random.next() * from.size()), from.size() - 1)];
+    };
     ScriptedTransport unit;
     DurIraLink link(unit);
     qint32 last[3] = {0, -3, 9999};
-    int seen[3] = {};
+    int fresh = 0, failed = 0;
     for (int i = 0; i < 5000; ++i) {
+        const int axis = i % 3;
         QByteArray bytes(8, '\0');
-        for (char& c : bytes) {
-            // Mostly protocol characters, so the interesting paths are taken often.
-            c = random.next() < 0.8
-                    ? alphabet[static_cast<qsizetype>(random.next() * alphabet.size())]
-                    : static_cast<char>(random.next() * 256);
+        if (random.next() < 0.6) {
+            const QByteArray good =
+                QByteArray("M") + "XYZ"[axis] + ' ' +
+                QByteArray::number(static_cast<int>(random.next() * 2000) - 999) + '\r';
+            bytes.replace(0, good.size(), good);
+            if (random.next() < 0.5)
+                bytes[static_cast<qsizetype>(random.next() * 8) % 8] = pick(alphabet);
+        } else {
+            for (char& c : bytes)
+                c = random.next() < 0.8 ? pick(alphabet) : static_cast<char>(random.next() * 256);
+            if (random.next() < 0.5)
+                bytes[0] = 'M';
         }
-        if (random.next() < 0.5)
-            bytes[0] = 'M';
         unit.replies.push_back(random.next() < 0.05 ? std::nullopt
                                                     : std::optional<Report>(reportOf(bytes)));
-        const int axis = i % 3;
         const DurIraLink::Reading r = link.readProbe(axis, last[axis]);
-        ++seen[static_cast<int>(r.outcome)];
+        const QString text = QString::fromLatin1(bytes);
         if (r.outcome == Outcome::Fresh) {
+            ++fresh;
+            QVERIFY2(strict[axis].match(text).hasMatch(), qPrintable(text.toLatin1().toHex()));
             QVERIFY(r.problem.isEmpty());
             QVERIFY(std::abs(static_cast<qint64>(r.value)) <= 9999);
             last[axis] = r.value;
         } else {
+            ++failed;
             QVERIFY(!r.problem.isEmpty());
             QCOMPARE(r.value, last[axis]);
         }
     }
-    for (const int n : seen)
-        QVERIFY2(n > 500,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(seen[0]).arg(seen[1]).arg(seen[2])));
+    QVERIFY2(fresh > 1000 && failed > 1000,
+             qPrintable(QStringLiteral("%1 %2").arg(fresh).arg(failed)));
 }
 
 void TestDurIraLink::survivesGarbageFromUnit() {

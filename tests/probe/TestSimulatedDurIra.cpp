@@ -34,6 +34,8 @@ private slots:
     void keepsRangeAndFilter_data();
     void keepsRangeAndFilter();
     void answersReadingsInProbeFormat();
+    void answersEveryRawInTheStrictForm_data();
+    void answersEveryRawInTheStrictForm();
     void readsPlausiblyForEachRange();
     void playsFaults();
     void followsAFaultPlanOnTheClock();
@@ -87,6 +89,36 @@ void TestSimulatedDurIra::answersReadingsInProbeFormat() {
     QCOMPARE(bytesOf(send(unit, DurIraReports::read[2])), QByteArray("MZ 9999\r", 8));
     // Nothing written, nothing to read.
     QCOMPARE(bytesOf(unit.readReport()), QByteArray("<none>"));
+}
+
+// Every raw count the unit can send, overflow included, reads as a fresh reading of the axis
+// asked: the simulated unit speaks the strict form the link requires.
+void TestSimulatedDurIra::answersEveryRawInTheStrictForm_data() {
+    QTest::addColumn<int>("raw");
+    QTest::addColumn<int>("read");
+    QTest::newRow("smallest") << -999 << -999;
+    QTest::newRow("minus one") << -1 << -1;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("2999") << 2999 << 2999;
+    QTest::newRow("3000, overflow") << 3000 << 3000;
+    QTest::newRow("largest") << 9999 << 9999;
+    QTest::newRow("clamped above") << 123456 << 9999;
+    QTest::newRow("clamped below") << -5000 << -999;
+}
+
+void TestSimulatedDurIra::answersEveryRawInTheStrictForm() {
+    QFETCH(int, raw);
+    QFETCH(int, read);
+    SeededRandom random(3);
+    SimulatedDurIra unit(random);
+    DurIraLink link(unit);
+    QVERIFY(link.ensureOpen().isEmpty());
+    for (int axis = 0; axis < 3; ++axis) {
+        unit.setFixedRaw(axis, raw);
+        const DurIraLink::Reading r = link.readProbe(axis, 77);
+        QCOMPARE(r.outcome, DurIraLink::ReadingOutcome::Fresh);
+        QCOMPARE(r.value, read);
+    }
 }
 
 void TestSimulatedDurIra::readsPlausiblyForEachRange() {

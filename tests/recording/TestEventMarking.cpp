@@ -447,6 +447,9 @@ void TestEventMarking::csvExportHasTheEventsColumn() {
     r.w->Slider1->setValue(1);
     r.setEvent(QStringLiteral("Zug"));
     r.setEvent(QStringLiteral("Tür; zu"));
+    // A spreadsheet would run this one: it goes out as text.
+    r.w->Slider1->setValue(2);
+    r.setEvent(QStringLiteral("=HYPERLINK(\"http://x.example\")"));
     const QString csv = r.path("a.csv");
     r.dialogs.files << csv;
     r.w->exportMeasurement();
@@ -456,7 +459,8 @@ void TestEventMarking::csvExportHasTheEventsColumn() {
                                 "Datum und Uhrzeit;Ersatz [nT];X [nT];Y [nT];Z [nT];Ereignisse\r\n"
                                 "2024-03-05 10:11:13;1000;-500;0;0;\r\n"
                                 "2024-03-05 10:11:14;1001;-497;2;-1;\"Zug / T\xC3\xBCr; zu\"\r\n"
-                                "2024-03-05 10:11:15;1002;-494;4;-2;\r\n";
+                                "2024-03-05 10:11:15;1002;-494;4;-2;"
+                                "\"'=HYPERLINK(\"\"http://x.example\"\")\"\r\n";
     QCOMPARE(readBytes(csv), expected);
 }
 

@@ -1,3 +1,4 @@
+#include "PythonCsv.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
@@ -19,6 +20,9 @@ private slots:
     void undatedSaysWhy();
     void recordingOverMidnight();
     void headsWithTheSeparatorAreQuoted();
+    void formulaLikeEventsStayText_data();
+    void formulaLikeEventsStayText();
+    void formulaLikeEventsReadBackAsText();
     void statistics_data();
     void statistics();
     void summary_data();
@@ -87,6 +91,84 @@ void TestRecordingCsv::headsWithTheSeparatorAreQuoted() {
     ActivateLanguage(builtinGermanTexts(), app.TextTable);
     QCOMPARE(RecordingCsv::heads(app),
              QStringList({"Datum und Uhrzeit", "Ersatz [nT]", "X [nT]", "Y [nT]", "Z [nT]"}));
+}
+
+namespace {
+
+// Event texts, the field written for each with ";" and the cell a CSV reader gets back.
+struct FormulaCase {
+    const char* name;
+    QString event;
+    QByteArray field;
+    QString cell;
+};
+
+QList<FormulaCase> formulaCases() {
+    return {
+        {"=HYPERLINK", "=HYPERLINK(\"http://x.example/?a\";\"Zug\")",
+         "\"'=HYPERLINK(\"\"http://x.example/?a\"\";\"\"Zug\"\")\"",
+         "'=HYPERLINK(\"http://x.example/?a\";\"Zug\")"},
+        {"plus", "+1+2", "'+1+2", "'+1+2"},
+        {"minus", "-3 dB", "'-3 dB", "'-3 dB"},
+        {"at", "@SUMME(A1)", "'@SUMME(A1)", "'@SUMME(A1)"},
+        {"TAB before a formula", "\t=1+1", "'=1+1", "'=1+1"},
+        {"TAB before a word", "\tZug", "'Zug", "'Zug"},
+        {"CR before a word", "\rZug", "'Zug", "'Zug"},
+        {"blanks before a formula", "  =1", "'=1", "'=1"},
+        {"formula sign inside", "Zug = 3", "Zug = 3", "Zug = 3"},
+        {"apostrophe already there", "'=1", "'=1", "'=1"},
+        {"umlaut", QString::fromUtf8("Tür"), "T\xC3\xBCr", QString::fromUtf8("Tür")},
+    };
+}
+
+// One sample per case, each with its event.
+QByteArray formulaCsv(const QList<FormulaCase>& cases, QChar separator) {
+    SampleBuffer samples;
+    QList<RecordingEvent> events;
+    for (int i = 0; i < cases.size(); ++i) {
+        samples.set(i, {-7, -1, 2, -3, 3600 + i});
+        events.append({i, cases[i].event});
+    }
+    return RecordingCsv::compose({"Zeit", "E", "X", "Y", "Z", "Ereignisse"}, samples,
+                                 static_cast<int>(cases.size()), QDate(2024, 1, 1), separator,
+                                 events);
+}
+
+} // namespace
+
+// An event text a spreadsheet would evaluate is written after an apostrophe; the numbers, some
+// of them negative, stay as they are.
+void TestRecordingCsv::formulaLikeEventsStayText_data() {
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QByteArray>("field"); // as written with ";"
+    for (const FormulaCase& c : formulaCases())
+        QTest::newRow(c.name) << c.event << c.field;
+}
+
+void TestRecordingCsv::formulaLikeEventsStayText() {
+    QFETCH(QString, event);
+    QFETCH(QByteArray, field);
+    const QByteArray csv = formulaCsv({{"", event, {}, {}}}, QLatin1Char(';'));
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBFZeit;E;X;Y;Z;Ereignisse\r\n"
+                             "2024-01-01 01:00:00;-7;-1;2;-3;") +
+                      field + "\r\n");
+}
+
+// Python's csv module, under both separators, reads back the apostrophe and the text as typed.
+void TestRecordingCsv::formulaLikeEventsReadBackAsText() {
+    const QList<FormulaCase> cases = formulaCases();
+    for (const char separator : {';', ','}) {
+        const auto rows =
+            test::readCsvWithPython(formulaCsv(cases, QLatin1Char(separator)), separator);
+        if (!rows)
+            QSKIP("python3 is not installed");
+        QCOMPARE(rows->size(), cases.size() + 1);
+        for (int i = 0; i < cases.size(); ++i)
+            QCOMPARE(
+                rows->at(i + 1),
+                QStringList({QStringLiteral("2024-01-01 01:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+                             "-7", "-1", "2", "-3", cases[i].cell}));
+    }
 }
 
 void TestRecordingCsv::statistics_data() {

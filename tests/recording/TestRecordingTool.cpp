@@ -1,3 +1,4 @@
+#include "PythonCsv.h"
 #include "RecordingFileSupport.h"
 #include "SpecialFiles.h"
 #include "base/AppState.h"
@@ -121,6 +122,7 @@ private slots:
     void csv_data();
     void csv();
     void csvWithTheEventsBeside();
+    void csvKeepsFormulaLikeEventsAsText();
     void csvStartDateOnAnyComputer_data();
     void csvStartDateOnAnyComputer();
     void damagedFile_data();
@@ -225,6 +227,28 @@ void TestRecordingTool::csvWithTheEventsBeside() {
     const Run damaged = run(&RecordingCommands::csv, {file});
     QCOMPARE(damaged.code, 1);
     QVERIFY2(damaged.err.contains("rec.txt.events, line 1"), qPrintable(damaged.err));
+}
+
+// The tool writes through the window's composer: an event a spreadsheet would run is text.
+void TestRecordingTool::csvKeepsFormulaLikeEventsAsText() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), overMidnight());
+    writeFile(file + ".events", "1\t=HYPERLINK(\"http://x.example\";\"Zug\")\r\n"
+                                "3\t@SUM(A1)\r\n");
+    const QString out = dir.filePath("rec.csv");
+    const Run r = run(&RecordingCommands::csv, {file, "-o", out, "--separator", ","});
+    QCOMPARE(r.code, 0);
+    const QByteArray csv = readBytes(out);
+    QVERIFY2(csv.contains("2024-12-31 23:59:59,1001,-497,2,-1,"
+                          "\"'=HYPERLINK(\"\"http://x.example\"\";\"\"Zug\"\")\"\r\n"),
+             csv.constData());
+    QVERIFY2(csv.endsWith("2025-01-01 00:00:01,1003,-491,6,-3,'@SUM(A1)\r\n"), csv.constData());
+    const auto rows = readCsvWithPython(csv, ',');
+    if (!rows)
+        QSKIP("python3 is not installed");
+    QCOMPARE(rows->size(), 5);
+    QCOMPARE(rows->at(2).last(), QStringLiteral("'=HYPERLINK(\"http://x.example\";\"Zug\")"));
+    QCOMPARE(rows->at(4).last(), QStringLiteral("'@SUM(A1)"));
 }
 
 void TestRecordingTool::csvStartDateOnAnyComputer_data() {
