@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
         const QString recovery = target(root, "recording_recovery");
         QByteArray unsaved = readAll(buffer.headerPath()) + '\0' + readAll(buffer.dataPath());
         put(recovery, QStringLiteral("unsaved.bin"), unsaved);
-        check(RecordingRecovery::markSaved(work.path()));
+        check(RecordingRecovery::markSaved(
+            work.path(), QDir(work.path()).filePath(QStringLiteral("wohnzimmer.txt"))));
         put(recovery, QStringLiteral("saved.bin"),
             unsaved + '\0' + readAll(buffer.savedMarkerPath()));
     }
