@@ -114,8 +114,8 @@ GridFileRead GridRun::open(const QString& path, const GridFile::ReadOptions& opt
     const qsizetype quantity = QStringLiteral("GXYZ").indexOf(c.settings.letter);
     if (quantity >= 0)
         data_.componentIndex = static_cast<short>(quantity);
-    data_.saved = false; // so that setSaved tells the change
-    setSaved(true);
+    data_.saved = true;
+    emit stateChanged();
     return read;
 }
 

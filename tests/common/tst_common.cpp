@@ -1,5 +1,5 @@
 #include "ScriptedDialogs.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "SystemTexts.h"
 #include "common/Cp1252.h"
 #include "common/DiskWrite.h"

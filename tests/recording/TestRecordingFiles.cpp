@@ -2,7 +2,7 @@
 // note dialog, the print heading and the CSV export, driven as a user does over the fake main
 // window.
 #include "RecordingFileSupport.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
 #include "common/FileKind.h"

@@ -340,7 +340,7 @@ void GridWindow::fitRowHeads(const QStringList& texts) {
 }
 
 GridTable GridWindow::table() const {
-    return const_cast<GridWindow*>(this)->mainFrame().session().gridRun().table();
+    return mainFrame().session().gridRun().table();
 }
 
 GridRangeFilter GridWindow::rangeFilter() {
