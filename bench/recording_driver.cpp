@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
                                   random,
                                   unit,
                                   {},
-                                  orma::MeasurementSession::Acquisition::OnProbeThread},
+                                  orma::MeasurementSession::Acquisition::OnProbeThread,
+                                  orma::BufferWriter::Mode::OnOwnThread},
                                  startup);
     QObject::connect(&sequence, &orma::StartSequence::mainWindowOpened,
                      [&dialogs, interval](orma::MainWindow* window) {

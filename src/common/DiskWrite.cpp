@@ -203,6 +203,40 @@ std::optional<FileError> DiskWrite::append(const QString& path, const QByteArray
     return fileError(path, failure);
 }
 
+std::optional<FileError> DiskWrite::overwrite(const QString& path, qint64 expectedSize,
+                                              qint64 offset, const QByteArray& bytes) {
+    waitWhileHeld(path);
+    if (auto refused = FileKind::notAFile(path))
+        return refused;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return fileError(
+            path, LangText(253, QStringLiteral("cannot be opened: %1"), {file.errorString()}));
+    const qint64 size = file.size();
+    if (size != expectedSize || offset < 0 || offset + bytes.size() > size)
+        return fileError(path, LangText(259,
+                                        QStringLiteral("write failed: %1 of %2 bytes "
+                                                       "reached the disk"),
+                                        {QString::number(size), QString::number(expectedSize)}));
+    // In place the disk needs no more room: nothing is taken from a simulated one.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        if (!file.seek(offset + done))
+            break;
+        const qint64 got = file.write(bytes.constData() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    if (done < bytes.size())
+        return fileError(path, LangText(256,
+                                        QStringLiteral("write failed: %1 (%2 of %3 bytes "
+                                                       "written)"),
+                                        {file.errorString(), QString::number(done),
+                                         QString::number(bytes.size())}));
+    return std::nullopt;
+}
+
 SimulatedFreeSpace::SimulatedFreeSpace(qint64 freeBytes, const QString& fileName) {
     Simulation& s = simulation();
     const std::lock_guard guard(s.lock);

@@ -21,6 +21,13 @@ public:
     // Appends `bytes` and syncs them. A failure cuts the file back to its size before, so it
     // never ends in a part of what was to be appended.
     static std::optional<FileError> append(const QString& path, const QByteArray& bytes);
+
+    // Writes `bytes` over the file's own from `offset` on, when the file still has
+    // `expectedSize` bytes, without syncing: for figures that change every second and that a
+    // reader can do without after a power cut, in a file synced whenever anything else in it
+    // changed. The file keeps its size; a file of another size is left alone and reported.
+    static std::optional<FileError> overwrite(const QString& path, qint64 expectedSize,
+                                              qint64 offset, const QByteArray& bytes);
 };
 
 // For tests: while one lives, the writes above act as on a disk with `freeBytes` free; a

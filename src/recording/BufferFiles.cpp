@@ -46,6 +46,20 @@ qint64 encodedSize(const QString& line) {
     return Cp1252::encode(line).size() + 2; // CR LF
 }
 
+// Whether two headers differ in the duration and the last index only: the lines of both by
+// their place in the header.
+bool progressOnly(const QByteArray& before, const QByteArray& after) {
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && i != RecordingFormat::DurationLine &&
+            i != RecordingFormat::LastIndexLine)
+            return false;
+    return true;
+}
+
 } // namespace
 
 BufferFiles::BufferFiles(QString folder) : folder_(std::move(folder)) {}
@@ -111,10 +125,29 @@ std::optional<FileError> BufferFiles::startDataFile(const QString& columnHeads) 
 }
 
 std::optional<FileError> BufferFiles::writeHeader(const QStringList& lines) {
+    const QByteArray bytes = TextFile::encodeLines(lines);
+    // From one second to the next only the duration and the last index change, in place: those
+    // bytes are written over the file's, unsynced, since a recovery takes both from the data
+    // file. Whatever else changes (the note, a longer index) replaces the file, synced.
+    if (!headerWritten_.isEmpty() && bytes.size() == headerWritten_.size()) {
+        qsizetype first = 0;
+        while (first < bytes.size() && bytes[first] == headerWritten_[first])
+            ++first;
+        if (first == bytes.size())
+            return std::nullopt;
+        qsizetype last = bytes.size() - 1;
+        while (bytes[last] == headerWritten_[last])
+            --last;
+        if (progressOnly(headerWritten_, bytes) &&
+            !DiskWrite::overwrite(headerPath(), headerWritten_.size(), first,
+                                  bytes.mid(first, last - first + 1))) {
+            headerWritten_ = bytes;
+            return std::nullopt;
+        }
+    }
     headerWritten_.clear();
     if (auto error = folderError(headerPath()))
         return error;
-    const QByteArray bytes = TextFile::encodeLines(lines);
     if (auto error = DiskWrite::replace(headerPath(), bytes))
         return error;
     headerWritten_ = bytes;

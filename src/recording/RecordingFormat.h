@@ -29,6 +29,9 @@ struct RecordingHeader {
 class RecordingFormat {
 public:
     static constexpr int HeaderLineCount = 15;
+    // Where the header's figures of a recording's progress stand (0-based lines).
+    static constexpr int DurationLine = 2;
+    static constexpr int LastIndexLine = 11;
 
     // "hh:mm:ss" of a time of day in seconds since midnight.
     static QString clockText(qint32 secondsOfDay);

@@ -17,7 +17,7 @@
 #include "windows/frame/DesignScale.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/AxisPanelText.h"
-#include "windows/main/ElidingLabel.h"
+#include "windows/main/StatusPanel.h"
 #include "windows/main/MainWindow.h"
 #include "windows/main/SideMenu.h"
 #include "windows/main/StartSequence.h"
@@ -692,7 +692,7 @@ private slots:
         const QString reason = QString("DUR-Ira (USB 16C0:05DF) nicht gefunden. ").repeated(4);
         f.main->setStatusPanel(3, reason);
         QCOMPARE(f.main->statusPanel(3), reason);
-        const auto* panel = f.main->findChild<ElidingLabel*>(QStringLiteral("Panel3"));
+        const auto* panel = f.main->findChild<StatusPanel*>(QStringLiteral("Panel3"));
         QVERIFY(panel);
         QVERIFY(panel->width() < panel->fontMetrics().horizontalAdvance(reason));
         QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));

@@ -19,6 +19,7 @@ int runEventMarkingTests(int argc, char** argv);
 int runChartNavigationTests(int argc, char** argv);
 int runChartZoomWindowTests(int argc, char** argv);
 int runChartBoxTests(int argc, char** argv);
+int runCurveStrokeTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
     failed += runChartNavigationTests(argc, argv);
     failed += runChartZoomWindowTests(argc, argv);
     failed += runChartBoxTests(argc, argv);
+    failed += runCurveStrokeTests(argc, argv);
     return failed;
 }

@@ -1,6 +1,7 @@
 #include "SystemTexts.h"
 #include "base/SampleBuffer.h"
 #include "common/DiskWrite.h"
+#include "common/TextFile.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
 
@@ -35,6 +36,17 @@ QByteArray expectedData(const SampleBuffer& b, int count) {
     return out;
 }
 
+// A header of the buffer's 15 lines as it stands after `seconds`, with `who` as its operator.
+QStringList headerAfter(int seconds, const QString& who) {
+    QStringList lines(RecordingFormat::HeaderLineCount, QStringLiteral("-------------"));
+    lines[1] = QStringLiteral("Beginn      :\t05.03.2024 09:59:58");
+    lines[RecordingFormat::DurationLine] =
+        QStringLiteral("Dauer       :\t%1").arg(RecordingFormat::clockText(seconds));
+    lines[3] = QStringLiteral("Bearbeiter  :\t") + who;
+    lines[RecordingFormat::LastIndexLine] = QStringLiteral("Letzter Index  : %1 ").arg(seconds);
+    return lines;
+}
+
 } // namespace
 
 class TestBufferFiles : public QObject {
@@ -49,6 +61,8 @@ private slots:
     void fullDiskKeepsWhatTheFilesHeld_data();
     void fullDiskKeepsWhatTheFilesHeld();
     void interruptedReplacesAreRemovedAtTheStart();
+    void headerOfEachSecond_data();
+    void headerOfEachSecond();
 };
 
 void TestBufferFiles::startAppendAndReplaceTheHeader() {
@@ -74,6 +88,48 @@ void TestBufferFiles::startAppendAndReplaceTheHeader() {
     QCOMPARE(contents(files.headerPath()), QByteArray("tick 2\r\n\xfc\r\n"));
     // The header is replaced through a temporary file; nothing else is left in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// Every second the header says the recording's duration and last index, also when someone
+// changed the file; on a full disk the seconds still reach it (they take no room), a new note
+// does not and is told, and the file keeps the header it had.
+void TestBufferFiles::headerOfEachSecond_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the next second") << "second" << false << true;
+    QTest::newRow("the next second, disk full") << "second" << true << true;
+    QTest::newRow("more digits in the index") << "digits" << false << true;
+    QTest::newRow("a new note") << "note" << false << true;
+    QTest::newRow("a new note, disk full") << "note" << true << false;
+    QTest::newRow("file removed by someone") << "remove" << false << true;
+    QTest::newRow("file cut short by someone") << "truncate" << false << true;
+}
+
+void TestBufferFiles::headerOfEachSecond() {
+    QFETCH(QString, change);
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    BufferFiles files(dir.path());
+    QVERIFY(!files.writeHeader(headerAfter(8, QStringLiteral("Jörg"))));
+    const QByteArray before = contents(files.headerPath());
+    QStringList next = headerAfter(9, QStringLiteral("Jörg"));
+    if (change == QLatin1String("digits"))
+        next = headerAfter(10, QStringLiteral("Jörg"));
+    else if (change == QLatin1String("note"))
+        next = headerAfter(9, QStringLiteral("Jürg"));
+    else if (change == QLatin1String("remove"))
+        QVERIFY(QFile::remove(files.headerPath()));
+    else if (change == QLatin1String("truncate"))
+        QVERIFY(QFile::resize(files.headerPath(), 30));
+    std::optional<FileError> error;
+    {
+        const SimulatedFreeSpace full(fullDisk ? 0 : 1 << 20, QStringLiteral("~H0000.TMP"));
+        error = files.writeHeader(next);
+    }
+    QCOMPARE(!error, written);
+    QCOMPARE(contents(files.headerPath()), written ? TextFile::encodeLines(next) : before);
 }
 
 void TestBufferFiles::gapsAreFilledFromMemory_data() {

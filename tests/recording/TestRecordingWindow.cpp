@@ -559,6 +559,10 @@ void TestRecordingWindow::fullDiskStopsBufferingOnce() {
     const QByteArray data = fileBytes(r.dataPath());
     {
         const SimulatedFreeSpace full(0, file);
+        // The seconds' duration and index go into the header in place, which takes no room;
+        // a new note replaces it, which does.
+        if (file == QLatin1String("~H0000.TMP"))
+            r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
         r.tick(3);
     }
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("message")), 1);

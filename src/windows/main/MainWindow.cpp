@@ -16,7 +16,7 @@
 #include "windows/frame/SvgPixmap.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/AxisPanelText.h"
-#include "windows/main/ElidingLabel.h"
+#include "windows/main/StatusPanel.h"
 #include "windows/main/SideMenu.h"
 #include "windows/probe/ConnectionTestWindow.h"
 #include "windows/probe/DiagnosisWindow.h"
@@ -253,11 +253,11 @@ void MainWindow::buildStatusBar() {
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
         // Panel 3 carries messages of any length: they end in "..." rather than mid-word.
-        QLabel* panel = i == 3 ? new ElidingLabel(designTexts[i], statusBar())
-                               : new QLabel(designTexts[i], statusBar());
+        auto* panel = new StatusPanel(designTexts[i],
+                                      i == 3 ? StatusPanel::Overflow::Elide
+                                             : StatusPanel::Overflow::Grow,
+                                      statusBar());
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
         panel->setMinimumWidth(widths[i]);
         panel->setAlignment(i == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         statusBar()->addWidget(panel, i == 3 ? 1 : 0);
@@ -705,7 +705,7 @@ void MainWindow::selectionChanged() {
 void MainWindow::showCalibrationState() {
     // Panel 7 is written by nothing else; while neutral factors stand in for a factor file, a
     // running measurement says there that its readings are uncalibrated.
-    QLabel* panel = Panels[7];
+    StatusPanel* panel = Panels[7];
     const bool uncalibrated = session_.measuring() && app_.Factors.Uncalibrated;
     panel->setText(uncalibrated ? app_.T(744) : app_.T(353));
     panel->setToolTip(uncalibrated ? app_.T(743) : app_.T(150));

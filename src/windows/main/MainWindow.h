@@ -19,7 +19,6 @@
 
 class QAction;
 class QComboBox;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -30,6 +29,7 @@ namespace orma {
 
 class HidTransport;
 class SideMenu;
+class StatusPanel;
 class WorkingWindow;
 
 // The frame window: menu bar, toolbar with the five setting boxes, side menu and status bar;
@@ -86,7 +86,7 @@ public:
     QAction* tlbDruckenPdf; // enabled with tlbDrucken
     QComboBox *cmbMessTyp, *cmbMessBereich, *cmbMessFilter, *cmbMessDT, *cmbMessT;
     SideMenu* sideMenu;
-    std::array<QLabel*, 8> Panels{}; // status-bar panels 1..7
+    std::array<StatusPanel*, 8> Panels{}; // status-bar panels 1..7
     QTimer* Timer1;
 
     QMdiArea* mdiArea() const { return mdi_; }

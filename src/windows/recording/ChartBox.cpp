@@ -40,17 +40,23 @@ void ChartBox::paintEvent(QPaintEvent* event) {
     const QRectF plotShown(plot.topLeft() * factor, plot.bottomRight() * factor);
     // Every change of the chart repaints its plotting area; a repaint elsewhere alone, as of
     // a label over the box, finds the chart composed already.
-    if (frame_.size() != pixels || exposed.intersects(plotShown.toAlignedRect())) {
+    // The region, not its bounding box: labels at opposite corners of the chart repainted
+    // together span the plot without touching it.
+    if (frame_.size() != pixels || event->region().intersects(plotShown.toAlignedRect())) {
         if (frame_.size() != pixels)
             frame_ = QImage(pixels, QImage::Format_RGB32);
-        frame_.setDevicePixelRatio(ratio);
+        // The frame is kept in the screen's pixels, so that it is shown by a copy: an image
+        // drawn through a scale (a screen at 150 %) costs many times that, every second.
         QPainter f(&frame_);
-        f.scale(factor, factor);
+        f.scale(factor * ratio, factor * ratio);
         canvas_.paint(f, samples_);
     }
     QPainter p(this);
-    p.drawImage(QRectF(exposed), frame_,
-                QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    p.scale(1 / ratio, 1 / ratio);
+    const QRect source =
+        QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio).toAlignedRect() &
+        frame_.rect();
+    p.drawImage(source.topLeft(), frame_, source);
 }
 
 void ChartBox::wheelEvent(QWheelEvent* event) {

@@ -1,6 +1,7 @@
 #include "windows/recording/ChartCanvas.h"
 
 #include "base/SampleBuffer.h"
+#include "windows/recording/CurveStroke.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -21,8 +22,18 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
     geometry_.setAxis(axis);
     labelFont_ = labelFont;
     window_ = {};
-    background_ = QImage(size_ * ratio_, QImage::Format_RGB32);
-    background_.setDevicePixelRatio(ratio_);
+    divisions_ = divisions;
+    backgroundColour_ = background;
+    renderBackground(ratio_);
+}
+
+void ChartCanvas::renderBackground(qreal deviceScale) const {
+    const ChartAxis& axis = geometry_.axis();
+    const int divisions = divisions_;
+    const QFont& labelFont = labelFont_;
+    const QColor& background = backgroundColour_;
+    background_ = QImage((QSizeF(size_) * deviceScale).toSize(), QImage::Format_RGB32);
+    background_.setDevicePixelRatio(deviceScale);
     background_.fill(background);
 
     using G = ChartGeometry;
@@ -53,6 +64,25 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
         const QRectF box(0.0, y - metrics.height() / 2.0, right, metrics.height());
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         v += axis.labelStep;
+    }
+}
+
+void ChartCanvas::copyBackground(QImage& image) const {
+    // The same pixels, row by row; a box a pixel larger than the background (sizes rounded
+    // apart) gets the background's colour there.
+    if (image.format() != background_.format() || image.depth() != 32) {
+        QPainter p(&image);
+        p.drawImage(QPointF(0, 0), background_);
+        return;
+    }
+    const int width = std::min(image.width(), background_.width());
+    const int height = std::min(image.height(), background_.height());
+    const QRgb fill = backgroundColour_.rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (y < height)
+            std::copy_n(reinterpret_cast<const QRgb*>(background_.constScanLine(y)), width, row);
+        std::fill(row + (y < height ? width : 0), row + image.width(), fill);
     }
 }
 
@@ -127,23 +157,49 @@ QRectF ChartCanvas::plotRectWithStrokes() const {
 }
 
 void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
-    painter.drawImage(QPointF(0, 0), background_);
+    // On the screen the grid and its labels are drawn at the pixels they are shown at, once
+    // for each scale: an image drawn scaled costs many times a copy, every second.
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    const QTransform toDevice = painter.deviceTransform();
+    if (image && toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 &&
+        qFuzzyCompare(toDevice.m11(), toDevice.m22())) {
+        if (!qFuzzyCompare(background_.devicePixelRatio(), toDevice.m11()))
+            renderBackground(toDevice.m11());
+        copyBackground(*image);
+    } else {
+        painter.drawImage(QPointF(0, 0), background_);
+    }
     paintLimitLines(painter);
     if (window_.hasSegments()) {
         computeCurves(samples);
         for (std::size_t c = 0; c < curves_.points.size(); ++c) {
-            const auto& points = curves_.points[c];
-            segments_.clear();
-            for (std::size_t i = 1; i < points.size(); ++i)
-                segments_.emplace_back(points[i - 1], points[i]);
-            // Square caps close the corners where two segments meet.
-            painter.setPen(QPen(CurveColours[c], CurveWidth, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+            drawCurve(painter, curves_.points[c], CurveColours[c]);
         }
         paintCursor(painter);
     }
     paintLimitLabels(painter);
     paintEventMarks(painter);
+}
+
+void ChartCanvas::drawCurve(QPainter& painter, const std::vector<QPointF>& points,
+                            const QColor& colour) const {
+    if (points.size() < 2)
+        return;
+    // On the screen's image the curves are set into the pixels; printed, they are lines.
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    const QTransform toDevice = painter.deviceTransform();
+    if (image && !painter.hasClipping() && toDevice.type() <= QTransform::TxScale &&
+        CurveStroke::suits(*image, colour)) {
+        CurveStroke::polyline(*image, points.data(), static_cast<int>(points.size()), toDevice,
+                              CurveWidth * toDevice.m11(), colour.rgb(), image->rect());
+        return;
+    }
+    segments_.clear();
+    for (std::size_t i = 1; i < points.size(); ++i)
+        segments_.emplace_back(points[i - 1], points[i]);
+    // Square caps close the corners where two segments meet.
+    painter.setPen(QPen(colour, CurveWidth, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
 }
 
 void ChartCanvas::paintCursor(QPainter& painter) const {

@@ -104,7 +104,10 @@ private:
     QSize size_{890, 583};
     qreal ratio_ = 1.0;
     ChartGeometry geometry_;
-    QImage background_;
+    // The grid and its labels, drawn for the scale last painted at.
+    mutable QImage background_;
+    int divisions_ = 0;
+    QColor backgroundColour_;
     ChartGeometry::Window window_;
     int step_ = 0;
     bool spread_ = false;
@@ -118,6 +121,10 @@ private:
     mutable std::vector<QLineF> segments_;
 
     void computeCurves(const SampleBuffer& samples) const;
+    void renderBackground(qreal deviceScale) const;
+    void copyBackground(QImage& image) const;
+    void drawCurve(QPainter& painter, const std::vector<QPointF>& points,
+                   const QColor& colour) const;
     void paintLimitLines(QPainter& painter) const;
     void paintCursor(QPainter& painter) const;
     void paintLimitLabels(QPainter& painter) const;
