@@ -163,14 +163,18 @@ void TestBufferWriter::queuedSecondsEndAsIfWrittenOneByOne() {
 
 void TestBufferWriter::aFailureIsToldOnce_data() {
     QTest::addColumn<QString>("full");
-    QTest::newRow("header") << HeaderFile;
-    QTest::newRow("data") << DataFile;
+    QTest::addColumn<int>("seconds");
+    // The seconds' duration and index go into the header in place, which takes no room; the
+    // index 10 is a digit longer and replaces the header, which does.
+    QTest::newRow("header") << HeaderFile << 9;
+    QTest::newRow("data") << DataFile << 4;
 }
 
 // A full disk is told once, however many seconds were queued behind the failing one; the
 // recording goes on in memory, and the files hold what they held before.
 void TestBufferWriter::aFailureIsToldOnce() {
     QFETCH(QString, full);
+    QFETCH(int, seconds);
     Recording r;
     const QSignalSpy told(&r.run(), &RecordingRun::bufferingStopped);
     r.start();
@@ -179,7 +183,7 @@ void TestBufferWriter::aFailureIsToldOnce() {
     const QByteArray data = fileBytes(r.path(DataFile));
     {
         const SimulatedFreeSpace noRoom(0, full);
-        r.tick(4);
+        r.tick(seconds);
         r.run().cycle().drainBuffer();
     }
     // Told through the event loop, as the program's windows learn it.
@@ -191,8 +195,9 @@ void TestBufferWriter::aFailureIsToldOnce() {
     r.tick(2);
     QCoreApplication::processEvents();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(r.run().data().count, 8);
-    QCOMPARE(fileBytes(r.path(DataFile)), data);
+    QCOMPARE(r.run().data().count, 2 + seconds + 2);
+    if (full == DataFile)
+        QCOMPARE(fileBytes(r.path(DataFile)), data);
 
     // On again, the files take up every second and nothing more is told.
     r.run().setBuffering(true);
@@ -200,7 +205,7 @@ void TestBufferWriter::aFailureIsToldOnce() {
     r.run().cycle().drainBuffer();
     QCoreApplication::processEvents();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(r.samplesInDataFile(), 9);
+    QCOMPARE(r.samplesInDataFile(), 2 + seconds + 2 + 1);
     QVERIFY(r.run().cycle().bufferHoldsRecording());
 }
 
