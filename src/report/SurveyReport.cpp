@@ -15,6 +15,7 @@
 #include "recording/ChartViewport.h"
 #include "recording/RecordingStatistics.h"
 #include "report/ReportConventions.h"
+#include "report/TextFlow.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -97,36 +98,26 @@ public:
     void finish() { footer(); }
 
     void font(double pt, bool bold = false) { painter_.setFont(designFont(pt, bold)); }
-    // Text wrapped to the width at x; the cursor moves below it.
+    // Text wrapped to the width at x, continued on as many pages as it needs; the cursor
+    // moves below it.
     void paragraph(const QString& text, double pt, bool bold = false, double x = 0.0) {
-        font(pt, bold);
-        const QRectF box = rect(x, y_, width_ - x, height_);
-        const QRectF used = painter_.boundingRect(box, Qt::TextWordWrap, text);
-        need(used.height() / unit_);
-        painter_.setPen(Qt::black);
-        painter_.drawText(rect(x, y_, width_ - x, used.height() / unit_ + 1), Qt::TextWordWrap,
-                          text);
-        y_ += used.height() / unit_ + 1.0;
+        const TextFlow flow(text, designFont(pt, bold), px(width_ - x), &writer_);
+        flowColumns({{&flow, x}});
+        y_ += 1.0;
     }
-    // "Label: value" rows with the values aligned.
+    // "Label: value" rows with the values aligned; a long value continues below its label and
+    // over pages.
     void field(const QString& label, const QString& value) {
-        font(10, true);
         const double labelWidth = 55.0;
-        const QRectF valueBox = rect(labelWidth, y_, width_ - labelWidth, height_);
-        font(10);
-        const double h =
-            std::max(5.0, painter_.boundingRect(valueBox, Qt::TextWordWrap,
-                                                value.isEmpty() ? QStringLiteral("-") : value)
-                                  .height() /
-                              unit_);
-        need(h);
-        font(10, true);
-        painter_.setPen(Qt::black);
-        painter_.drawText(rect(0, y_, labelWidth, h), Qt::AlignLeft | Qt::AlignTop, label);
-        font(10);
-        painter_.drawText(rect(labelWidth, y_, width_ - labelWidth, h + 1), Qt::TextWordWrap,
-                          value.isEmpty() ? QStringLiteral("-") : value);
-        y_ += h + 1.0;
+        const TextFlow labelFlow(label, designFont(10, true), px(labelWidth - 1.0), &writer_);
+        const TextFlow valueFlow(value.isEmpty() ? QStringLiteral("-") : value, designFont(10),
+                                 px(width_ - labelWidth), &writer_);
+        const double top = y_;
+        const int page = page_;
+        flowColumns({{&labelFlow, 0.0}, {&valueFlow, labelWidth}});
+        if (page == page_)
+            y_ = std::max(y_, top + 5.0);
+        y_ += 1.0;
     }
     // A table with the first column left-aligned and the rest right-aligned.
     void table(const QList<QStringList>& rows, const QList<double>& widths) {
@@ -153,8 +144,39 @@ public:
     }
     void space(double mm) { y_ += mm; }
     QPainter& painter() { return painter_; }
+    QPaintDevice* device() { return &writer_; }
 
 private:
+    struct Column {
+        const TextFlow* flow;
+        double x; // mm from the left edge
+    };
+
+    // Lays columns of text side by side, line by line, from the cursor down; a line that would
+    // reach into the footer goes to the top of a new page, and the columns continue there.
+    void flowColumns(const QList<Column>& columns) {
+        qsizetype rows = 0;
+        for (const Column& c : columns)
+            rows = std::max(rows, c.flow->lineCount());
+        QList<qreal> heights(rows, 0.0);
+        for (const Column& c : columns)
+            for (qsizetype i = 0; i < c.flow->lineCount(); ++i)
+                heights[i] = std::max(heights[i], c.flow->lineHeight(i) / unit_);
+        const QList<FlowPlace> places = placeLines(heights, y_, 0.0, height_ - FooterSpace);
+        painter_.setPen(Qt::black);
+        int page = 0;
+        for (qsizetype i = 0; i < rows; ++i) {
+            for (; page < places[i].page; ++page) {
+                newPage();
+                painter_.setPen(Qt::black);
+            }
+            for (const Column& c : columns)
+                if (i < c.flow->lineCount())
+                    c.flow->drawLine(painter_, i, QPointF(px(c.x), px(places[i].y)));
+            y_ = places[i].y + heights[i];
+        }
+    }
+
     static constexpr double FooterSpace = 10.0;
 
     void footer() {
@@ -278,10 +300,18 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         const double x = plot.left() + e.sample * perSample;
         p.setPen(QPen(EventColour, pages.px(0.2), Qt::DotLine));
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        // Only a tag inside the chart: the full text follows in the list of events.
         pages.font(6);
         p.setPen(EventColour);
-        p.drawText(QRectF(x + pages.px(0.5), plot.top() + pages.px(0.5), pages.px(40), pages.px(4)),
-                   Qt::AlignLeft | Qt::AlignTop, e.text);
+        // Right of its line, or left of it when the chart ends too close to the right.
+        const double room = plot.right() - x - pages.px(0.5);
+        const bool leftOfLine = room < pages.px(15);
+        const double tagWidth = leftOfLine ? pages.px(40) : std::min(pages.px(40), room);
+        const QRectF tag(leftOfLine ? x - pages.px(0.5) - tagWidth : x + pages.px(0.5),
+                         plot.top() + pages.px(0.5), tagWidth, pages.px(4));
+        p.drawText(tag, (leftOfLine ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
+                   p.fontMetrics().elidedText(drawableText(e.text), Qt::ElideRight,
+                                              static_cast<int>(tag.width())));
     }
     p.restore();
 
