@@ -19,10 +19,14 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace orma {
 
@@ -296,22 +300,41 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawText(box, Qt::AlignCenter, label);
     }
     const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
+    // Each event's tag takes the first of a few rows below the chart's top where it meets no
+    // other tag, so close events stay readable.
+    constexpr std::size_t TagRows = 4;
+    std::array<std::vector<std::pair<double, double>>, TagRows> taken;
+    const auto meets = [&](std::size_t row, double left, double right) {
+        const double gap = pages.px(1);
+        for (const auto& [l, r] : taken[row])
+            if (left < r + gap && right + gap > l)
+                return true;
+        return false;
+    };
     for (const RecordingEvent& e : r.events) {
         const double x = plot.left() + e.sample * perSample;
         p.setPen(QPen(EventColour, pages.px(0.2), Qt::DotLine));
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        // Only a tag inside the chart: the full text follows in the list of events.
+        // Only a tag inside the chart, shortened visibly: the full text follows in the list of
+        // events.
         pages.font(6);
         p.setPen(EventColour);
         // Right of its line, or left of it when the chart ends too close to the right.
         const double room = plot.right() - x - pages.px(0.5);
         const bool leftOfLine = room < pages.px(15);
-        const double tagWidth = leftOfLine ? pages.px(40) : std::min(pages.px(40), room);
-        const QRectF tag(leftOfLine ? x - pages.px(0.5) - tagWidth : x + pages.px(0.5),
-                         plot.top() + pages.px(0.5), tagWidth, pages.px(4));
-        p.drawText(tag, (leftOfLine ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
-                   p.fontMetrics().elidedText(drawableText(e.text), Qt::ElideRight,
-                                              static_cast<int>(tag.width())));
+        const QFontMetricsF metrics = p.fontMetrics();
+        const QString text =
+            metrics.elidedText(drawableText(e.text), Qt::ElideRight,
+                               leftOfLine ? pages.px(40) : std::min(pages.px(40), room));
+        const double width = metrics.horizontalAdvance(text);
+        const double left = leftOfLine ? x - pages.px(0.5) - width : x + pages.px(0.5);
+        std::size_t row = 0;
+        while (row + 1 < TagRows && meets(row, left, left + width))
+            ++row;
+        taken[row].emplace_back(left, left + width);
+        p.drawText(QRectF(left, plot.top() + pages.px(0.5 + 3.0 * static_cast<double>(row)),
+                          width + pages.px(0.5), pages.px(4)),
+                   Qt::AlignLeft | Qt::AlignTop, text);
     }
     p.restore();
 
