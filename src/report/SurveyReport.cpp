@@ -148,7 +148,6 @@ public:
     }
     void space(double mm) { y_ += mm; }
     QPainter& painter() { return painter_; }
-    QPaintDevice* device() { return &writer_; }
 
 private:
     struct Column {
@@ -306,8 +305,8 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
     std::array<std::vector<std::pair<double, double>>, TagRows> taken;
     const auto meets = [&](std::size_t row, double left, double right) {
         const double gap = pages.px(1);
-        for (const auto& [l, r] : taken[row])
-            if (left < r + gap && right + gap > l)
+        for (const auto& [from, to] : taken[row])
+            if (left < to + gap && right + gap > from)
                 return true;
         return false;
     };
@@ -401,6 +400,8 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
     }
     if (!r.events.isEmpty()) {
         pages.space(2);
+        // The heading goes with at least the first event.
+        pages.need(12.0);
         pages.paragraph(app.T(Events), 11, true);
         QList<QStringList> events;
         for (const RecordingEvent& e : r.events)
