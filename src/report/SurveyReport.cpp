@@ -15,13 +15,18 @@
 #include "recording/ChartViewport.h"
 #include "recording/RecordingStatistics.h"
 #include "report/ReportConventions.h"
+#include "report/TextFlow.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace orma {
 
@@ -97,36 +102,26 @@ public:
     void finish() { footer(); }
 
     void font(double pt, bool bold = false) { painter_.setFont(designFont(pt, bold)); }
-    // Text wrapped to the width at x; the cursor moves below it.
+    // Text wrapped to the width at x, continued on as many pages as it needs; the cursor
+    // moves below it.
     void paragraph(const QString& text, double pt, bool bold = false, double x = 0.0) {
-        font(pt, bold);
-        const QRectF box = rect(x, y_, width_ - x, height_);
-        const QRectF used = painter_.boundingRect(box, Qt::TextWordWrap, text);
-        need(used.height() / unit_);
-        painter_.setPen(Qt::black);
-        painter_.drawText(rect(x, y_, width_ - x, used.height() / unit_ + 1), Qt::TextWordWrap,
-                          text);
-        y_ += used.height() / unit_ + 1.0;
+        const TextFlow flow(text, designFont(pt, bold), px(width_ - x), &writer_);
+        flowColumns({{&flow, x}});
+        y_ += 1.0;
     }
-    // "Label: value" rows with the values aligned.
+    // "Label: value" rows with the values aligned; a long value continues below its label and
+    // over pages.
     void field(const QString& label, const QString& value) {
-        font(10, true);
         const double labelWidth = 55.0;
-        const QRectF valueBox = rect(labelWidth, y_, width_ - labelWidth, height_);
-        font(10);
-        const double h =
-            std::max(5.0, painter_.boundingRect(valueBox, Qt::TextWordWrap,
-                                                value.isEmpty() ? QStringLiteral("-") : value)
-                                  .height() /
-                              unit_);
-        need(h);
-        font(10, true);
-        painter_.setPen(Qt::black);
-        painter_.drawText(rect(0, y_, labelWidth, h), Qt::AlignLeft | Qt::AlignTop, label);
-        font(10);
-        painter_.drawText(rect(labelWidth, y_, width_ - labelWidth, h + 1), Qt::TextWordWrap,
-                          value.isEmpty() ? QStringLiteral("-") : value);
-        y_ += h + 1.0;
+        const TextFlow labelFlow(label, designFont(10, true), px(labelWidth - 1.0), &writer_);
+        const TextFlow valueFlow(value.isEmpty() ? QStringLiteral("-") : value, designFont(10),
+                                 px(width_ - labelWidth), &writer_);
+        const double top = y_;
+        const int page = page_;
+        flowColumns({{&labelFlow, 0.0}, {&valueFlow, labelWidth}});
+        if (page == page_)
+            y_ = std::max(y_, top + 5.0);
+        y_ += 1.0;
     }
     // A table with the first column left-aligned and the rest right-aligned.
     void table(const QList<QStringList>& rows, const QList<double>& widths) {
@@ -155,6 +150,36 @@ public:
     QPainter& painter() { return painter_; }
 
 private:
+    struct Column {
+        const TextFlow* flow;
+        double x; // mm from the left edge
+    };
+
+    // Lays columns of text side by side, line by line, from the cursor down; a line that would
+    // reach into the footer goes to the top of a new page, and the columns continue there.
+    void flowColumns(const QList<Column>& columns) {
+        qsizetype rows = 0;
+        for (const Column& c : columns)
+            rows = std::max(rows, c.flow->lineCount());
+        QList<qreal> heights(rows, 0.0);
+        for (const Column& c : columns)
+            for (qsizetype i = 0; i < c.flow->lineCount(); ++i)
+                heights[i] = std::max(heights[i], c.flow->lineHeight(i) / unit_);
+        const QList<FlowPlace> places = placeLines(heights, y_, 0.0, height_ - FooterSpace);
+        painter_.setPen(Qt::black);
+        int page = 0;
+        for (qsizetype i = 0; i < rows; ++i) {
+            for (; page < places[i].page; ++page) {
+                newPage();
+                painter_.setPen(Qt::black);
+            }
+            for (const Column& c : columns)
+                if (i < c.flow->lineCount())
+                    c.flow->drawLine(painter_, i, QPointF(px(c.x), px(places[i].y)));
+            y_ = places[i].y + heights[i];
+        }
+    }
+
     static constexpr double FooterSpace = 10.0;
 
     void footer() {
@@ -274,14 +299,41 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawText(box, Qt::AlignCenter, label);
     }
     const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
+    // Each event's tag takes the first of a few rows below the chart's top where it meets no
+    // other tag, so close events stay readable.
+    constexpr std::size_t TagRows = 4;
+    std::array<std::vector<std::pair<double, double>>, TagRows> taken;
+    const auto meets = [&](std::size_t row, double left, double right) {
+        const double gap = pages.px(1);
+        for (const auto& [from, to] : taken[row])
+            if (left < to + gap && right + gap > from)
+                return true;
+        return false;
+    };
     for (const RecordingEvent& e : r.events) {
         const double x = plot.left() + e.sample * perSample;
         p.setPen(QPen(EventColour, pages.px(0.2), Qt::DotLine));
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        // Only a tag inside the chart, shortened visibly: the full text follows in the list of
+        // events.
         pages.font(6);
         p.setPen(EventColour);
-        p.drawText(QRectF(x + pages.px(0.5), plot.top() + pages.px(0.5), pages.px(40), pages.px(4)),
-                   Qt::AlignLeft | Qt::AlignTop, e.text);
+        // Right of its line, or left of it when the chart ends too close to the right.
+        const double room = plot.right() - x - pages.px(0.5);
+        const bool leftOfLine = room < pages.px(15);
+        const QFontMetricsF metrics = p.fontMetrics();
+        const QString text =
+            metrics.elidedText(drawableText(e.text), Qt::ElideRight,
+                               leftOfLine ? pages.px(40) : std::min(pages.px(40), room));
+        const double width = metrics.horizontalAdvance(text);
+        const double left = leftOfLine ? x - pages.px(0.5) - width : x + pages.px(0.5);
+        std::size_t row = 0;
+        while (row + 1 < TagRows && meets(row, left, left + width))
+            ++row;
+        taken[row].emplace_back(left, left + width);
+        p.drawText(QRectF(left, plot.top() + pages.px(0.5 + 3.0 * static_cast<double>(row)),
+                          width + pages.px(0.5), pages.px(4)),
+                   Qt::AlignLeft | Qt::AlignTop, text);
     }
     p.restore();
 
@@ -348,6 +400,8 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
     }
     if (!r.events.isEmpty()) {
         pages.space(2);
+        // The heading goes with at least the first event.
+        pages.need(12.0);
         pages.paragraph(app.T(Events), 11, true);
         QList<QStringList> events;
         for (const RecordingEvent& e : r.events)
