@@ -19,6 +19,8 @@ int runEventMarkingTests(int argc, char** argv);
 int runChartNavigationTests(int argc, char** argv);
 int runChartZoomWindowTests(int argc, char** argv);
 int runChartBoxTests(int argc, char** argv);
+int runRecordingGapsTests(int argc, char** argv);
+int runFilledSecondsTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -44,5 +46,7 @@ int main(int argc, char** argv) {
     failed += runChartNavigationTests(argc, argv);
     failed += runChartZoomWindowTests(argc, argv);
     failed += runChartBoxTests(argc, argv);
+    failed += runRecordingGapsTests(argc, argv);
+    failed += runFilledSecondsTests(argc, argv);
     return failed;
 }
