@@ -291,7 +291,6 @@ void TestFilledSeconds::statisticsCountOrLeaveThemOut() {
     const qint32 e[5] = {10, 20, 20, 20, 50};
     for (int i = 0; i < 5; ++i)
         b.set(i, {e[i], 2 * e[i], 0, -e[i], 36000 + i});
-    const Spans gaps{{2, 3}, {1, 1}};
     const Spans sorted{{1, 3}};
 
     const auto with = RecordingStatistics::summarize(b, 0, 5, 15.0, sorted);
@@ -328,7 +327,6 @@ void TestFilledSeconds::statisticsCountOrLeaveThemOut() {
     const auto none = RecordingStatistics::summarize(b, 1, 3, std::nullopt, sorted, false);
     QCOMPARE(none.samples, 0);
     QCOMPARE(none.components[0].maximum, 0);
-    Q_UNUSED(gaps);
 
     // The window's panel: counted by default; its check box leaves them out.
     Recording r;

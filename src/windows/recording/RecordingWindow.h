@@ -87,7 +87,8 @@ public:
     QLabel* lblDauer;
     QLabel* lblZeit;
     std::array<QLabel*, 3> lblStatus{};
-    // Below the status: the probe that stopped answering and disk buffering that stopped.
+    // Below the status: the probe that stopped answering, disk buffering that stopped and the
+    // seconds filled with the last usable value.
     QLabel* lblHinweis;
     QPushButton* cmdleft;
     QSlider* Slider1;
