@@ -105,6 +105,25 @@ qint64 extremesAndMeans(const SampleBuffer& samples, int count, At at, std::opti
     return above;
 }
 
+// Every figure of `s` over the `used` samples `at` gives.
+template <typename At>
+void figures(const SampleBuffer& samples, int used, At at, RecordingStatistics::Summary& s) {
+    s.samples = used;
+    if (used == 0)
+        return;
+    const qint64 above = extremesAndMeans(samples, used, at, s.limit, s.components);
+    std::vector<qint32> values(static_cast<std::size_t>(used));
+    for (std::size_t k = 0; k < ComponentCount; ++k) {
+        for (int n = 0; n < used; ++n)
+            values[static_cast<std::size_t>(n)] = valueOf(samples.at(at(n)), k);
+        orderStatistics(values, s.components[k]);
+    }
+    if (s.limit) {
+        s.secondsAbove = above;
+        s.shareAbove = double(above) / used;
+    }
+}
+
 } // namespace
 
 RecordingStatistics::Components RecordingStatistics::of(const SampleBuffer& samples, int count) {
@@ -132,30 +151,15 @@ RecordingStatistics::Summary RecordingStatistics::summarize(const SampleBuffer& 
     s.filledLeftOut = !withFilled && s.filled > 0;
     s.seconds = samples.spanSeconds(first, count);
 
-    // Left out, the filled seconds are skipped through a list of the others; otherwise the
-    // samples are taken as they stand, as fast as before.
-    std::vector<int> indexes;
-    if (s.filledLeftOut)
-        indexes = kept(first, count, gaps);
-    const int used = s.filledLeftOut ? static_cast<int>(indexes.size()) : count;
-    const auto at = [&](int n) {
-        return s.filledLeftOut ? indexes[static_cast<std::size_t>(n)] : first + n;
-    };
-    s.samples = used;
-    if (used == 0)
-        return s;
-
-    const qint64 above = extremesAndMeans(samples, used, at, limit, s.components);
-    std::vector<qint32> values(static_cast<std::size_t>(used));
-    for (std::size_t k = 0; k < ComponentCount; ++k) {
-        for (int n = 0; n < used; ++n)
-            values[static_cast<std::size_t>(n)] = valueOf(samples.at(at(n)), k);
-        orderStatistics(values, s.components[k]);
-    }
-
-    if (limit) {
-        s.secondsAbove = above;
-        s.shareAbove = double(above) / used;
+    if (!s.filledLeftOut) {
+        figures(
+            samples, count, [first](int n) { return first + n; }, s);
+    } else {
+        // The filled seconds are skipped through a list of the others.
+        const std::vector<int> indexes = kept(first, count, gaps);
+        figures(
+            samples, static_cast<int>(indexes.size()),
+            [&indexes](int n) { return indexes[static_cast<std::size_t>(n)]; }, s);
     }
     return s;
 }

@@ -226,6 +226,12 @@ void TestRecordingWindow::newTextsInEveryLanguage() {
         QVERIFY(table[58].contains(QStringLiteral("%1")));
         QVERIFY(table[59].contains(QStringLiteral("%1")) &&
                 table[59].contains(QStringLiteral("%2")));
+        // Filled seconds: notice, span, check box, file messages, report line, CSV head.
+        for (int n = 800; n <= 813; ++n)
+            QVERIFY2(!table[n].isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(path).arg(n)));
+        QVERIFY(table[801].contains(QStringLiteral("%1")) &&
+                table[801].contains(QStringLiteral("%2")) &&
+                table[801].contains(QStringLiteral("%3")));
     }
 }
 
