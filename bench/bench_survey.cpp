@@ -36,6 +36,23 @@ void BM_StatisticsWholeRecording(benchmark::State& state) {
 // One thread; CPU time is the whole cost.
 BENCHMARK(BM_StatisticsWholeRecording)->Unit(benchmark::kMillisecond);
 
+// The same with the filled seconds left out: a 20-second fault every 10 minutes (72 spans,
+// 1440 seconds), skipped through the list of the others.
+void BM_StatisticsWithoutFilled(benchmark::State& state) {
+    orma::SampleBuffer samples;
+    fill(samples);
+    QList<orma::FilledSpan> gaps;
+    for (int first = 300; first + 19 < orma::SampleBuffer::Size; first += 600)
+        gaps << orma::FilledSpan{first, first + 19};
+    for (auto _ : state) {
+        auto s = orma::RecordingStatistics::summarize(samples, 0, orma::SampleBuffer::Size, 400.0,
+                                                      gaps, false);
+        benchmark::DoNotOptimize(s);
+    }
+    state.SetItemsProcessed(state.iterations() * orma::SampleBuffer::Size);
+}
+BENCHMARK(BM_StatisticsWithoutFilled)->Unit(benchmark::kMillisecond);
+
 void BM_StatisticsOneMinuteShown(benchmark::State& state) {
     orma::SampleBuffer samples;
     fill(samples);

@@ -13,6 +13,7 @@
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
+#include "recording/RecordingGaps.h"
 #include "recording/RecordingRecovery.h"
 #include "recording/SampleLines.h"
 
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
         check(RecordingEvents::write(recording, {{2, QStringLiteral("Heizung an")},
                                                  {2, QStringLiteral("Tür zu")},
                                                  {99, QStringLiteral("Zug")}}));
+        // The marks of filled seconds go through the same target.
+        check(RecordingGaps::write(QDir(events).filePath(QStringLiteral("gaps.orm")),
+                                   {{0, 0}, {3, 17}, {98, 99}}));
     }
 
     QByteArray lines;

@@ -158,6 +158,7 @@ ProbeSample ProbeReadout::read(const MeasurementSettings& settings,
                                const CalibrationFactors& factors, DemoSource source,
                                const std::function<bool()>& cancelled) {
     ProbeSample s;
+    s.atMs = clock_.elapsedMs();
     s.at = clock_.now();
     if (settings.demo()) {
         failure_.since = QDateTime();

@@ -27,6 +27,9 @@ enum class DemoSource { Display, Recording, Grid };
 // One reading of the three axes as every measuring mode uses it.
 struct ProbeSample {
     QDateTime at;
+    // The clock's steady milliseconds when the reading began: the second it belongs to, however
+    // long a silent probe kept it waiting.
+    qint64 atMs = 0;
     FieldReading reading;        // calibrated nT
     std::array<qint32, 3> raw{}; // counts; the last usable ones where nothing fresh came
     // Axes that have had a usable raw reading, in this measurement or an earlier one; `raw` is

@@ -5,6 +5,7 @@
 #include "common/FileDate.h"
 #include "model/MeasurementSession.h"
 #include "recording/RecordingFormat.h"
+#include "recording/RecordingGaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,22 @@ QString clockOf(const QDateTime& when) {
 
 RecordingCycle::RecordingCycle(MeasurementSession& session, RecordingData& data,
                                BufferWriter::Mode writing)
-    : session_(session), data_(data), writer_(writing) {}
+    : session_(session), data_(data), writer_(writing), gapsWriter_(writing) {}
+
+qint32 RecordingCycle::FilledSeconds() const {
+    return static_cast<qint32>(RecordingGaps::total(data().gaps));
+}
+
+void RecordingCycle::drainBuffer() const {
+    writer_.drain();
+    gapsWriter_.drain();
+}
+
+void RecordingCycle::writeBufferGaps() {
+    // Taken now: the writer's thread must not read the recording while the next tick marks.
+    gapsWriter_.hand(
+        [path = writer_.dataPath(), gaps = data().gaps] { RecordingGaps::write(path, gaps); });
+}
 
 RecordingData& RecordingCycle::data() const {
     return data_;
@@ -80,7 +96,6 @@ void RecordingCycle::begin() {
     scale_ = chartScaleFor(s.intervalIndex);
     RecordingDuration_ = s.durationSeconds;
     ElapsedTicks_ = 0;
-    FilledSeconds_ = 0;
 }
 
 void RecordingCycle::clear() {
@@ -92,6 +107,7 @@ void RecordingCycle::clear() {
     d.startText.clear();
     d.elapsedText.clear();
     d.events.clear();
+    d.gaps.clear();
     d.saved = true;
     d.file.clear();
     elapsedText_.clear();
@@ -102,9 +118,15 @@ void RecordingCycle::setSampleCount(qint32 count) {
 }
 
 std::optional<FileError> RecordingCycle::startDataFile() {
+    gapsWriter_.drain();
     writer_.setFolder(session_.app().DataFolder);
     bufferStart_ = QDateTime();
-    return writer_.startDataFile(RecordingFormat::columnHeads(session_.app()));
+    const std::optional<FileError> error =
+        writer_.startDataFile(RecordingFormat::columnHeads(session_.app()));
+    // The marks of the buffer's last recording must not come back with this one.
+    if (!error)
+        RecordingGaps::write(writer_.dataPath(), {});
+    return error;
 }
 
 QString RecordingCycle::durationText() const {
@@ -153,6 +175,7 @@ void RecordingCycle::syncBufferFiles() {
         samples[static_cast<std::size_t>(i)] = d.samples.at(i);
     writer_.rewrite(RecordingFormat::headerLines(app, header(d.count - 1)), std::move(samples),
                     RecordingFormat::columnHeads(app));
+    writeBufferGaps();
     bufferStart_ = d.start;
 }
 
@@ -179,7 +202,9 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
     RecordingTick t;
     RecordingData& d = data();
     const AppState& app = session_.app();
-    const qint64 nowMs = session_.clock().elapsedMs();
+    // The second a reading belongs to is the one it was taken in: a silent probe that kept it
+    // waiting must not push its repeated value into the next second and leave a filler before.
+    const qint64 nowMs = sample.atMs;
     t.now = sample.at;
     t.nowText = clockOf(t.now);
     t.probeFailing = !sample.fresh;
@@ -191,6 +216,7 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
 
     CurrentSample_ = sample.reading;
     t.reading = CurrentSample_;
+    t.filledTotal = FilledSeconds();
     const QChar separator = decimalSeparator(app.DecimalMode);
     const float shown[4] = {CurrentSample_.resultant, CurrentSample_.x, CurrentSample_.y,
                             CurrentSample_.z};
@@ -227,11 +253,13 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
             RecordingSample filled = held;
             filled.Time = RecordingFormat::secondsOfDay(d.start.addSecs(i).time());
             store(static_cast<int>(i), filled);
-            ++FilledSeconds_;
+            RecordingGaps::mark(d.gaps, static_cast<int>(i));
             t.filledSeconds += 1;
         }
-        t.filledTotal = FilledSeconds_;
         if (due > last) {
+            if (t.filledSeconds > 0 && buffering_)
+                writeBufferGaps();
+            t.filledTotal = FilledSeconds();
             t.ended = true;
             t.durationText = durationText();
             return t;
@@ -254,6 +282,14 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
                   storedValue(CurrentSample_.y), storedValue(CurrentSample_.z),
                   RecordingFormat::secondsOfDay(d.start.addSecs(index).time())});
     t.storedIndex = index;
+    // No fresh reading: the value stored is the last usable one (or none), not a measurement.
+    if (!sample.fresh) {
+        RecordingGaps::mark(d.gaps, index);
+        t.filledSeconds += 1;
+    }
+    if (t.filledSeconds > 0 && buffering_)
+        writeBufferGaps();
+    t.filledTotal = FilledSeconds();
     ElapsedTicks_ = index + 1;
     t.tickText = QLatin1Char(' ') + QString::number(index);
     return t;

@@ -3,6 +3,7 @@
 #include "base/SampleBuffer.h"
 #include "model/BufferWriter.h"
 #include "model/RecordingTick.h"
+#include "model/SidecarWriter.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
 
@@ -42,15 +43,16 @@ public:
     // A start: the data file replaced by one holding only the column heads.
     std::optional<FileError> startDataFile();
 
-    // One tick of the recording: stores the reading as the sample of the second the clock has
-    // reached, filling seconds no tick came for.
+    // One tick of the recording: stores the reading as the sample of the second it was taken
+    // in, filling seconds no tick came for. Those, and a reading that is not fresh, hold the
+    // last usable value and are marked as filled.
     RecordingTick tick(const ProbeSample& sample);
     // The same with a reading taken at once (a session without a probe thread).
     RecordingTick tick();
     // When the next tick is due, so that the timer stays on the recording's seconds.
     qint64 msUntilNextSample() const;
-    // Seconds of this recording that no tick came for, filled with the last usable value.
-    qint32 FilledSeconds() const { return FilledSeconds_; }
+    // Seconds of this recording filled with the last usable value.
+    qint32 FilledSeconds() const;
 
     // Brings both buffer files up to the samples stored so far (after buffering was turned
     // back on). Only the recording measured here is written there: an opened one never
@@ -59,8 +61,8 @@ public:
     // The buffer files hold exactly the recording in memory, written by this cycle. Waits for
     // the writes handed over.
     bool bufferHoldsRecording() const;
-    // Waits until the seconds handed to the writer are on the disk or have failed.
-    void drainBuffer() const { writer_.drain(); }
+    // Waits until the seconds handed to the writers are on the disk or have failed.
+    void drainBuffer() const;
 
     bool buffering() const { return buffering_; }
     void setBuffering(bool on) { buffering_ = on; }
@@ -89,19 +91,21 @@ private:
     RecordingHeader header(qint32 lastIndex) const;
     void writeBuffers(int index);
     void store(int index, const RecordingSample& sample);
+    // The marks of filled seconds beside the buffer's data file, as the recording has them.
+    void writeBufferGaps();
     RecordingData& data() const;
 
     MeasurementSession& session_;
     RecordingData& data_;
     qint32 ElapsedTicks_ = 0;
     qint32 RecordingDuration_ = 0;
-    qint32 FilledSeconds_ = 0;
     qint64 startMs_ = 0; // the clock's elapsedMs at the first sample
     ChartScale scale_;
     FieldReading CurrentSample_;
     QString elapsedText_;
     bool buffering_ = true;
     BufferWriter writer_;
+    SidecarWriter gapsWriter_;
     // The start of the recording the buffer files were written for by this cycle.
     QDateTime bufferStart_;
 };

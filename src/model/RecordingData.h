@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FilledSpan.h"
 #include "base/MeasurementSettings.h"
 #include "base/RecordingEvent.h"
 #include "base/RecordingNote.h"
@@ -30,6 +31,9 @@ struct RecordingData {
     RecordingNote note;
     // The events set while recording or read from beside the file, sorted by sample.
     QList<RecordingEvent> events;
+    // The seconds that hold the last usable value instead of a reading of their own,
+    // ascending: recorded as they were filled, or read from beside the file.
+    QList<FilledSpan> gaps;
     // Nothing on screen needs saving (an opened file is saved by definition).
     bool saved = true;
     // The file it was last saved to or opened from; empty for one recorded and not saved, or

@@ -8,6 +8,7 @@
 #include "recording/BufferFiles.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFormat.h"
+#include "recording/RecordingGaps.h"
 #include "recording/RecordingRecovery.h"
 
 #include <QDir>
@@ -246,6 +247,14 @@ RecordingRun::SaveOutcome RecordingRun::save(const QString& path) {
     if (out.eventsError)
         return out;
     out.eventsKeptAs = kept.keptAs;
+    // Without its marks the filled seconds would pass for readings: not saved either.
+    const RecordingEvents::KeptSidecar keptGaps = RecordingGaps::keepUnreadable(path, data_.count);
+    out.gapsError = keptGaps.error;
+    if (!out.gapsError)
+        out.gapsError = RecordingGaps::write(path, RecordingGaps::within(data_.gaps, data_.count));
+    if (out.gapsError)
+        return out;
+    out.gapsKeptAs = keptGaps.keptAs;
     data_.saved = true;
     data_.file = path;
     noteTyped_ = false;
@@ -270,6 +279,10 @@ RecordingRun::OpenOutcome RecordingRun::open(const QString& path, Dialogs& dialo
     const RecordingEventsRead events = RecordingEvents::read(path, read.samples);
     data_.events = events.events;
     out.eventsError = events.error;
+    // So do damaged marks: the filled seconds are then shown as readings, and the user is told.
+    const RecordingGapsRead gaps = RecordingGaps::read(path, read.samples);
+    data_.gaps = gaps.spans;
+    out.gapsError = gaps.error;
     emit loaded();
     emit stateChanged();
     return out;
@@ -291,6 +304,11 @@ RecordingRun::OpenOutcome RecordingRun::recover(Dialogs& dialogs, const QString&
     const RecordingEventsRead events = RecordingEvents::read(dataPath, read.samples);
     data_.events = events.events;
     out.eventsError = events.error;
+    // Marks may be a second ahead of the samples the crash left; those seconds are gone.
+    const RecordingGapsRead gaps =
+        RecordingGaps::read(dataPath, read.samples, RecordingGaps::Beyond::Cut);
+    data_.gaps = gaps.spans;
+    out.gapsError = gaps.error;
     emit loaded();
     emit stateChanged();
     return out;
@@ -322,6 +340,7 @@ RecordingRun::OpenOutcome RecordingRun::show(const RecordingFileRead& read, cons
     data_.file.clear(); // the opener names it
     // Events come from beside an opened file; the buffer files keep none.
     data_.events.clear();
+    data_.gaps.clear();
     data_.start = start.value_or(QDateTime());
     // Saved again, the file holds the start in the form every reader reads.
     data_.startText = start ? FileDate::recordingText(*start) : h.start;

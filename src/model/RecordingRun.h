@@ -66,17 +66,21 @@ public:
         std::optional<FileError> error;       // the recording was not saved
         std::optional<FileError> eventsError; // saved, but its events were not
         QString eventsKeptAs; // an unreadable event file there, kept aside under this name
+        std::optional<FileError> gapsError; // saved, but its marks of filled seconds were not
+        QString gapsKeptAs; // an unreadable file of filled seconds there, kept aside
         // Saved, but the mark that keeps the buffer's copy from being offered again could not
         // be written anywhere.
         std::optional<FileError> markError;
     };
-    // Saves the recording and its events under `path`.
+    // Saves the recording, its events and the marks of its filled seconds under `path`.
     SaveOutcome save(const QString& path);
 
     struct OpenOutcome {
         bool shown = false; // false: no readable recording; what was held stays
         RecordingFileRead read;
         std::optional<FileError> eventsError; // the recording opened without its events
+        // The recording opened without the marks of its filled seconds.
+        std::optional<FileError> gapsError;
     };
     // Reads a recording file, or the buffer files left by a crash, in place of the recording
     // held. A start that can be read two ways is asked about through `dialogs` (as `title`).

@@ -24,7 +24,8 @@ struct RecordingTick {
     QString durationText; // lblZeit at the end: a blank and the true duration
 
     int storedIndex = -1; // index of the sample stored at this tick, -1 when none
-    // Seconds before it that no tick came for, filled now, and all filled so far.
+    // Seconds marked filled at this tick (those before it that no tick came for, and its own
+    // when the reading was not fresh), and all filled so far.
     int filledSeconds = 0;
     int filledTotal = 0;
     bool bufferFull = false; // the sample stored was the last the buffer holds

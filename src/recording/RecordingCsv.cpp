@@ -100,9 +100,20 @@ QStringList RecordingCsv::heads(const AppState& app) {
     return {app.T(200), app.T(76), app.T(77), app.T(78), app.T(79)};
 }
 
+QStringList RecordingCsv::heads(const AppState& app, const QList<RecordingEvent>& events,
+                                const QList<FilledSpan>& gaps) {
+    QStringList out = heads(app);
+    if (!events.isEmpty() || !gaps.isEmpty())
+        out << app.T(584);
+    if (!gaps.isEmpty())
+        out << app.T(810);
+    return out;
+}
+
 QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& samples, int count,
                                  const QDate& start, QChar separator,
-                                 const QList<RecordingEvent>& events) {
+                                 const QList<RecordingEvent>& events,
+                                 const QList<FilledSpan>& gaps) {
     count = std::clamp(count, 0, SampleBuffer::Size);
     const char sep = separator.toLatin1();
     QByteArray out;
@@ -132,6 +143,7 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
     char row[11 + 8 + 4 * 12 + 2];
     qint32 previous = 0;
     qsizetype nextEvent = 0; // events are sorted by sample
+    qsizetype nextGap = 0;   // and so are the filled spans
     for (int i = 0; i < count; ++i) {
         const RecordingSample& s = samples.at(i);
         if (i > 0 && previous - s.Time > HalfDay) {
@@ -151,7 +163,7 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
             p = putNumber(p, v);
         }
         out.append(row, p - row);
-        if (!events.isEmpty()) {
+        if (!events.isEmpty() || !gaps.isEmpty()) {
             out += sep;
             QStringList texts;
             while (nextEvent < events.size() && events[nextEvent].sample <= i) {
@@ -161,6 +173,13 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
             }
             if (!texts.isEmpty())
                 out += csvField(texts.join(QStringLiteral(" / ")), separator);
+        }
+        if (!gaps.isEmpty()) {
+            out += sep;
+            while (nextGap < gaps.size() && gaps[nextGap].last < i)
+                ++nextGap;
+            if (nextGap < gaps.size() && gaps[nextGap].first <= i)
+                out += '1';
         }
         out += "\r\n";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FilledSpan.h"
 #include "common/FileError.h"
 #include "common/LocaleNumbers.h"
 #include "recording/RecordingEvents.h"
@@ -32,14 +33,21 @@ public:
 
     // "Datum und Uhrzeit" and the column heads of E, X, Y, Z in the active language.
     static QStringList heads(const AppState& app);
+    // The same with the heads of the columns that `events` and `gaps` call for ("Ereignisse",
+    // "Gefüllt"), as compose() writes them.
+    static QStringList heads(const AppState& app, const QList<RecordingEvent>& events,
+                             const QList<FilledSpan>& gaps);
 
     // With events, a sixth column holds the texts of the events set at each sample (`heads`
     // then names six columns); without, the five columns as before. A text that a spreadsheet
     // would evaluate (starting with "=", "+", "-", "@", TAB or CR) gets a leading apostrophe.
-    // The window's export and orma-tool both write through here.
+    // With filled seconds, a seventh column after the events' (empty where there are none)
+    // holds 1 for each filled second and nothing for a reading. The window's export and
+    // orma-tool both write through here.
     static QByteArray compose(const QStringList& heads, const SampleBuffer& samples, int count,
                               const QDate& start, QChar separator,
-                              const QList<RecordingEvent>& events = {});
+                              const QList<RecordingEvent>& events = {},
+                              const QList<FilledSpan>& gaps = {});
 };
 
 } // namespace orma

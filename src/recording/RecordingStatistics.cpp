@@ -1,6 +1,7 @@
 #include "recording/RecordingStatistics.h"
 
 #include "base/SampleBuffer.h"
+#include "recording/RecordingGaps.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,18 +62,34 @@ qint64 RecordingStatistics::meanTenths(qint64 sum, qint64 count) {
 
 namespace {
 
-// Minimum, maximum and mean of each component over samples first .. first + count - 1
-// (count > 0, inside the buffer), and how many have E strictly above `limit`.
-qint64 extremesAndMeans(const SampleBuffer& samples, int first, int count,
-                        std::optional<double> limit, RecordingStatistics::Components& components) {
+// The indexes of samples first .. first + count - 1 that are not filled, when some are left out.
+std::vector<int> kept(int first, int count, const QList<FilledSpan>& gaps) {
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(count));
+    qsizetype g = 0;
+    for (int i = first; i < first + count; ++i) {
+        while (g < gaps.size() && gaps[g].last < i)
+            ++g;
+        if (g < gaps.size() && gaps[g].first <= i)
+            continue;
+        out.push_back(i);
+    }
+    return out;
+}
+
+// Minimum, maximum and mean of each component over the samples `at` gives (count > 0, inside the
+// buffer), and how many have E strictly above `limit`.
+template <typename At>
+qint64 extremesAndMeans(const SampleBuffer& samples, int count, At at, std::optional<double> limit,
+                        RecordingStatistics::Components& components) {
     std::array<qint64, ComponentCount> sums{};
     for (RecordingStatistics::Component& k : components) {
         k.minimum = std::numeric_limits<qint32>::max();
         k.maximum = std::numeric_limits<qint32>::min();
     }
     qint64 above = 0;
-    for (int i = first; i < first + count; ++i) {
-        const RecordingSample& sample = samples.at(i);
+    for (int n = 0; n < count; ++n) {
+        const RecordingSample& sample = samples.at(at(n));
         for (std::size_t k = 0; k < ComponentCount; ++k) {
             const qint32 v = valueOf(sample, k);
             components[k].minimum = std::min(components[k].minimum, v);
@@ -88,41 +105,61 @@ qint64 extremesAndMeans(const SampleBuffer& samples, int first, int count,
     return above;
 }
 
+// Every figure of `s` over the `used` samples `at` gives.
+template <typename At>
+void figures(const SampleBuffer& samples, int used, At at, RecordingStatistics::Summary& s) {
+    s.samples = used;
+    if (used == 0)
+        return;
+    const qint64 above = extremesAndMeans(samples, used, at, s.limit, s.components);
+    std::vector<qint32> values(static_cast<std::size_t>(used));
+    for (std::size_t k = 0; k < ComponentCount; ++k) {
+        for (int n = 0; n < used; ++n)
+            values[static_cast<std::size_t>(n)] = valueOf(samples.at(at(n)), k);
+        orderStatistics(values, s.components[k]);
+    }
+    if (s.limit) {
+        s.secondsAbove = above;
+        s.shareAbove = double(above) / used;
+    }
+}
+
 } // namespace
 
 RecordingStatistics::Components RecordingStatistics::of(const SampleBuffer& samples, int count) {
     Components components{};
     count = std::clamp(count, 0, SampleBuffer::Size);
     if (count > 0)
-        extremesAndMeans(samples, 0, count, std::nullopt, components);
+        extremesAndMeans(
+            samples, count, [](int n) { return n; }, std::nullopt, components);
     return components;
 }
 
 RecordingStatistics::Summary RecordingStatistics::summarize(const SampleBuffer& samples, int first,
-                                                            int count,
-                                                            std::optional<double> limit) {
+                                                            int count, std::optional<double> limit,
+                                                            const QList<FilledSpan>& gaps,
+                                                            bool withFilled) {
     Summary s;
     s.limit = limit;
     first = std::clamp(first, 0, SampleBuffer::Size);
     count = std::clamp(count, 0, SampleBuffer::Size - first);
-    s.samples = count;
     if (limit)
         s.secondsAbove = 0;
     if (count == 0)
         return s;
-
-    const qint64 above = extremesAndMeans(samples, first, count, limit, s.components);
-    std::vector<qint32> values(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < ComponentCount; ++k) {
-        for (int i = 0; i < count; ++i)
-            values[static_cast<std::size_t>(i)] = valueOf(samples.at(first + i), k);
-        orderStatistics(values, s.components[k]);
-    }
-
+    s.filled = RecordingGaps::countIn(gaps, first, first + count - 1);
+    s.filledLeftOut = !withFilled && s.filled > 0;
     s.seconds = samples.spanSeconds(first, count);
-    if (limit) {
-        s.secondsAbove = above;
-        s.shareAbove = double(above) / count;
+
+    if (!s.filledLeftOut) {
+        figures(
+            samples, count, [first](int n) { return first + n; }, s);
+    } else {
+        // The filled seconds are skipped through a list of the others.
+        const std::vector<int> indexes = kept(first, count, gaps);
+        figures(
+            samples, static_cast<int>(indexes.size()),
+            [&indexes](int n) { return indexes[static_cast<std::size_t>(n)]; }, s);
     }
     return s;
 }

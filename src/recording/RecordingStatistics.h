@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/FilledSpan.h"
+
+#include <QList>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -25,7 +28,9 @@ public:
     using Components = std::array<Component, 4>;
 
     struct Summary {
-        int samples = 0;
+        int samples = 0;   // the samples the figures are of
+        qint64 filled = 0; // filled seconds among the samples asked for, counted or not
+        bool filledLeftOut = false;
         qint64 seconds = 0; // from the first to the last sample, across midnight
         Components components{};
         std::optional<double> limit;        // nT; none when no limit is active
@@ -40,8 +45,11 @@ public:
     // Ordering each component costs more than reading the file, so only summarize() does it.
     static Components of(const SampleBuffer& samples, int count);
     // Over samples first .. first + count - 1 (clipped to the buffer), E compared with `limit`.
+    // The seconds of `gaps` hold a repeated value: counted like readings unless `withFilled` is
+    // false, then left out of every figure but the time span.
     static Summary summarize(const SampleBuffer& samples, int first, int count,
-                             std::optional<double> limit);
+                             std::optional<double> limit, const QList<FilledSpan>& gaps = {},
+                             bool withFilled = true);
 };
 
 } // namespace orma

@@ -18,7 +18,7 @@ FileAdded addFile(ReportInput& input, const QString& file) {
     FileAdded added;
     const TextTableData& german = builtinGermanTexts();
     auto samples = std::make_shared<SampleBuffer>();
-    ReportRecording r{file, {}, {}, samples, {}};
+    ReportRecording r{file, {}, {}, samples, {}, {}};
     r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
     if (r.read.headerRead) {
         // A damaged recording must not pass part of a survey off as all of it.
@@ -32,6 +32,13 @@ FileAdded addFile(ReportInput& input, const QString& file) {
             return added;
         }
         r.events = events.events;
+        // Without its marks a report would count filled seconds as readings without a word.
+        const RecordingGapsRead gaps = RecordingGaps::read(file, r.read.samples);
+        if (gaps.error) {
+            added.error = gaps.error;
+            return added;
+        }
+        r.gaps = gaps.spans;
         input.recordings << r;
         return added;
     }
@@ -71,6 +78,7 @@ ReportRecording recording(const RecordingData& data, const AppState& app) {
     // Shares the session's buffer without owning it.
     r.samples = std::shared_ptr<const SampleBuffer>(std::shared_ptr<void>(), &data.samples);
     r.events = data.events;
+    r.gaps = RecordingGaps::within(data.gaps, data.count);
     return r;
 }
 

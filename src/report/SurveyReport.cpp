@@ -60,6 +60,7 @@ enum Text : int {
     NoLimits = 589,
     Source = 590,
     MarkFormat = 660,
+    FilledSeconds = 809,
     Date = 80,
     Location = 81,
     Operator = 82,
@@ -372,7 +373,7 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
 
     const auto limit = FieldLimits::activeLimit(in.limits);
     const RecordingStatistics::Summary s =
-        RecordingStatistics::summarize(*r.samples, 0, r.read.samples, limit);
+        RecordingStatistics::summarize(*r.samples, 0, r.read.samples, limit, r.gaps);
     QList<QStringList> rows{{QString(), app.T(Minimum), app.T(Maximum), app.T(Mean), app.T(Median),
                              app.T(Percentile95)}};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -382,6 +383,9 @@ void recordingSection(Pages& pages, const ReportRecording& r, int n, const Repor
                             conv.number(c.median, 1),  conv.number(c.percentile95, 0)};
     }
     pages.table(rows, {20, 30, 30, 30, 30, 30});
+    // The figures count them; the reader is told that these seconds hold no reading of their own.
+    if (s.filled > 0)
+        pages.paragraph(app.T(FilledSeconds).arg(conv.integer(s.filled)), 10);
 
     if (limit && s.secondsAbove && s.shareAbove) {
         pages.paragraph(app.T(TimeAbove).arg(conv.number(*limit, 0), conv.integer(*s.secondsAbove),

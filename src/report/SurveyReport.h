@@ -6,6 +6,7 @@
 #include "grid/GridFile.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
+#include "recording/RecordingGaps.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,6 +30,7 @@ struct ReportRecording {
     RecordingFileRead read;
     std::shared_ptr<const SampleBuffer> samples;
     QList<RecordingEvent> events;
+    QList<FilledSpan> gaps; // seconds filled with the last usable value
 };
 
 struct ReportGrid {

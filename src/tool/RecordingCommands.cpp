@@ -12,6 +12,7 @@
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
+#include "recording/RecordingGaps.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QCommandLineParser>
@@ -30,7 +31,8 @@ constexpr int Usage = 2;
 const char* const InfoUsage = "usage: orma-tool recording-info FILE";
 const char* const CsvUsage =
     "usage: orma-tool recording-csv FILE [-o OUT] [--separator ,|;] [--date-order dmy|mdy]";
-const char* const StatsUsage = "usage: orma-tool recording-stats FILE [--limit NT] [--json]";
+const char* const StatsUsage =
+    "usage: orma-tool recording-stats FILE [--limit NT] [--json] [--without-filled]";
 
 // The program's built-in texts: CSV heads and the name of the broadband filter.
 const AppState& builtinState() {
@@ -40,6 +42,22 @@ const AppState& builtinState() {
         return s;
     }();
     return state;
+}
+
+// The marks of filled seconds beside the recording. Damaged ones cost only the marks, as in the
+// window: the command goes on without them and says so, unless they are needed (`needed`).
+bool readGaps(const QString& command, const QString& path, int samples, bool needed,
+              QList<FilledSpan>& gaps, QTextStream& err) {
+    const RecordingGapsRead read = RecordingGaps::read(path, samples);
+    gaps = read.spans;
+    if (!read.error)
+        return true;
+    err << command << ": " << describe(*read.error, builtinEnglishTexts()) << Qt::endl;
+    if (needed)
+        return false;
+    err << command << ": going on without the marks of filled seconds; they count as readings"
+        << Qt::endl;
+    return true;
 }
 
 // A damaged file is refused as a whole: a report or a CSV of part of a recording would pass
@@ -90,14 +108,20 @@ QString statsJson(const RecordingStatistics::Summary& s) {
                     .arg(jsonNumber(c.mean), jsonNumber(c.median))
                     .arg(c.percentile95);
     }
-    json += QStringLiteral(", \"E_seconds_above_limit\": %1, \"E_share_above_limit\": %2}")
+    json += QStringLiteral(", \"E_seconds_above_limit\": %1, \"E_share_above_limit\": %2")
                 .arg(jsonOrNull(s.secondsAbove), jsonOrNull(s.shareAbove));
+    json += QStringLiteral(", \"filled_seconds\": %1, \"filled_left_out\": %2}")
+                .arg(s.filled)
+                .arg(s.filledLeftOut ? QStringLiteral("true") : QStringLiteral("false"));
     return json;
 }
 
 void statsTable(const RecordingStatistics::Summary& s, QTextStream& out) {
     out << "Samples:     " << s.samples << "\n";
     out << "Seconds:     " << s.seconds << "\n";
+    if (s.filled > 0)
+        out << "Filled:      " << s.filled << " s (last value repeated; "
+            << (s.filledLeftOut ? "left out" : "counted") << ")\n";
     out << "Limit:       " << (s.limit ? jsonNumber(*s.limit) + QStringLiteral(" nT") : "none")
         << "\n";
     if (s.samples > 0) {
@@ -131,14 +155,17 @@ QList<ToolCommand> RecordingCommands::commands() {
          &info},
         {QStringLiteral("recording-csv"),
          QStringLiteral("FILE [-o OUT] [--separator ,|;] [--date-order dmy|mdy]"),
-         QStringLiteral("write a recording file as CSV (UTF-8), to OUT or to standard output; "
-                        "--date-order says whether a start such as 3/5/2026 is day first (dmy) "
-                        "or month first (mdy)"),
+         QStringLiteral("write a recording file as CSV (UTF-8), to OUT or to standard output, "
+                        "with its events and a column marking filled seconds; --date-order says "
+                        "whether a start such as 3/5/2026 is day first (dmy) or month first "
+                        "(mdy)"),
          &csv},
-        {QStringLiteral("recording-stats"), QStringLiteral("FILE [--limit NT] [--json]"),
+        {QStringLiteral("recording-stats"),
+         QStringLiteral("FILE [--limit NT] [--json] [--without-filled]"),
          QStringLiteral(
              "print minimum, maximum, mean, median and 95th percentile (nearest rank) of "
-             "E, X, Y, Z and the time E stood strictly above the limit"),
+             "E, X, Y, Z, the time E stood strictly above the limit and the seconds filled with "
+             "the last value; --without-filled leaves those out of the figures"),
          &stats},
     };
 }
@@ -241,17 +268,18 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
             << Qt::endl;
         return Failed;
     }
-    // The events beside the recording fill a sixth column, as in the window's export.
+    // The events beside the recording fill a sixth column and the filled seconds a seventh, as
+    // in the window's export.
     const RecordingEventsRead events = RecordingEvents::read(files[0], read.samples);
     if (events.error) {
         err << "recording-csv: " << describe(*events.error, builtinEnglishTexts()) << Qt::endl;
         return Failed;
     }
-    QStringList heads = RecordingCsv::heads(builtinState());
-    if (!events.events.isEmpty())
-        heads << builtinState().T(584);
+    QList<FilledSpan> gaps;
+    readGaps(QStringLiteral("recording-csv"), files[0], read.samples, false, gaps, err);
     const QByteArray csv =
-        RecordingCsv::compose(heads, samples, read.samples, *start, separator, events.events);
+        RecordingCsv::compose(RecordingCsv::heads(builtinState(), events.events, gaps), samples,
+                              read.samples, *start, separator, events.events, gaps);
     if (!parser.isSet(outputOption)) {
         // Decoding drops the byte-order mark; the stream writes UTF-8, the mark included.
         out << QChar(QChar::ByteOrderMark) << QString::fromUtf8(QByteArrayView(csv).sliced(3));
@@ -261,8 +289,11 @@ int RecordingCommands::csv(const QStringList& args, QTextStream& out, QTextStrea
     const QString output = parser.value(outputOption);
     // The recording and its events are what the CSV is made from; neither, nor any other
     // measurement, nor a device or a pipe, is replaced by it.
-    if (const auto refused = OutputTarget::refusal(
-            output, {files[0], RecordingEvents::sidecarPath(files[0])}, builtinState())) {
+    if (const auto refused =
+            OutputTarget::refusal(output,
+                                  {files[0], RecordingEvents::sidecarPath(files[0]),
+                                   RecordingGaps::sidecarPath(files[0])},
+                                  builtinState())) {
         err << "recording-csv: " << describe(*refused, builtinEnglishTexts()) << Qt::endl;
         return Failed;
     }
@@ -279,7 +310,10 @@ int RecordingCommands::stats(const QStringList& args, QTextStream& out, QTextStr
     const QCommandLineOption limitOption(QStringLiteral("limit"), QStringLiteral("limit in nT"),
                                          QStringLiteral("nT"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("one JSON object"));
-    parser.addOptions({limitOption, jsonOption});
+    const QCommandLineOption withoutFilledOption(
+        QStringLiteral("without-filled"),
+        QStringLiteral("leave the seconds filled with the last value out of the figures"));
+    parser.addOptions({limitOption, jsonOption, withoutFilledOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("recording file"));
     if (!parser.parse(QStringList{QStringLiteral("recording-stats")} + args)) {
         err << "recording-stats: " << parser.errorText() << Qt::endl;
@@ -306,8 +340,14 @@ int RecordingCommands::stats(const QStringList& args, QTextStream& out, QTextStr
     RecordingFileRead read;
     if (!readRecording(QStringLiteral("recording-stats"), files[0], samples, read, err))
         return Failed;
+    // Left out on request, the filled seconds must be known: damaged marks end the command.
+    const bool withoutFilled = parser.isSet(withoutFilledOption);
+    QList<FilledSpan> gaps;
+    if (!readGaps(QStringLiteral("recording-stats"), files[0], read.samples, withoutFilled, gaps,
+                  err))
+        return Failed;
     const RecordingStatistics::Summary summary =
-        RecordingStatistics::summarize(samples, 0, read.samples, limit);
+        RecordingStatistics::summarize(samples, 0, read.samples, limit, gaps, !withoutFilled);
     if (parser.isSet(jsonOption)) {
         out << statsJson(summary) << "\n";
         out.flush();

@@ -7,6 +7,7 @@
 #include "calibration/FactorFile.h"
 #include "recording/OutputTarget.h"
 #include "recording/RecordingEvents.h"
+#include "recording/RecordingGaps.h"
 #include "report/ReportSources.h"
 #include "report/SurveyReport.h"
 
@@ -145,7 +146,7 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     // Every file the report is made from (events and factors included) stays as it is.
     QStringList inputs;
     for (const QString& file : files)
-        inputs << file << RecordingEvents::sidecarPath(file);
+        inputs << file << RecordingEvents::sidecarPath(file) << RecordingGaps::sidecarPath(file);
     if (parser.isSet(factorsOption))
         inputs << parser.value(factorsOption);
     if (const auto refused = OutputTarget::refusal(output, inputs, app)) {

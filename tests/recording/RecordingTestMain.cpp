@@ -20,6 +20,8 @@ int runChartNavigationTests(int argc, char** argv);
 int runChartZoomWindowTests(int argc, char** argv);
 int runChartBoxTests(int argc, char** argv);
 int runCurveStrokeTests(int argc, char** argv);
+int runRecordingGapsTests(int argc, char** argv);
+int runFilledSecondsTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -46,5 +48,7 @@ int main(int argc, char** argv) {
     failed += runChartZoomWindowTests(argc, argv);
     failed += runChartBoxTests(argc, argv);
     failed += runCurveStrokeTests(argc, argv);
+    failed += runRecordingGapsTests(argc, argv);
+    failed += runFilledSecondsTests(argc, argv);
     return failed;
 }

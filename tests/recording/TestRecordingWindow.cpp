@@ -226,6 +226,12 @@ void TestRecordingWindow::newTextsInEveryLanguage() {
         QVERIFY(table[58].contains(QStringLiteral("%1")));
         QVERIFY(table[59].contains(QStringLiteral("%1")) &&
                 table[59].contains(QStringLiteral("%2")));
+        // Filled seconds: notice, span, check box, file messages, report line, CSV head.
+        for (int n = 800; n <= 813; ++n)
+            QVERIFY2(!table[n].isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(path).arg(n)));
+        QVERIFY(table[801].contains(QStringLiteral("%1")) &&
+                table[801].contains(QStringLiteral("%2")) &&
+                table[801].contains(QStringLiteral("%3")));
     }
 }
 
@@ -606,7 +612,9 @@ void TestRecordingWindow::fullDiskWhileTheLastSecondsAreFilled() {
     const auto shown = r.main.scriptedDialogs.shown.first();
     QCOMPARE(shown.title, r.main.state.T(60));
     QVERIFY2(test::saysNoSpaceLeft(shown.text), qPrintable(shown.text));
-    QVERIFY(w.lblHinweis->text().contains(r.main.state.T(692).arg(118)));
+    QVERIFY2(w.lblHinweis->text().contains(
+                 QStringLiteral("Gefüllt (Messwert wiederholt): 10:11:16–10:13:13 (118 s)")),
+             qPrintable(w.lblHinweis->text()));
     // Both notices are shown whole, not cut after "mit dem".
     const QRectF room = DesignScale::designContentsRect(w.lblHinweis);
     const QRectF needed =
@@ -643,15 +651,20 @@ void TestRecordingWindow::probeUnpluggedForFiveTicks() {
     QVERIFY(w.lblHinweis->text().isEmpty());
     r.main.unit.setFault(Fault::Unplugged);
     r.tick();
-    QCOMPARE(w.lblHinweis->text(), QStringLiteral("Sonde antwortet nicht seit 10:11:16"));
+    QVERIFY2(w.lblHinweis->text().startsWith(QStringLiteral("Sonde antwortet nicht seit 10:11:16")),
+             qPrintable(w.lblHinweis->text()));
     QVERIFY(!w.lblHinweis->toolTip().isEmpty());
     r.tick(4);
-    QCOMPARE(w.lblHinweis->text(), QStringLiteral("Sonde antwortet nicht seit 10:11:16"));
+    QVERIFY2(w.lblHinweis->text().startsWith(QStringLiteral("Sonde antwortet nicht seit 10:11:16")),
+             qPrintable(w.lblHinweis->text()));
     QVERIFY(w.run().running());
     r.main.unit.setFault(Fault::None);
     r.tick(3);
     QVERIFY2(w.lblHinweis->text().startsWith(
                  QStringLiteral("Sonde antwortete nicht von 10:11:16 bis 10:11:20")),
+             qPrintable(w.lblHinweis->text()));
+    // The seconds that repeated the last value are those the probe did not answer in.
+    QVERIFY2(w.lblHinweis->text().contains(QStringLiteral("10:11:16–10:11:20 (5 s)")),
              qPrintable(w.lblHinweis->text()));
 
     QCOMPARE(w.cycle().SampleCount(), 11);

@@ -156,6 +156,36 @@ QRectF ChartCanvas::plotRectWithStrokes() const {
     return plotRect().adjusted(-margin, -margin, margin, margin);
 }
 
+QRectF ChartCanvas::filledRect(const FilledSpan& span) const {
+    if (window_.last < window_.first || span.last < window_.first || span.first > window_.last)
+        return {};
+    const QRectF plot = plotRect();
+    // Half the distance to the neighbouring sample on either side; a sample of its own is at
+    // least one pixel wide, however many share a pixel column.
+    const double half = window_.last > window_.first
+                            ? std::abs(sampleX(window_.first + 1) - sampleX(window_.first)) / 2.0
+                            : plot.width() / 2.0;
+    const double left = std::max(plot.left(), sampleX(span.first) - half);
+    const double right = std::min(plot.right(), sampleX(span.last) + half);
+    const double middle = (left + right) / 2.0;
+    const double width = std::max(1.0, right - left);
+    return QRectF(middle - width / 2.0, plot.top(), width, plot.height()).intersected(plot);
+}
+
+void ChartCanvas::paintFilledSpans(QPainter& painter) const {
+    if (filled_.isEmpty())
+        return;
+    painter.save();
+    for (const FilledSpan& span : filled_) {
+        const QRectF box = filledRect(span);
+        if (box.isEmpty())
+            continue;
+        painter.fillRect(box, FilledBand);
+        painter.fillRect(box, QBrush(FilledHatch, Qt::BDiagPattern));
+    }
+    painter.restore();
+}
+
 void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     // On the screen the grid and its labels are drawn at the pixels they are shown at, once
     // for each scale: an image drawn scaled costs many times a copy, every second.
@@ -169,6 +199,7 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     } else {
         painter.drawImage(QPointF(0, 0), background_);
     }
+    paintFilledSpans(painter);
     paintLimitLines(painter);
     if (window_.hasSegments()) {
         computeCurves(samples);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FilledSpan.h"
 #include "design/AxisColours.h"
 #include "design/LimitColour.h"
 #include "recording/ChartGeometry.h"
@@ -8,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,9 @@ public:
     static constexpr QColor EventColour{0x80, 0x00, 0x80};
     static constexpr QColor CursorColour{0x60, 0x60, 0x60};
     static constexpr QColor LimitColour = orma::LimitColour;
+    // Behind the curves where seconds hold the last usable value: a light grey band, hatched.
+    static constexpr QColor FilledBand{0xEC, 0xEC, 0xEC};
+    static constexpr QColor FilledHatch{0xC4, 0xC4, 0xC4};
 
     // The box's size in pixels and the screen's pixel ratio; the background follows on the
     // next blankLinDiagram.
@@ -93,6 +98,13 @@ public:
     void setEventMarks(std::vector<EventMark> marks, const QFont& font = QFont());
     const std::vector<EventMark>& eventMarks() const { return marks_; }
 
+    // The filled seconds to shade, those within the window shown.
+    void setFilledSpans(QList<FilledSpan> spans) { filled_ = std::move(spans); }
+    const QList<FilledSpan>& filledSpans() const { return filled_; }
+    // Where the shade of a span stands across the box: from half a sample before its first to
+    // half a sample after its last, within the plotting area; empty when not shown.
+    QRectF filledRect(const FilledSpan& span) const;
+
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The plotting area with the room the curves' strokes take past its edges.
     QRectF plotRectWithStrokes() const;
@@ -114,6 +126,7 @@ private:
     int cursor_ = -1;
     std::vector<double> limits_;
     std::vector<EventMark> marks_;
+    QList<FilledSpan> filled_;
     QFont markFont_;
     QStringList limitLabels_;
     QFont labelFont_;
@@ -129,6 +142,7 @@ private:
     void paintCursor(QPainter& painter) const;
     void paintLimitLabels(QPainter& painter) const;
     void paintEventMarks(QPainter& painter) const;
+    void paintFilledSpans(QPainter& painter) const;
 };
 
 } // namespace orma

@@ -196,6 +196,11 @@ void RecordingChart::setEventMarks(std::vector<EventMark> marks) {
     picPrint->update();
 }
 
+void RecordingChart::setFilledSpans(QList<FilledSpan> spans) {
+    canvas_.setFilledSpans(std::move(spans));
+    picPrint->update();
+}
+
 void RecordingChart::blankLinDiagram(int n, const QString& kind) {
     ChartAxis axis = canvas_.geometry().axis();
     if (kind == QLatin1String("E")) {

@@ -80,6 +80,7 @@ public:
     int sliderSample() const;
     void setLimitLines(std::vector<double> lines, QStringList labels);
     void setEventMarks(std::vector<EventMark> marks);
+    void setFilledSpans(QList<FilledSpan> spans);
 
 public slots:
     void Slider1_Change(int value);

@@ -10,6 +10,7 @@
 #include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"
 #include "recording/RecordingEvents.h"
+#include "recording/RecordingGaps.h"
 #include "windows/frame/MainFrame.h"
 
 #include <QDir>
@@ -67,6 +68,18 @@ RecordingFileCommands::Saved RecordingFileCommands::save() {
         result.ok = false;
         return result;
     }
+    if (saved.gapsError) {
+        dialogs.message(ErrorTitle,
+                        app.T(812) + QStringLiteral("\n\n") + describe(*saved.gapsError, app),
+                        Dialogs::Icon::Critical);
+        result.ok = false;
+        return result;
+    }
+    if (!saved.gapsKeptAs.isEmpty())
+        dialogs.message(app.T(41),
+                        app.T(813).arg(QDir::toNativeSeparators(RecordingGaps::sidecarPath(path)),
+                                       QDir::toNativeSeparators(saved.gapsKeptAs)),
+                        Dialogs::Icon::Exclamation);
     if (!saved.eventsKeptAs.isEmpty())
         dialogs.message(app.T(41),
                         app.T(741).arg(QDir::toNativeSeparators(RecordingEvents::sidecarPath(path)),
@@ -107,13 +120,11 @@ void RecordingFileCommands::exportCsv() {
         return;
     }
     const QList<RecordingEvent>& events = run_.data().events;
-    QStringList heads = RecordingCsv::heads(app);
-    if (!events.isEmpty())
-        heads << app.T(584);
     const RecordingCycle& cycle = run_.cycle();
-    const QByteArray csv =
-        RecordingCsv::compose(heads, cycle.samples(), cycle.SampleCount(), *start.date,
-                              RecordingCsv::separatorFor(app.DecimalMode), events);
+    const QList<FilledSpan> gaps = RecordingGaps::within(run_.data().gaps, cycle.SampleCount());
+    const QByteArray csv = RecordingCsv::compose(
+        RecordingCsv::heads(app, events, gaps), cycle.samples(), cycle.SampleCount(), *start.date,
+        RecordingCsv::separatorFor(app.DecimalMode), events, gaps);
     if (const auto error = ByteFile::write(path, csv)) {
         dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
                         Dialogs::Icon::Critical);
@@ -148,6 +159,11 @@ void RecordingFileCommands::tellOpened(const RecordingRun::OpenOutcome& opened) 
     if (opened.eventsError)
         dialogs.message(app.T(186),
                         app.T(609) + QStringLiteral("\n\n") + describe(*opened.eventsError, app),
+                        Dialogs::Icon::Exclamation);
+    // So do damaged marks of filled seconds: told once, as the recording opens.
+    if (opened.gapsError)
+        dialogs.message(app.T(186),
+                        app.T(811) + QStringLiteral("\n\n") + describe(*opened.gapsError, app),
                         Dialogs::Icon::Exclamation);
 }
 

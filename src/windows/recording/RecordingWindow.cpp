@@ -12,6 +12,7 @@
 #include "design/AxisColours.h"
 #include "design/DesignFont.h"
 #include "model/EventEditing.h"
+#include "model/FilledNotice.h"
 #include "model/MeasurementSession.h"
 #include "probe/DurIraLink.h"
 #include "recording/BufferFiles.h"
@@ -191,6 +192,7 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     // A dialog open from the last recording now edits and saves this one.
     showNoteChange();
     showEvents();
+    showFilled();
 }
 
 const ChartCanvas& RecordingWindow::chart() const {
@@ -287,8 +289,9 @@ void RecordingWindow::refreshStatistics() {
         first = shown.first;
         count = shown.last >= shown.first ? shown.last - shown.first + 1 : 0;
     }
-    statistics->show(RecordingStatistics::summarize(cycle().samples(), first, count,
-                                                    FieldLimits::activeLimit(app.Limits)),
+    statistics->show(RecordingStatistics::summarize(
+                         cycle().samples(), first, count, FieldLimits::activeLimit(app.Limits),
+                         run().data().gaps, statistics->includesFilled()),
                      app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
     // The panel's size is taken as design pixels and shown at the window's factor; its texts
     // are already at their shown size, so ask for the size they need before that factor.
@@ -354,10 +357,10 @@ void RecordingWindow::MessungLoeschen() {
     chart_->clear(RecordingFormat::clockText(
         RecordingFormat::secondsOfDay(mainFrame().clock().now().time())));
     probeNotice_.clear();
+    probeTip_.clear();
     probeAlarm_ = false;
     bufferNotice_.clear();
-    filledNotice_.clear();
-    showNotices();
+    showFilled();
 }
 
 void RecordingWindow::startMeasurement() {
@@ -396,13 +399,11 @@ void RecordingWindow::showTick(const RecordingTick& r) {
     if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
         probeNotice_ = r.probeNotice;
         probeAlarm_ = r.probeFailing;
-        lblHinweis->setToolTip(describe(r.probeProblem, app));
+        probeTip_ = describe(r.probeProblem, app);
         showNotices();
     }
-    if (r.filledSeconds > 0) {
-        filledNotice_ = app.T(692).arg(r.filledTotal);
-        showNotices();
-    }
+    if (r.filledSeconds > 0)
+        showFilled();
     if (r.ended || r.storedIndex < 0)
         return;
     if (r.storedIndex == 0) {
@@ -435,6 +436,16 @@ void RecordingWindow::showBufferingStopped(const FileError& error) {
                                   Dialogs::Icon::Exclamation);
 }
 
+void RecordingWindow::showFilled() {
+    const AppState& app = mainFrame().app();
+    const RecordingData& data = run().data();
+    chart_->setFilledSpans(data.gaps);
+    filledNotice_ = FilledNotice::shortText(data, app);
+    filledTip_ = FilledNotice::fullText(data, app);
+    showNotices();
+    refreshStatistics();
+}
+
 void RecordingWindow::showNotices() {
     QStringList lines;
     if (!probeNotice_.isEmpty())
@@ -444,6 +455,13 @@ void RecordingWindow::showNotices() {
     if (!filledNotice_.isEmpty())
         lines << filledNotice_;
     lblHinweis->setText(lines.join(QStringLiteral("\n\n")));
+    // The box has room for a few spans of filled seconds; its tool tip lists them all.
+    QStringList tips;
+    if (!probeTip_.isEmpty())
+        tips << probeTip_;
+    if (!filledTip_.isEmpty())
+        tips << filledTip_;
+    lblHinweis->setToolTip(tips.join(QStringLiteral("\n\n")));
     // Several notices at once ran out of the small box mid-sentence.
     fitWrappedFont(lblHinweis, 8.25, true);
 }
@@ -528,6 +546,7 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
     chart_->setTexts();
     chart_->blankLinDiagram(RecordingChart::TimeDivisions, QStringLiteral("E"));
     showEvents();
+    showFilled();
     const int last = read.samples - 1;
     if (last >= 0) {
         lblZeit0->show();

@@ -87,7 +87,8 @@ public:
     QLabel* lblDauer;
     QLabel* lblZeit;
     std::array<QLabel*, 3> lblStatus{};
-    // Below the status: the probe that stopped answering and disk buffering that stopped.
+    // Below the status: the probe that stopped answering, disk buffering that stopped and the
+    // seconds filled with the last usable value.
     QLabel* lblHinweis;
     QPushButton* cmdleft;
     QSlider* Slider1;
@@ -164,6 +165,8 @@ private:
     // Greys the value boxes while the probe gives nothing fresh; dashes when it never did.
     void showStale(bool stale, bool neverRead);
     void showNotices();
+    // The filled seconds of the recording: shaded on the chart and listed in the notice box.
+    void showFilled();
     void showNoteChange();
     // The statistics panel's figures, while it is shown.
     void refreshStatistics();
@@ -179,7 +182,9 @@ private:
     QString probeNotice_;
     bool probeAlarm_ = false;
     QString bufferNotice_;
-    QString filledNotice_; // seconds no tick came for
+    QString probeTip_;
+    QString filledNotice_; // the filled spans, as many as the box can take
+    QString filledTip_;    // every filled span
 };
 
 } // namespace orma

@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,8 @@ constexpr int ColumnHeads[4] = {76, 77, 78, 79};
 constexpr int AboveText = 594;
 constexpr int WholeText = 592;
 constexpr int SpanText = 593;
+constexpr int WithFilledText = 803;
+constexpr int FilledText = 809;
 
 // The user's decimal sign, but no thousands separator: the window's other values are written
 // "1049 nT", and the figures beside them must read the same.
@@ -74,6 +77,13 @@ StatisticsPanel::StatisticsPanel(const AppState& app, QWidget* parent) : QFrame(
     }
     above_ = new QLabel(this);
     grid->addWidget(above_, 7, 0, 1, 5);
+    filled_ = new QLabel(this);
+    grid->addWidget(filled_, 8, 0, 1, 5);
+    withFilled_ = new QCheckBox(app.T(WithFilledText), this);
+    withFilled_->setObjectName(QStringLiteral("chkGefuellt"));
+    withFilled_->setChecked(true);
+    connect(withFilled_, &QCheckBox::toggled, this, &StatisticsPanel::scopeChanged);
+    grid->addWidget(withFilled_, 9, 0, 1, 5);
 }
 
 QColor StatisticsPanel::classColour(const LimitChoice& limits, double nT) {
@@ -115,6 +125,23 @@ void StatisticsPanel::show(const RecordingStatistics::Summary& s, const LimitCho
     else
         above_->clear();
     above_->setVisible(!above_->text().isEmpty());
+    if (s.filled > 0)
+        filled_->setText(app_.T(FilledText).arg(s.filled));
+    else
+        filled_->clear();
+    filled_->setVisible(!filled_->text().isEmpty());
+}
+
+bool StatisticsPanel::includesFilled() const {
+    return withFilled_->isChecked();
+}
+
+void StatisticsPanel::setIncludesFilled(bool include) {
+    withFilled_->setChecked(include);
+}
+
+QString StatisticsPanel::filledText() const {
+    return filled_->text();
 }
 
 bool StatisticsPanel::showsSpan() const {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 
@@ -30,13 +31,19 @@ public:
     // Whether the figures are to be of the span the chart shows (else the whole recording).
     bool showsSpan() const;
     void setShowsSpan(bool span);
+    // Whether seconds filled with the last usable value count as readings (so by default).
+    bool includesFilled() const;
+    void setIncludesFilled(bool include);
 
     // The cells, row by row (minimum .. 95th percentile), column by column (E, X, Y, Z).
     QString cellText(int row, int column) const;
     QString aboveText() const;
+    // "N s gefüllt (Messwert wiederholt)"; empty without filled seconds.
+    QString filledText() const;
 
 signals:
-    // The user chose between the whole recording and the span shown.
+    // The user chose between the whole recording and the span shown, or whether filled seconds
+    // count.
     void scopeChanged();
 
 private:
@@ -45,6 +52,8 @@ private:
     QLabel* caption_;
     std::array<std::array<QLabel*, 4>, 5> cells_{};
     QLabel* above_;
+    QCheckBox* withFilled_;
+    QLabel* filled_;
 };
 
 } // namespace orma
