@@ -8,9 +8,12 @@ namespace orma {
 
 namespace {
 
-// The pixels whose centres lie in [from, to): a pixel n has its centre at n + 0.5.
+// The pixels whose centres lie in [from, to): a pixel n has its centre at n + 0.5. Called for
+// every pixel row of every curve: the ceiling by hand, not through the library's call.
 int firstCentreFrom(double from) {
-    return static_cast<int>(std::ceil(from - 0.5));
+    const double v = std::clamp(from - 0.5, -1e9, 1e9);
+    const int t = static_cast<int>(v); // towards zero
+    return t + (static_cast<double>(t) < v ? 1 : 0);
 }
 
 // One segment of a pen `width` wide with square caps: along its main direction the segment
