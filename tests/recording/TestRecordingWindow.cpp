@@ -660,11 +660,11 @@ void TestRecordingWindow::probeUnpluggedForFiveTicks() {
     QVERIFY(w.run().running());
     r.main.unit.setFault(Fault::None);
     r.tick(3);
-    QVERIFY2(w.lblHinweis->text().startsWith(
-                 QStringLiteral("Sonde antwortete nicht von 10:11:16 bis 10:11:20")),
-             qPrintable(w.lblHinweis->text()));
-    // The seconds that repeated the last value are those the probe did not answer in.
+    // Once the probe answers again, the box lists the seconds that repeated the last value,
+    // those the probe did not answer in, and no second length beside them.
     QVERIFY2(w.lblHinweis->text().contains(QStringLiteral("10:11:16–10:11:20 (5 s)")),
+             qPrintable(w.lblHinweis->text()));
+    QVERIFY2(!w.lblHinweis->text().contains(QStringLiteral("Sonde antwortete nicht")),
              qPrintable(w.lblHinweis->text()));
 
     QCOMPARE(w.cycle().SampleCount(), 11);

@@ -448,7 +448,10 @@ void RecordingWindow::showFilled() {
 
 void RecordingWindow::showNotices() {
     QStringList lines;
-    if (!probeNotice_.isEmpty())
+    // While the probe fails its notice says so; once it is over, the spans of filled seconds
+    // say with their true lengths what the notice said of the last failure alone (shown both,
+    // the box ran under the buttons below it).
+    if (!probeNotice_.isEmpty() && (probeAlarm_ || filledNotice_.isEmpty()))
         lines << probeNotice_;
     if (!bufferNotice_.isEmpty())
         lines << bufferNotice_;
