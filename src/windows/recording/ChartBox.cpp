@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -51,12 +52,29 @@ void ChartBox::paintEvent(QPaintEvent* event) {
         f.scale(factor * ratio, factor * ratio);
         canvas_.paint(f, samples_);
     }
+    // The frame is copied in the backing store's own pixels, one rectangle of the region at a
+    // time: through a clip of several rectangles, or one with fractional edges (a screen at
+    // 150 %), it would be blended pixel by pixel at several times the cost of a copy.
     QPainter p(this);
-    p.scale(1 / ratio, 1 / ratio);
-    const QRect source =
-        QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio).toAlignedRect() &
-        frame_.rect();
-    p.drawImage(source.topLeft(), frame_, source);
+    const QTransform toStore = p.deviceTransform();
+    const QRegion region = p.paintEngine()->systemClip();
+    if (region.isEmpty() || toStore.type() > QTransform::TxScale || !toStore.isInvertible()) {
+        p.scale(1 / ratio, 1 / ratio);
+        const QRect source =
+            QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio)
+                .toAlignedRect() &
+            frame_.rect();
+        p.drawImage(source.topLeft(), frame_, source);
+        return;
+    }
+    p.setWorldTransform(toStore.inverted());
+    const QPointF originF = toStore.map(QPointF(0, 0));
+    const QPoint origin(qRound(originF.x()), qRound(originF.y()));
+    for (const QRect& part : region) {
+        p.setClipRect(part);
+        const QRect source = part.translated(-origin) & frame_.rect();
+        p.drawImage(source.topLeft() + origin, frame_, source);
+    }
 }
 
 void ChartBox::wheelEvent(QWheelEvent* event) {
