@@ -1,6 +1,7 @@
 #include "model/BufferWriter.h"
 
 #include "base/SampleBuffer.h"
+#include "recording/RecordingGaps.h"
 
 #include <iterator>
 
@@ -47,6 +48,13 @@ void BufferWriter::writeSample(const QStringList& headerLines, int index,
     job.columnHeads = columnHeads;
     job.first = index;
     job.samples.push_back(sample);
+    hand(std::move(job));
+}
+
+void BufferWriter::writeGaps(QList<FilledSpan> spans) {
+    Job job;
+    job.generation = generation_;
+    job.gaps = std::move(spans);
     hand(std::move(job));
 }
 
@@ -115,6 +123,10 @@ void BufferWriter::write(std::vector<Job>& jobs) {
         Job& job = jobs[i];
         if (job.generation == failedGeneration_)
             continue;
+        if (job.gaps) {
+            RecordingGaps::write(files_.dataPath(), *job.gaps);
+            continue;
+        }
         std::optional<FileError> error;
         if (job.rewrite) {
             const int count = static_cast<int>(job.samples.size());
@@ -128,7 +140,7 @@ void BufferWriter::write(std::vector<Job>& jobs) {
             // of the last of them says what they all would have said in turn.
             std::size_t last = i;
             mirror_->set(job.first, job.samples.front());
-            while (last + 1 < jobs.size() && !jobs[last + 1].rewrite &&
+            while (last + 1 < jobs.size() && !jobs[last + 1].rewrite && !jobs[last + 1].gaps &&
                    jobs[last + 1].generation == job.generation &&
                    jobs[last + 1].first == jobs[last].first + 1) {
                 ++last;

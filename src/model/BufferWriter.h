@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/FilledSpan.h"
 #include "base/RecordingSample.h"
 #include "common/FileError.h"
 #include "recording/BufferFiles.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -54,6 +56,10 @@ public:
     // before it). Returns without waiting for the disk.
     void writeSample(const QStringList& headerLines, int index, const RecordingSample& sample,
                      const QString& columnHeads);
+    // The marks of the filled seconds beside the data file replaced by `spans`, after the
+    // seconds handed over before; their failure costs only the marks' crash protection and is
+    // not told.
+    void writeGaps(QList<FilledSpan> spans);
     // Both files rewritten from `samples` (every sample recorded so far), whatever they hold.
     // A failure told before is forgotten: the files start afresh.
     void rewrite(const QStringList& headerLines, std::vector<RecordingSample> samples,
@@ -76,6 +82,7 @@ private:
         int first = 0;
         std::vector<RecordingSample> samples; // from index `first` on
         bool rewrite = false;
+        std::optional<QList<FilledSpan>> gaps; // a job of the marks alone
     };
 
     void hand(Job job);

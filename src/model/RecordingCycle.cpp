@@ -33,7 +33,7 @@ QString clockOf(const QDateTime& when) {
 
 RecordingCycle::RecordingCycle(MeasurementSession& session, RecordingData& data,
                                BufferWriter::Mode writing)
-    : session_(session), data_(data), writer_(writing), gapsWriter_(writing) {}
+    : session_(session), data_(data), writer_(writing) {}
 
 qint32 RecordingCycle::FilledSeconds() const {
     return static_cast<qint32>(RecordingGaps::total(data().gaps));
@@ -41,13 +41,11 @@ qint32 RecordingCycle::FilledSeconds() const {
 
 void RecordingCycle::drainBuffer() const {
     writer_.drain();
-    gapsWriter_.drain();
 }
 
 void RecordingCycle::writeBufferGaps() {
-    // Taken now: the writer's thread must not read the recording while the next tick marks.
-    gapsWriter_.hand(
-        [path = writer_.dataPath(), gaps = data().gaps] { RecordingGaps::write(path, gaps); });
+    // A copy: the writer's thread must not read the recording while the next tick marks.
+    writer_.writeGaps(data().gaps);
 }
 
 RecordingData& RecordingCycle::data() const {
@@ -118,7 +116,6 @@ void RecordingCycle::setSampleCount(qint32 count) {
 }
 
 std::optional<FileError> RecordingCycle::startDataFile() {
-    gapsWriter_.drain();
     writer_.setFolder(session_.app().DataFolder);
     bufferStart_ = QDateTime();
     const std::optional<FileError> error =

@@ -3,7 +3,6 @@
 #include "base/SampleBuffer.h"
 #include "model/BufferWriter.h"
 #include "model/RecordingTick.h"
-#include "model/SidecarWriter.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
 
@@ -105,7 +104,6 @@ private:
     QString elapsedText_;
     bool buffering_ = true;
     BufferWriter writer_;
-    SidecarWriter gapsWriter_;
     // The start of the recording the buffer files were written for by this cycle.
     QDateTime bufferStart_;
 };

@@ -71,17 +71,20 @@ RecordingEventsRead read(const QString& recordingPath, int samples) {
     return parse(file.lines, samples, QDir::toNativeSeparators(path));
 }
 
-std::optional<FileError> write(const QString& recordingPath, const QList<RecordingEvent>& events) {
-    const QString path = sidecarPath(recordingPath);
-    if (events.isEmpty()) {
-        // Events of an earlier recording under the same name must not come back with this one.
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            return FileError::at(
-                QDir::toNativeSeparators(path), 0,
-                LangText(597, QStringLiteral("an old event file cannot be removed")));
+std::optional<FileError> writeOrRemove(const QString& sidecar, const QStringList& lines,
+                                       const LangText& cannotRemove) {
+    if (lines.isEmpty()) {
+        // What an earlier recording under the same name had must not come back with this one.
+        if (QFileInfo::exists(sidecar) && !QFile::remove(sidecar))
+            return FileError::at(QDir::toNativeSeparators(sidecar), 0, cannotRemove);
         return std::nullopt;
     }
-    return TextFile::write(path, lines(events));
+    return TextFile::write(sidecar, lines);
+}
+
+std::optional<FileError> write(const QString& recordingPath, const QList<RecordingEvent>& events) {
+    return writeOrRemove(sidecarPath(recordingPath), lines(events),
+                         LangText(597, QStringLiteral("an old event file cannot be removed")));
 }
 
 KeptSidecar keepUnreadable(const QString& recordingPath, int samples) {
@@ -89,6 +92,10 @@ KeptSidecar keepUnreadable(const QString& recordingPath, int samples) {
     // Only a file: anything else in its place is refused by the write, as before.
     if (!QFileInfo(path).isFile() || !read(recordingPath, samples).error)
         return {};
+    return moveAside(path);
+}
+
+KeptSidecar moveAside(const QString& path) {
     QString aside = path + QStringLiteral(".damaged");
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = path + QStringLiteral(".damaged-%1").arg(n);

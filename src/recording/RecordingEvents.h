@@ -44,6 +44,12 @@ struct KeptSidecar {
 // a free name beside it ("….events.damaged", "….events.damaged-2", ...), never deleted.
 KeptSidecar keepUnreadable(const QString& recordingPath, int samples);
 
+// Shared by the sidecars of a recording: `sidecar` moved to its free "….damaged" name.
+KeptSidecar moveAside(const QString& sidecar);
+// `lines` written as the sidecar; none: a sidecar there removed (`cannotRemove` when it stays).
+std::optional<FileError> writeOrRemove(const QString& sidecar, const QStringList& lines,
+                                       const LangText& cannotRemove);
+
 } // namespace RecordingEvents
 
 } // namespace orma

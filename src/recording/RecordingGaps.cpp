@@ -5,7 +5,6 @@
 #include "recording/RecordingFormat.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -176,30 +175,16 @@ RecordingGapsRead read(const QString& recordingPath, int samples, Beyond beyond)
 }
 
 std::optional<FileError> write(const QString& recordingPath, const QList<FilledSpan>& spans) {
-    const QString path = sidecarPath(recordingPath);
-    if (spans.isEmpty()) {
-        // Marks of an earlier recording under the same name must not come back with this one.
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            return FileError::at(
-                QDir::toNativeSeparators(path), 0,
-                LangText(808, QStringLiteral("an old file of filled seconds cannot be removed")));
-        return std::nullopt;
-    }
-    return TextFile::write(path, lines(spans));
+    return RecordingEvents::writeOrRemove(
+        sidecarPath(recordingPath), lines(spans),
+        LangText(808, QStringLiteral("an old file of filled seconds cannot be removed")));
 }
 
 RecordingEvents::KeptSidecar keepUnreadable(const QString& recordingPath, int samples) {
     const QString path = sidecarPath(recordingPath);
     if (!QFileInfo(path).isFile() || !read(recordingPath, samples).error)
         return {};
-    QString aside = path + QStringLiteral(".damaged");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".damaged-%1").arg(n);
-    if (!QFile::rename(path, aside))
-        return {QString(), FileError::at(QDir::toNativeSeparators(path), 0,
-                                         LangText(742, QStringLiteral("cannot be moved to %1"),
-                                                  {QDir::toNativeSeparators(aside)}))};
-    return {aside, std::nullopt};
+    return RecordingEvents::moveAside(path);
 }
 
 QStringList spanTexts(const QList<FilledSpan>& spans, const SampleBuffer& samples, int count,
