@@ -463,18 +463,8 @@ void TestRecordingTool::reportIsReadableText() {
         writeFile(dir.filePath("nacht.txt"), crlf(headerText(h) + sampleTexts(600)));
     QVERIFY(!RecordingEvents::write(rec, {{120, "Heizung an"}, {400, "Zug"}}));
 
-    GridFileContent grid;
-    grid.note = {"05.03.2024 11:00:00", "Büro 2", "Jörg", "Schreibtisch"};
-    grid.rangeText = "2000 nT";
-    grid.filterText = "Breitband";
-    for (int k = 1; k <= 9; ++k)
-        grid.values.setPoint(k, {QString::number(100 + k), "1", "2", "3"});
-    grid.settings.range = 1;
-    grid.settings.letter = QLatin1Char('G');
-    AppState app;
-    ActivateLanguage(builtinGermanTexts(), app.TextTable);
-    const QString gridPath = dir.filePath("buero.txt");
-    QVERIFY(!GridFile::write(gridPath, grid, [&app](int n) { return app.T(n); }));
+    const QString gridPath = writeGrid(dir.filePath("buero.txt"));
+    QVERIFY(!gridPath.isEmpty());
 
     // Numbers and dates by the report's language, whatever the system's locale: an English
     // reader meets no decimal comma, a German one no "1,299.5", neither a "3/5".
