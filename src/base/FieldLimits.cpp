@@ -33,6 +33,9 @@ enum Text : int {
     ShortEpidemiology = 662,
     ShortSwiss = 663,
     ShortUser = 664,
+    ClassNoAnomaly = 830, // then weak, strong and extreme anomaly
+    ClassBelow = 834,
+    ClassAbove = 835,
 };
 
 } // namespace
@@ -68,6 +71,26 @@ int classOf(const LimitChoice& choice, double nT) {
         if (nT > m.nT)
             ++above;
     return above;
+}
+
+int classCount(const LimitChoice& choice) {
+    return static_cast<int>(marks(choice).size()) + 1;
+}
+
+int classFloorNT(const LimitChoice& choice, int cls) {
+    const QList<LimitMark> m = marks(choice);
+    return cls <= 0 || cls > m.size() ? 0 : m[cls - 1].nT;
+}
+
+QString className(const LimitChoice& choice, int cls, const AppState& app) {
+    const QList<LimitMark> m = marks(choice);
+    if (m.isEmpty() || cls < 0 || cls > m.size())
+        return {};
+    if (choice.set == LimitSet::BuildingBiology)
+        return app.T(ClassNoAnomaly + cls);
+    if (cls == 0)
+        return app.T(ClassBelow).arg(markLabel(choice.set, m.first(), app));
+    return app.T(ClassAbove).arg(markLabel(choice.set, m[cls - 1], app));
 }
 
 int nameText(LimitSet set) {

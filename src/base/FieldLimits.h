@@ -37,6 +37,14 @@ QList<LimitMark> marks(const LimitChoice& choice);
 std::optional<double> activeLimit(const LimitChoice& choice);
 // How many of the set's marks a value lies strictly above: 0 is below every mark.
 int classOf(const LimitChoice& choice, double nT);
+// The classes a set divides field strengths into: one more than its marks. Class k > 0 begins
+// above mark k-1; class 0 is below every mark.
+int classCount(const LimitChoice& choice);
+// The field strength a class begins above (0 for the lowest class).
+int classFloorNT(const LimitChoice& choice, int cls);
+// The class as a surveyor names it: the building-biology standard's own names ("schwache
+// Anomalie"), otherwise below or above the set's mark ("über 300 nT (Epidemiologie)").
+QString className(const LimitChoice& choice, int cls, const AppState& app);
 // Language entries: the set's name in the settings, and where its values come from.
 int nameText(LimitSet set);
 int sourceText(LimitSet set);

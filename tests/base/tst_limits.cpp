@@ -91,6 +91,52 @@ private slots:
         }
     }
 
+    // Each class is named as the surveyor reads it: the standard's own names for building
+    // biology, below or above the mark for the single-value sets.
+    void classNames_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("floors");
+        QTest::newRow("German building biology")
+            << 0 << int(LimitSet::BuildingBiology)
+            << QStringList{"keine Anomalie", "schwache Anomalie", "starke Anomalie",
+                           "extreme Anomalie"}
+            << QList<int>{0, 20, 100, 500};
+        QTest::newRow("English building biology")
+            << 1 << int(LimitSet::BuildingBiology)
+            << QStringList{"no anomaly", "weak anomaly", "strong anomaly", "extreme anomaly"}
+            << QList<int>{0, 20, 100, 500};
+        QTest::newRow("German epidemiology")
+            << 0 << int(LimitSet::Epidemiological)
+            << QStringList{"unter 300 nT (Epidemiologie)", "über 300 nT (Epidemiologie)",
+                           "über 400 nT (Epidemiologie)"}
+            << QList<int>{0, 300, 400};
+        QTest::newRow("English own value")
+            << 1 << int(LimitSet::User)
+            << QStringList{"below 250 nT (own value)", "above 250 nT (own value)"}
+            << QList<int>{0, 250};
+        QTest::newRow("none") << 0 << int(LimitSet::None) << QStringList{} << QList<int>{};
+    }
+    void classNames() {
+        QFETCH(int, language);
+        QFETCH(int, set);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, floors);
+        AppState app;
+        ActivateLanguage(language == 0 ? builtinGermanTexts() : builtinEnglishTexts(),
+                         app.TextTable);
+        const LimitChoice choice{static_cast<LimitSet>(set), 250};
+        QCOMPARE(FieldLimits::classCount(choice), std::max<int>(1, int(names.size())));
+        for (int c = 0; c < names.size(); ++c) {
+            QCOMPARE(FieldLimits::className(choice, c, app), names[c]);
+            QCOMPARE(FieldLimits::classFloorNT(choice, c), floors[c]);
+            // A value just above a class's floor falls in that class.
+            QCOMPARE(FieldLimits::classOf(choice, floors[c] + 0.5), c);
+        }
+        QVERIFY(FieldLimits::className(choice, int(names.size()), app).isEmpty());
+    }
+
     void fileRoundTripAndBadFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");

@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<QColor>("colour");
         const int bio = int(LimitSet::BuildingBiology);
         QTest::newRow("no limits") << int(LimitSet::None) << 9999.0 << QColor(0, 0, 0);
-        QTest::newRow("bio below") << bio << 20.0 << QColor(0, 0, 0);
+        QTest::newRow("bio below") << bio << 20.0 << QColor(0, 128, 60);
         QTest::newRow("bio weak") << bio << 50.0 << QColor(170, 120, 0);
         QTest::newRow("bio extreme") << bio << 501.0 << QColor(200, 0, 0);
         // One mark only: above it is the highest class, red.

@@ -1,5 +1,7 @@
 #include "windows/recording/StatisticsPanel.h"
 
+#include "design/ClassColour.h"
+
 #include "base/AppState.h"
 
 #include <QCheckBox>
@@ -87,14 +89,9 @@ StatisticsPanel::StatisticsPanel(const AppState& app, QWidget* parent) : QFrame(
 }
 
 QColor StatisticsPanel::classColour(const LimitChoice& limits, double nT) {
-    static const QColor colours[4] = {QColor(0, 0, 0), QColor(170, 120, 0), QColor(210, 80, 0),
-                                      QColor(200, 0, 0)};
-    const int cls = FieldLimits::classOf(limits, nT);
-    const int marks = static_cast<int>(FieldLimits::marks(limits).size());
-    if (cls == 0)
-        return colours[0];
-    // The highest class is always red; a set with fewer marks skips the milder colours.
-    return colours[3 - (marks - cls)];
+    if (limits.set == LimitSet::None)
+        return QColor(Qt::black);
+    return orma::classColour(FieldLimits::classOf(limits, nT), FieldLimits::classCount(limits));
 }
 
 void StatisticsPanel::show(const RecordingStatistics::Summary& s, const LimitChoice& limits,
