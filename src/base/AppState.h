@@ -2,6 +2,7 @@
 
 #include "base/FieldLimits.h"
 #include "base/LanguageTexts.h"
+#include "base/NightSpan.h"
 #include "calibration/CalibrationFactors.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ struct AppState {
     TextTableData TextTable{};
     CalibrationFactors Factors;
     LimitChoice Limits; // the limit set the statistics and charts compare with
+    NightSpan Night;    // the clock span the statistics count as night
     bool ConnectionTestActive = false;
 
     // T(n) of the active table; empty for indexes outside 1..999.

@@ -1,6 +1,7 @@
 #include "base/AppState.h"
 #include "base/FieldLimits.h"
 #include "base/LanguageTexts.h"
+#include "base/NightSpan.h"
 #include "base/UserTexts.h"
 
 #include <QDir>
@@ -135,6 +136,39 @@ private slots:
             QCOMPARE(FieldLimits::classOf(choice, floors[c] + 0.5), c);
         }
         QVERIFY(FieldLimits::className(choice, int(names.size()), app).isEmpty());
+    }
+
+    // The night is read as the settings and the tool's option write it, and may cross midnight.
+    void nightSpan_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QList<int>>("night"); // minutes of the day inside
+        QTest::addColumn<QList<int>>("day");   // minutes of the day outside
+        QTest::newRow("default over midnight")
+            << "22:00-06:00" << true << QList<int>{22 * 60, 23 * 60 + 59, 0, 5 * 60 + 59}
+            << QList<int>{6 * 60, 21 * 60 + 59, 12 * 60};
+        QTest::newRow("within one day")
+            << "01:30-04:00" << true << QList<int>{90, 239} << QList<int>{89, 240, 0};
+        QTest::newRow("empty span") << "03:00-03:00" << true << QList<int>{} << QList<int>{180, 0};
+        QTest::newRow("hour 24") << "24:00-06:00" << false << QList<int>{} << QList<int>{};
+        QTest::newRow("one digit") << "2:00-06:00" << false << QList<int>{} << QList<int>{};
+        QTest::newRow("signs") << "+2:00-06:00" << false << QList<int>{} << QList<int>{};
+        QTest::newRow("blank") << "" << false << QList<int>{} << QList<int>{};
+    }
+    void nightSpan() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QList<int>, night);
+        QFETCH(QList<int>, day);
+        const auto span = NightSpan::parse(text);
+        QCOMPARE(span.has_value(), valid);
+        if (!span)
+            return;
+        QCOMPARE(span->text(), text);
+        for (int m : night)
+            QVERIFY2(span->contains(m), qPrintable(QString::number(m)));
+        for (int m : day)
+            QVERIFY2(!span->contains(m), qPrintable(QString::number(m)));
     }
 
     void fileRoundTripAndBadFiles_data() {
