@@ -1,6 +1,7 @@
 // The whole program as its user meets it, each figure beside the floor Qt itself sets, both
 // measured in the same run in turns:
-// - the start to the first window shown and painted, against an empty Qt widget window;
+// - the start to the first window shown and painted, against an empty Qt widget window and
+//   against the same window with one line of text (the first text sets up the fonts);
 // - CPU per second while a Demo recording runs with its buffer files in a disk folder,
 //   against a Qt widget window whose one label changes once a second.
 // Both programs run on the "offscreen" platform with a desktop screen (screen-*.json).
@@ -47,11 +48,13 @@ void BM_StartToFirstWindow(benchmark::State& state) {
         orma << QStringLiteral("--language") << QStringLiteral("de");
     const QStringList environment =
         screenAt(100) + QStringList{QStringLiteral("ORMA_EXIT_AFTER_FIRST_WINDOW=1")};
-    double ormaWall = 0, ormaCpu = 0, emptyWall = 0, emptyCpu = 0;
+    double ormaWall = 0, ormaCpu = 0, emptyWall = 0, emptyCpu = 0, textWall = 0;
     for (auto _ : state) {
         const Run o = runProcess(orma, environment);
         const Run e = runProcess({QStringLiteral(EMPTY_WINDOW_PATH)}, screenAt(100));
-        if (o.status != 0 || e.status != 0) {
+        const Run t = runProcess({QStringLiteral(EMPTY_WINDOW_PATH), QStringLiteral("--text")},
+                                 screenAt(100));
+        if (o.status != 0 || e.status != 0 || t.status != 0) {
             state.SkipWithError("a program did not show its window");
             return;
         }
@@ -59,6 +62,7 @@ void BM_StartToFirstWindow(benchmark::State& state) {
         ormaCpu += o.cpuSeconds;
         emptyWall += e.wallSeconds;
         emptyCpu += e.cpuSeconds;
+        textWall += t.wallSeconds;
     }
     const auto perRun = [&state](double seconds) {
         return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
@@ -67,7 +71,9 @@ void BM_StartToFirstWindow(benchmark::State& state) {
     state.counters["empty_window_ms"] = perRun(emptyWall);
     state.counters["orma_cpu_ms"] = perRun(ormaCpu);
     state.counters["empty_window_cpu_ms"] = perRun(emptyCpu);
+    state.counters["text_window_ms"] = perRun(textWall);
     state.counters["ratio"] = emptyWall > 0 ? ormaWall / emptyWall : 0;
+    state.counters["ratio_to_text"] = textWall > 0 ? ormaWall / textWall : 0;
     state.SetLabel(state.range(0) == 1 ? "main window (--language)" : "start window");
 }
 BENCHMARK(BM_StartToFirstWindow)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);

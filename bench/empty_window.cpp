@@ -1,7 +1,10 @@
 // The floor for a desktop program on Qt: an empty widget window, shown and painted once; the
-// program ends there as ORMA does with ORMA_EXIT_AFTER_FIRST_WINDOW set.
+// program ends there as ORMA does with ORMA_EXIT_AFTER_FIRST_WINDOW set. With "--text" the window
+// holds one line of text: the floor for any window that shows a word, since the first text
+// brings up the system's font configuration.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +30,8 @@ int main(int argc, char** argv) {
     app.installEventFilter(&exit);
     QWidget window;
     window.resize(640, 480);
+    if (argc > 1 && qstrcmp(argv[1], "--text") == 0)
+        (new QLabel(QStringLiteral("Aufzeichnung"), &window))->move(20, 20);
     window.show();
     return QApplication::exec();
 }
