@@ -82,7 +82,8 @@ QByteArray toJson(const Survey& survey) {
         members.append(QJsonObject{{QStringLiteral("file"), m.file},
                                    {QStringLiteral("kind"), kindText(m.kind)},
                                    {QStringLiteral("place"), m.place},
-                                   {QStringLiteral("assessment"), m.assessment}});
+                                   {QStringLiteral("assessment"), m.assessment},
+                                   {QStringLiteral("verdict"), m.verdict}});
     const QJsonObject o{{QStringLiteral("client"), survey.client},
                         {QStringLiteral("address"), survey.address},
                         {QStringLiteral("surveyor"), survey.surveyor},
@@ -144,6 +145,7 @@ SurveyRead parse(const QByteArray& bytes, const QString& fileName) {
         member.file = m.value(QStringLiteral("file")).toString();
         member.place = m.value(QStringLiteral("place")).toString();
         member.assessment = m.value(QStringLiteral("assessment")).toString();
+        member.verdict = m.value(QStringLiteral("verdict")).toString();
         const QString kind = m.value(QStringLiteral("kind")).toString();
         const int line = lineOfMember(bytes, member.file, 0);
         if (member.file.isEmpty()) {

@@ -19,6 +19,8 @@ struct SurveyMember {
     Kind kind = Kind::Recording;
     QString place;      // "Schlafzimmer", "Bett, Kopfende"
     QString assessment; // the surveyor's own words on it; may be empty
+    // The verdict sentence as the surveyor edited it; empty: the one proposed from the figures.
+    QString verdict;
     bool operator==(const SurveyMember&) const = default;
 };
 
@@ -47,7 +49,7 @@ struct SurveyRead {
 
 // "survey.json" in the survey's folder: UTF-8 JSON with the keys client, address, surveyor,
 // company, date (yyyy-MM-dd), assessment and members, a list of {file, kind ("recording" or
-// "grid"), place, assessment}.
+// "grid"), place, assessment, verdict}.
 namespace SurveyIndex {
 
 inline constexpr const char* FileName = "survey.json";

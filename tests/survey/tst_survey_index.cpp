@@ -22,7 +22,7 @@ Survey visit() {
                   SurveyMember::Kind::Recording, QStringLiteral("Schlafzimmer"),
                   QStringLiteral("nachts über 100 nT")},
                  {QStringLiteral("Bett, Kopfende 2026-12-18 08-15.txt"), SurveyMember::Kind::Grid,
-                  QStringLiteral("Bett, Kopfende"), QString()}};
+                  QStringLiteral("Bett, Kopfende"), QString(), QString()}};
     return s;
 }
 
