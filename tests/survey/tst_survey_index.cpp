@@ -20,7 +20,8 @@ Survey visit() {
     s.assessment = QStringLiteral("Schlafplatz \"Nord\" belastet");
     s.members = {{QStringLiteral("Schlafzimmer 2026-12-17 22-00.txt"),
                   SurveyMember::Kind::Recording, QStringLiteral("Schlafzimmer"),
-                  QStringLiteral("nachts über 100 nT")},
+                  QStringLiteral("nachts über 100 nT"),
+                  QStringLiteral("Nachts 38 % der Zeit über 100 nT")},
                  {QStringLiteral("Bett, Kopfende 2026-12-18 08-15.txt"), SurveyMember::Kind::Grid,
                   QStringLiteral("Bett, Kopfende"), QString(), QString()}};
     return s;
