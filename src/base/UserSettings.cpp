@@ -89,6 +89,19 @@ bool UserSettings::setDateOrder(const QString& file, DateOrder order) {
     return file_.setValues(QString::fromLatin1(DateOrderKey), values);
 }
 
+QString UserSettings::surveyFolder() const {
+    const QStringList values = file_.values(QString::fromLatin1(SurveyKey));
+    return values.isEmpty() ? QString() : values.last().trimmed();
+}
+
+bool UserSettings::setSurveyFolder(const QString& folder) {
+    const QString path = folder.isEmpty() ? QString() : QDir::toNativeSeparators(absolute(folder));
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        return false;
+    return file_.setValues(QString::fromLatin1(SurveyKey),
+                           path.isEmpty() ? QStringList{} : QStringList{path});
+}
+
 std::optional<FileError> UserSettings::save() const {
     if (unreadable_)
         return unreadable_;

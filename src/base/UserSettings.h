@@ -17,6 +17,9 @@ class UserSettings {
 public:
     static constexpr const char* FileName = "Einstellungen.cfg";
     static constexpr const char* DateOrderKey = "DateOrder";
+    // The survey open when the program ended, reopened at the next start:
+    //   Survey=/home/anna/Begehungen/Familie Grün 2026-12-18
+    static constexpr const char* SurveyKey = "Survey";
 
     struct Loaded;
     // The file in `dataFolder`; a missing one is empty.
@@ -27,6 +30,11 @@ public:
     // Replaces an earlier choice for the same file. False for a path that cannot stand on a
     // line of the file.
     bool setDateOrder(const QString& file, DateOrder order);
+
+    // The survey folder to reopen; empty when none was open.
+    QString surveyFolder() const;
+    // False for a path that cannot stand on a line of the file.
+    bool setSurveyFolder(const QString& folder);
 
     // Writes the file back, with every line it did not change as it was. Refused, with the
     // reason, when the file could not be read: it is not written over.

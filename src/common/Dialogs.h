@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace orma {
@@ -33,6 +34,14 @@ public:
     // A line of text, at most `maxLength` characters, starting as `text`; empty when cancelled.
     virtual std::optional<QString> askText(const QString& title, const QString& label,
                                            const QString& text, int maxLength) = 0;
+    // A form of text lines, one under each label, starting as `values`; empty when cancelled.
+    virtual std::optional<QStringList> askForm(const QString& title, const QStringList& labels,
+                                               const QStringList& values) {
+        Q_UNUSED(title);
+        Q_UNUSED(labels);
+        Q_UNUSED(values);
+        return std::nullopt;
+    }
     // Empty result: the user cancelled.
     virtual QString openFile(const QString& caption, const QString& folder,
                              const QString& filter) = 0;

@@ -1,5 +1,7 @@
 #include "model/MeasurementSession.h"
 
+#include "recording/MeasurementFileCheck.h"
+
 #include "base/AppState.h"
 
 namespace orma {
@@ -10,7 +12,14 @@ MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, Random
                                        QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random), link_(hid, std::move(monotonic)),
       readout_(app, link_, clock, random), displayRun_(*this), recordingRun_(*this, bufferWriting),
-      gridRun_(*this), thread_(acquisition == Acquisition::OnProbeThread) {
+      gridRun_(*this), survey_([&app](const QString& path) -> std::optional<SurveyMember::Kind> {
+          const auto kind = MeasurementKindOf(path, app);
+          if (!kind)
+              return std::nullopt;
+          return *kind == MeasurementKind::Grid ? SurveyMember::Kind::Grid
+                                                : SurveyMember::Kind::Recording;
+      }),
+      thread_(acquisition == Acquisition::OnProbeThread) {
     // What the runs change, the controls follow.
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
     connect(&recordingRun_, &RecordingRun::stateChanged, this, &MeasurementSession::stateChanged);

@@ -12,6 +12,7 @@
 #include "model/RecordingData.h"
 #include "model/RecordingRun.h"
 #include "probe/DurIraLink.h"
+#include "survey/OpenSurvey.h"
 
 #include <QDateTime>
 #include <QList>
@@ -115,6 +116,9 @@ public:
     const RecordingData& recording() const { return recordingRun_.data(); }
     const GridData& grid() const { return gridRun_.data(); }
     GridRun& gridRun() { return gridRun_; }
+    // The survey visit the measurements are saved into, when one is open.
+    OpenSurvey& survey() { return survey_; }
+    const OpenSurvey& survey() const { return survey_; }
 
     // Data of `measMode` (recording or grid) that was measured and not saved.
     bool hasUnsaved(MeasMode measMode) const;
@@ -158,6 +162,7 @@ private:
     DisplayRun displayRun_;
     RecordingRun recordingRun_;
     GridRun gridRun_;
+    OpenSurvey survey_;
     // Last: it is finished first, while what its jobs use still exists.
     ProbeThread thread_;
 };

@@ -218,17 +218,29 @@ std::optional<FileError> create(const QString& folder, const Survey& survey) {
     return write(folder, survey);
 }
 
-QString suggestedFileName(const QString& place, const QDateTime& when) {
-    QString name = place.simplified();
-    // Characters that no file system of the users' takes, and the path separators.
+namespace {
+
+// A name with the characters that no file system of the users' takes, and the path separators,
+// replaced, followed by a time stamp.
+QString stampedName(const QString& text, const QString& stamp) {
+    QString name = text.simplified();
     static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
     for (QChar& c : name)
         if (forbidden.contains(c) || c.unicode() < 0x20)
             c = QLatin1Char('_');
     while (name.endsWith(QLatin1Char('.')))
         name.chop(1);
-    const QString stamp = when.toString(QStringLiteral("yyyy-MM-dd hh-mm"));
     return name.isEmpty() ? stamp : name + QLatin1Char(' ') + stamp;
+}
+
+} // namespace
+
+QString suggestedFileName(const QString& place, const QDateTime& when) {
+    return stampedName(place, when.toString(QStringLiteral("yyyy-MM-dd hh-mm")));
+}
+
+QString suggestedFolderName(const QString& client, const QDate& date) {
+    return stampedName(client, date.toString(Qt::ISODate));
 }
 
 } // namespace SurveyIndex

@@ -74,6 +74,8 @@ std::optional<FileError> create(const QString& folder, const Survey& survey);
 // The file name a measurement at `place` made at `when` is offered under:
 // "<place> <yyyy-MM-dd hh-mm>", with the characters no file name may hold replaced.
 QString suggestedFileName(const QString& place, const QDateTime& when);
+// The folder a survey for `client` on `date` is made in: "<client> <yyyy-MM-dd>".
+QString suggestedFolderName(const QString& client, const QDate& date);
 
 } // namespace SurveyIndex
 

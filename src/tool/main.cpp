@@ -4,6 +4,7 @@
 #include "tool/RecordingCommands.h"
 #include "tool/ReportCommands.h"
 #include "tool/StandardOutput.h"
+#include "tool/SurveyCommands.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     commands << orma::GridCommands::commands();
     commands << orma::RecordingCommands::commands();
     commands << orma::ReportCommands::commands();
+    commands << orma::SurveyCommands::commands();
 
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orma-tool"));

@@ -12,6 +12,7 @@
 #include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingRecovery.h"
+#include "survey/OpenSurvey.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/RecordingNoteDialog.h"
 #include "windows/recording/RecordingWindow.h"
@@ -176,6 +177,7 @@ private slots:
     void noteDialogLayout();
     void noteDialogTyping();
     void noteTypedBeforeAStartBelongsToThatRecording();
+    void savedIntoTheOpenSurvey();
     void noteDialogSaveKeepsItOpen();
     void noteDialogCloseAndCloseBox();
     void startEmptiesLocationAndComment();
@@ -960,6 +962,45 @@ void TestRecordingFiles::noteTypedBeforeAStartBelongsToThatRecording() {
     QCOMPARE(r.note().comment, QStringLiteral("Leitung in der Wand"));
     QVERIFY(r.save(QStringLiteral("bad.txt")));
     QCOMPARE(linesOf(r.path("bad.txt")).value(4), QStringLiteral("Ort         :\tBad"));
+}
+
+// With a survey open, saving asks the place: it becomes the note's location, the surveyor its
+// operator, the file is offered in the survey's folder under the place and the time, and the
+// saved file joins the survey. Cancelling the place saves nothing.
+void TestRecordingFiles::savedIntoTheOpenSurvey() {
+    Window r;
+    Survey visit;
+    visit.client = QStringLiteral("Familie Grün");
+    visit.surveyor = QStringLiteral("Anna Keller");
+    const QString folder = r.path(QStringLiteral("Familie Grün 2026-12-18"));
+    OpenSurvey& survey = r.main.sessionModel.survey();
+    QVERIFY(!survey.create(folder, visit));
+    r.type(&RecordingNote::operatorName, QStringLiteral("Jörg"));
+    r.record(2);
+
+    const int saves = r.main.scriptedDialogs.count(QStringLiteral("save"));
+    QVERIFY(!r.w->AufzeichnungSpeichern()); // no place given
+    QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), saves);
+
+    r.main.scriptedDialogs.texts << QStringLiteral("Schlafzimmer");
+    const QString offered =
+        QDir(folder).filePath(SurveyIndex::suggestedFileName(QStringLiteral("Schlafzimmer"),
+                                                             r.main.clock().now()) +
+                              QStringLiteral(".txt"));
+    r.main.scriptedDialogs.files << offered;
+    QVERIFY(r.w->AufzeichnungSpeichern());
+    const auto saveDialog =
+        std::find_if(r.main.scriptedDialogs.shown.rbegin(), r.main.scriptedDialogs.shown.rend(),
+                     [](const auto& d) { return d.kind == QStringLiteral("save"); });
+    QCOMPARE(saveDialog->text, offered);
+    const QStringList lines = linesOf(offered);
+    QCOMPARE(lines.value(3), QStringLiteral("Bearbeiter  :\tAnna Keller"));
+    QCOMPARE(lines.value(4), QStringLiteral("Ort         :\tSchlafzimmer"));
+    const Survey read = SurveyIndex::read(folder).survey;
+    QCOMPARE(read.members.size(), 1);
+    QCOMPARE(read.members[0].file, QFileInfo(offered).fileName());
+    QCOMPARE(read.members[0].kind, SurveyMember::Kind::Recording);
+    QCOMPARE(read.members[0].place, QStringLiteral("Schlafzimmer"));
 }
 
 void TestRecordingFiles::noteDialogSaveKeepsItOpen() {

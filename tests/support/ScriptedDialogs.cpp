@@ -36,6 +36,13 @@ std::optional<QString> ScriptedDialogs::askText(const QString& title, const QStr
     return texts.isEmpty() ? std::nullopt : texts.takeFirst();
 }
 
+std::optional<QStringList> ScriptedDialogs::askForm(const QString& title, const QStringList& labels,
+                                                    const QStringList& values) {
+    shown.append({QStringLiteral("form"), title, labels.join(QLatin1Char('\n')), Icon::None, {}});
+    offeredForm = values;
+    return forms.isEmpty() ? std::nullopt : forms.takeFirst();
+}
+
 QString ScriptedDialogs::openFile(const QString& caption, const QString& folder, const QString&) {
     shown.append({QStringLiteral("open"), caption, folder, Icon::None, {}});
     return files.isEmpty() ? QString() : files.takeFirst();

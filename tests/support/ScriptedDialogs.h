@@ -20,8 +20,10 @@ public:
 
     QList<Answer> answers; // taken in order by ask(); Cancel when the script is empty
     QStringList files;     // taken in order by openFile()/saveFile(); "" (cancel) when empty
-    QList<std::optional<int>> numbers;   // taken in order by askNumber(); cancel when empty
-    QList<std::optional<QString>> texts; // taken in order by askText(); cancel when empty
+    QList<std::optional<int>> numbers;       // taken in order by askNumber(); cancel when empty
+    QList<std::optional<QString>> texts;     // taken in order by askText(); cancel when empty
+    QList<std::optional<QStringList>> forms; // taken in order by askForm(); cancel when empty
+    QStringList offeredForm;                 // the values askForm() offered, last call
     // What askText() offered to edit, and the longest text it allowed, last call.
     QString offeredText;
     int offeredMaxLength = 0;
@@ -36,6 +38,9 @@ public:
                                  int maximum) override;
     std::optional<QString> askText(const QString& title, const QString& label, const QString& text,
                                    int maxLength) override;
+    // Shown as "form", its labels as the text, one a line.
+    std::optional<QStringList> askForm(const QString& title, const QStringList& labels,
+                                       const QStringList& values) override;
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;

@@ -1,6 +1,9 @@
 #include "windows/frame/QtDialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -119,6 +122,31 @@ std::optional<QString> QtDialogs::askText(const QString& title, const QString& l
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QStringList> QtDialogs::askForm(const QString& title, const QStringList& labels,
+                                              const QStringList& values) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    auto* form = new QFormLayout(&dialog);
+    QList<QLineEdit*> edits;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        auto* edit = new QLineEdit(values.value(i), &dialog);
+        // Wide enough for an address without making the form wider than a small screen.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
+        form->addRow(labels[i], edit);
+        edits << edit;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList result;
+    for (QLineEdit* edit : edits)
+        result << edit->text();
+    return result;
 }
 
 } // namespace orma

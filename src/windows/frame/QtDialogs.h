@@ -21,6 +21,8 @@ public:
                                  int maximum) override;
     std::optional<QString> askText(const QString& title, const QString& label, const QString& text,
                                    int maxLength) override;
+    std::optional<QStringList> askForm(const QString& title, const QStringList& labels,
+                                       const QStringList& values) override;
     QString saveFile(const QString& caption, const QString& folder, const QString& filter,
                      bool confirmOverwrite) override;
     QString chooseFolder(const QString& caption, const QString& folder) override;

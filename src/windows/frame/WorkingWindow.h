@@ -59,10 +59,12 @@ public:
 
     // What the main window's commands do in this window, after the steps common to every mode.
     // The defaults do nothing, as the commands do in a mode that has no such step.
-    virtual void startMeasurement() {}  // "Start Messung"
-    virtual void stopMeasurement() {}   // "Stop Messung"
-    virtual void printWindow() {}       // "Drucken"
-    virtual void openMeasurement() {}   // "Datei öffnen"
+    virtual void startMeasurement() {} // "Start Messung"
+    virtual void stopMeasurement() {}  // "Stop Messung"
+    virtual void printWindow() {}      // "Drucken"
+    virtual void openMeasurement() {}  // "Datei öffnen"
+    // Opens the given file without asking, as "Datei öffnen" opens the chosen one.
+    virtual void openMeasurementFile(const QString& path) { Q_UNUSED(path); }
     virtual void saveMeasurement() {}   // "Speichern": shows the note dialog
     virtual void exportMeasurement() {} // "Exportieren (CSV)"
     virtual void rangeChanged() {}      // a new selection in the range box

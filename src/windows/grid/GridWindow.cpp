@@ -1,5 +1,7 @@
 #include "windows/grid/GridWindow.h"
 
+#include "survey/SurveyFlow.h"
+
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/UserTexts.h"
@@ -541,7 +543,18 @@ bool GridWindow::AufzeichnungSpeichern() {
     }
     // The file is Windows-1252: a character it cannot hold would silently become "?". The
     // note stays open so the user can change it.
-    const GridNote typed = note->note();
+    GridNote typed = note->note();
+    // In a survey the place names the measurement and the surveyor made it.
+    OpenSurvey& survey = main.session().survey();
+    const auto target =
+        SurveyFlow::askPlace(survey, dialogs, app, typed.location, main.clock().now());
+    if (target && target->place.isEmpty())
+        return false;
+    if (target) {
+        typed.location = target->place;
+        if (!target->operatorName.isEmpty())
+            typed.operatorName = target->operatorName;
+    }
     const QStringList unstorable =
         Cp1252::unstorable(typed.location + typed.operatorName + typed.comment);
     if (!unstorable.isEmpty()) {
@@ -549,8 +562,9 @@ bool GridWindow::AufzeichnungSpeichern() {
                         Dialogs::Icon::Exclamation);
         return false;
     }
-    const QString path = SaveName::ask(dialogs, app.T(106), gridFolder(app), app.T(104),
-                                       QStringLiteral("txt"), app.T(36));
+    const QString path =
+        SaveName::ask(dialogs, app.T(106), target ? target->suggestedPath : gridFolder(app),
+                      app.T(104), QStringLiteral("txt"), app.T(36));
     if (path.isEmpty())
         return false;
 
@@ -564,7 +578,10 @@ bool GridWindow::AufzeichnungSpeichern() {
         return false;
     }
     lblFilename->setText(path);
+    note->setNote(typed);
     note->hide();
+    if (target)
+        SurveyFlow::join(survey, dialogs, app, path, SurveyMember::Kind::Grid, target->place);
 
     const QImage picture = CopyBoxToClipboard(picPrinter);
     const QString picturePath = GridFile::pictureName(path, letter);
@@ -577,7 +594,7 @@ bool GridWindow::AufzeichnungSpeichern() {
     return true;
 }
 
-void GridWindow::AufzeichnungLaden() {
+void GridWindow::AufzeichnungLaden(const QString& given) {
     MainFrame& main = mainFrame();
     const AppState& app = main.app();
     // Typed notes stay until a file actually replaces them.
@@ -587,7 +604,8 @@ void GridWindow::AufzeichnungLaden() {
     cmdInfo->setEnabled(true);
     lblDatei->clear();
 
-    const QString path = main.dialogs().openFile(app.T(118), gridFolder(app), app.T(104));
+    const QString path =
+        given.isEmpty() ? main.dialogs().openFile(app.T(118), gridFolder(app), app.T(104)) : given;
     if (path.isEmpty())
         return;
     const GridFile::ReadOptions options{app.DecimalMode, app.T(19), GridFile::mainWindowLists(app)};

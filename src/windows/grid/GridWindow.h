@@ -84,6 +84,7 @@ public:
     void stopMeasurement() override;
     void printWindow() override { PrintRFMess(); }
     void openMeasurement() override { AufzeichnungLaden(); }
+    void openMeasurementFile(const QString& path) override { AufzeichnungLaden(path); }
     void saveMeasurement() override;
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void limitsChanged() override { placeLimitMarks(); }
@@ -106,7 +107,8 @@ public slots:
     // Asks for a file name and saves the measurement and its picture. False when nothing was
     // saved (cancelled, or a failure that was told).
     bool AufzeichnungSpeichern();
-    void AufzeichnungLaden();
+    // Opens `path`, or the file the user chooses when it is empty.
+    void AufzeichnungLaden(const QString& path = QString());
     // The print pattern with the print area as its picture, which stays on the clipboard.
     void PrintRFMess();
 

@@ -1,5 +1,7 @@
 #include "windows/main/MainWindow.h"
 
+#include "survey/SurveyFlow.h"
+
 #include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/UserTexts.h"
@@ -16,8 +18,8 @@
 #include "windows/frame/SvgPixmap.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/AxisPanelText.h"
-#include "windows/main/StatusPanel.h"
 #include "windows/main/SideMenu.h"
+#include "windows/main/StatusPanel.h"
 #include "windows/probe/ConnectionTestWindow.h"
 #include "windows/probe/DiagnosisWindow.h"
 #include "windows/recording/RecordingWindow.h"
@@ -64,7 +66,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
                services.acquisition, services.bufferWriting),
       mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("ORMA 3.0.0"));
+    setWindowTitle(baseTitle_);
     setWindowIcon(svgIcon(":/img/app.svg"));
 
     auto* central = new QWidget(this);
@@ -116,6 +118,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
         showNotice(startupNotes.join(QStringLiteral("; ")));
     // Asked once the window is on the screen, not while it is being built.
     QTimer::singleShot(0, this, &MainWindow::offerRecordingRecovery);
+    QTimer::singleShot(0, this, &MainWindow::reopenSurvey);
 }
 
 MainWindow::~MainWindow() = default;
@@ -136,6 +139,21 @@ void MainWindow::buildMenus() {
     connect(mnuDrucken, &QAction::enabledChanged, mnuDruckenPdf, &QAction::setEnabled);
     mnuBerichtPdf = mnuDatei->addAction(QString(), this, &MainWindow::mnuBerichtPdf_Click);
     mnuBerichtPdf->setObjectName(QStringLiteral("mnuBerichtPdf"));
+    mnuDatei->addSeparator();
+    mnuNeueBegehung = mnuDatei->addAction(QString(), this, &MainWindow::mnuNeueBegehung_Click);
+    mnuNeueBegehung->setObjectName(QStringLiteral("mnuNeueBegehung"));
+    mnuBegehungOeffnen =
+        mnuDatei->addAction(QString(), this, &MainWindow::mnuBegehungOeffnen_Click);
+    mnuBegehungOeffnen->setObjectName(QStringLiteral("mnuBegehungOeffnen"));
+    mnuBegehungMessungen = mnuDatei->addMenu(QString());
+    mnuBegehungMessungen->setObjectName(QStringLiteral("mnuBegehungMessungen"));
+    mnuBegehungAufnehmen =
+        mnuDatei->addAction(QString(), this, &MainWindow::mnuBegehungAufnehmen_Click);
+    mnuBegehungAufnehmen->setObjectName(QStringLiteral("mnuBegehungAufnehmen"));
+    mnuBegehungSchliessen =
+        mnuDatei->addAction(QString(), this, &MainWindow::mnuBegehungSchliessen_Click);
+    mnuBegehungSchliessen->setObjectName(QStringLiteral("mnuBegehungSchliessen"));
+    connect(&session_.survey(), &OpenSurvey::changed, this, &MainWindow::surveyChanged);
     mnuDatei->addSeparator();
     mnuBeenden = mnuDatei->addAction(QString(), this, &QWidget::close);
 
@@ -253,10 +271,9 @@ void MainWindow::buildStatusBar() {
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
         // Panel 3 carries messages of any length: they end in "..." rather than mid-word.
-        auto* panel = new StatusPanel(designTexts[i],
-                                      i == 3 ? StatusPanel::Overflow::Elide
-                                             : StatusPanel::Overflow::Grow,
-                                      statusBar());
+        auto* panel = new StatusPanel(
+            designTexts[i], i == 3 ? StatusPanel::Overflow::Elide : StatusPanel::Overflow::Grow,
+            statusBar());
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setMinimumWidth(widths[i]);
         panel->setAlignment(i == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -281,6 +298,12 @@ void MainWindow::setCaptions() {
     mnuDrucken->setText(a.T(4));
     mnuDruckenPdf->setText(a.T(195));
     mnuBerichtPdf->setText(a.T(SessionReport::MenuText));
+    mnuNeueBegehung->setText(a.T(SurveyFlow::NewText));
+    mnuBegehungOeffnen->setText(a.T(SurveyFlow::OpenText));
+    mnuBegehungMessungen->setTitle(a.T(SurveyFlow::MembersText));
+    mnuBegehungAufnehmen->setText(a.T(SurveyFlow::TakeInText));
+    mnuBegehungSchliessen->setText(a.T(SurveyFlow::CloseText));
+    surveyChanged();
     mnuBeenden->setText(a.T(5));
     mnuEdit->setTitle(a.T(6));
     mnuCopy->setText(a.T(7));
@@ -581,6 +604,10 @@ void MainWindow::closeSixWindows() {
 }
 
 void MainWindow::openSavedMeasurement(MeasMode measMode) {
+    openMeasurementFile(measMode, QString());
+}
+
+void MainWindow::openMeasurementFile(MeasMode measMode, const QString& path) {
     if (!mayReplaceMeasurement())
         return;
     session_.setMode(measMode);
@@ -597,7 +624,10 @@ void MainWindow::openSavedMeasurement(MeasMode measMode) {
     }
     if (window) {
         showWorkingWindow(window);
-        window->openMeasurement();
+        if (path.isEmpty())
+            window->openMeasurement();
+        else
+            window->openMeasurementFile(path);
     }
     applyControlStates();
 }
@@ -876,6 +906,53 @@ void MainWindow::mnuSpeichern_Click() {
 void MainWindow::mnuBerichtPdf_Click() {
     if (enabled(Control::mnuBerichtPdf, session_.uiState()))
         SessionReport::writeAsked(session_, dialogs_);
+}
+
+void MainWindow::mnuNeueBegehung_Click() {
+    SurveyFlow::createAsked(session_.survey(), dialogs_, app_, SurveyFlow::surveysFolder(app_),
+                            clock_.now().date());
+}
+
+void MainWindow::mnuBegehungOeffnen_Click() {
+    SurveyFlow::openAsked(session_.survey(), dialogs_, app_, SurveyFlow::surveysFolder(app_));
+}
+
+void MainWindow::mnuBegehungAufnehmen_Click() {
+    SurveyFlow::takeInAsked(session_.survey(), dialogs_, app_);
+}
+
+void MainWindow::mnuBegehungSchliessen_Click() {
+    session_.survey().close();
+}
+
+void MainWindow::reopenSurvey() {
+    SurveyFlow::reopen(session_.survey(), dialogs_, app_, SurveyFlow::remembered(app_));
+}
+
+void MainWindow::surveyChanged() {
+    const OpenSurvey& survey = session_.survey();
+    mnuBegehungMessungen->clear();
+    for (const OpenSurvey::MemberState& m : survey.members()) {
+        const QString path = QDir(survey.folder()).filePath(m.member.file);
+        const MeasMode mode =
+            m.member.kind == SurveyMember::Kind::Grid ? MeasMode::Grid : MeasMode::Recording;
+        QAction* a = mnuBegehungMessungen->addAction(
+            SurveyFlow::memberLabel(m, app_), this, [this, mode, path] {
+                if (!refusedWhileMeasuring(Control::mnuReplay))
+                    openMeasurementFile(mode, path);
+            });
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setEnabled(m.present);
+    }
+    mnuBegehungMessungen->menuAction()->setEnabled(!survey.members().isEmpty());
+    mnuBegehungAufnehmen->setEnabled(survey.isOpen());
+    mnuBegehungSchliessen->setEnabled(survey.isOpen());
+    const QString caption = SurveyFlow::caption(survey, app_);
+    setWindowTitle(caption.isEmpty() ? baseTitle_ : baseTitle_ + QStringLiteral(" – ") + caption);
+    if (surveyRemembered_ != survey.folder()) {
+        surveyRemembered_ = survey.folder();
+        SurveyFlow::remember(survey, app_);
+    }
 }
 
 void MainWindow::mnuExportCsv_Click() {

@@ -70,6 +70,8 @@ public:
     void setStatusPanel(int panel, const QString& text) override;
     void unloadWindow(QWidget* window) override;
     void openSavedMeasurement(MeasMode measMode) override;
+    // Opens `path` in the mode of its kind, as "Datei öffnen" opens a chosen file.
+    void openMeasurementFile(MeasMode measMode, const QString& path);
 
     // Controls, by their own names.
     QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
@@ -77,6 +79,9 @@ public:
     QAction* mnuDruckenPdf; // "Drucken als PDF ...", enabled with mnuDrucken
     QAction* mnuExportCsv;  // "Exportieren (CSV)": the recording, enabled with mnuSpeichern
     QAction* mnuBerichtPdf; // "Bericht als PDF": enabled while the session holds data
+    // The survey visit: new, open, its measurements, taking a file in, closing.
+    QAction *mnuNeueBegehung, *mnuBegehungOeffnen, *mnuBegehungAufnehmen, *mnuBegehungSchliessen;
+    QMenu* mnuBegehungMessungen;
     QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
     QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
     QMenu* mnuGrenzwerte; // the limit sets, one checked
@@ -116,6 +121,14 @@ public slots:
     void mnuSpeichern_Click();
     void mnuExportCsv_Click();
     void mnuBerichtPdf_Click();
+    void mnuNeueBegehung_Click();
+    void mnuBegehungOeffnen_Click();
+    void mnuBegehungAufnehmen_Click();
+    void mnuBegehungSchliessen_Click();
+    // The survey menu and the window title follow the open survey, which the next start reopens.
+    void surveyChanged();
+    // Once, after the window has loaded: reopens the survey open when the program last ended.
+    void reopenSurvey();
     // Once, after the window has loaded: offers to open a recording that the buffer files
     // hold and nobody saved, as "Aufzeichnung laden" opens a file.
     void offerRecordingRecovery();
@@ -133,6 +146,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString baseTitle_ = QStringLiteral("ORMA 3.0.0");
+    QString surveyRemembered_; // the survey folder the settings hold
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

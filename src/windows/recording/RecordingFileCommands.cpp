@@ -6,11 +6,13 @@
 #include "common/Cp1252.h"
 #include "common/Dialogs.h"
 #include "common/SaveName.h"
+#include "model/MeasurementSession.h"
 #include "recording/ByteFile.h"
 #include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingCsv.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingGaps.h"
+#include "survey/SurveyFlow.h"
 #include "windows/frame/MainFrame.h"
 
 #include <QDir>
@@ -40,6 +42,19 @@ RecordingFileCommands::Saved RecordingFileCommands::save() {
         dialogs.message(app.T(41), app.T(73), Dialogs::Icon::Information);
         return {};
     }
+    // In a survey the place names the measurement and the surveyor made it.
+    OpenSurvey& survey = main_.session().survey();
+    const auto target =
+        SurveyFlow::askPlace(survey, dialogs, app, run_.data().note.location, main_.clock().now());
+    if (target && target->place.isEmpty())
+        return {};
+    if (target) {
+        RecordingNote placed = run_.data().note;
+        placed.location = target->place;
+        if (!target->operatorName.isEmpty())
+            placed.operatorName = target->operatorName;
+        run_.setNote(placed);
+    }
     // The file is Windows-1252: a character it cannot hold would silently become "?".
     const RecordingNote& note = run_.data().note;
     const QStringList unstorable =
@@ -49,11 +64,14 @@ RecordingFileCommands::Saved RecordingFileCommands::save() {
                         Dialogs::Icon::Exclamation);
         return {};
     }
-    const QString path = SaveName::ask(dialogs, app.T(41), recordingFolder(), app.T(104),
-                                       QStringLiteral("txt"), app.T(36));
+    const QString path =
+        SaveName::ask(dialogs, app.T(41), target ? target->suggestedPath : recordingFolder(),
+                      app.T(104), QStringLiteral("txt"), app.T(36));
     if (path.isEmpty())
         return {};
     const RecordingRun::SaveOutcome saved = run_.save(path);
+    if (!saved.error && target)
+        SurveyFlow::join(survey, dialogs, app, path, SurveyMember::Kind::Recording, target->place);
     if (saved.error) {
         dialogs.message(ErrorTitle,
                         app.T(198) + QStringLiteral("\n\n") + describe(*saved.error, app),

@@ -118,6 +118,7 @@ public:
     void saveMeasurement() override { cmdInfo_Click(); }
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void openMeasurement() override { AufzeichnungOeffnen(); }
+    void openMeasurementFile(const QString& path) override { openRecordingFile(path); }
     void printWindow() override { PrintAktMess(); }
     void exportMeasurement() override;
     void limitsChanged() override;
