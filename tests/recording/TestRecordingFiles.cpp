@@ -1,8 +1,8 @@
 // The recording window with its files: saving (buffer copy and from memory), opening, the
 // note dialog, the print heading and the CSV export, driven as a user does over the fake main
 // window.
-#include "RecordingFileSupport.h"
 #include "NonRegularFiles.h"
+#include "RecordingFileSupport.h"
 #include "base/RecordingNote.h"
 #include "base/SampleBuffer.h"
 #include "common/FileKind.h"
@@ -983,10 +983,9 @@ void TestRecordingFiles::savedIntoTheOpenSurvey() {
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), saves);
 
     r.main.scriptedDialogs.texts << QStringLiteral("Schlafzimmer");
-    const QString offered =
-        QDir(folder).filePath(SurveyIndex::suggestedFileName(QStringLiteral("Schlafzimmer"),
-                                                             r.main.clock().now()) +
-                              QStringLiteral(".txt"));
+    const QString offered = QDir(folder).filePath(
+        SurveyIndex::suggestedFileName(QStringLiteral("Schlafzimmer"), r.main.clock().now()) +
+        QStringLiteral(".txt"));
     r.main.scriptedDialogs.files << offered;
     QVERIFY(r.w->AufzeichnungSpeichern());
     const auto saveDialog =
