@@ -1,9 +1,10 @@
-// A 12-hour recording (120001 samples) as a surveyor reads it: its statistics, and the chart
-// redrawn after a zoom or a pan.
+// A 12-hour recording (120001 samples) as a surveyor reads it: its statistics, its time by
+// class, hour and night, and the chart redrawn after a zoom or a pan.
 #include "base/SampleBuffer.h"
 #include "design/DesignFont.h"
 #include "recording/ChartGeometry.h"
 #include "recording/ChartNavigation.h"
+#include "recording/RecordingBreakdown.h"
 #include "recording/RecordingStatistics.h"
 #include "windows/recording/ChartCanvas.h"
 
@@ -52,6 +53,21 @@ void BM_StatisticsWithoutFilled(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * orma::SampleBuffer::Size);
 }
 BENCHMARK(BM_StatisticsWithoutFilled)->Unit(benchmark::kMillisecond);
+
+// The building-biology classes, the hour table and night against day of the whole buffer,
+// beside the whole-recording statistics above: the panel shows both on every refresh.
+void BM_BreakdownWholeRecording(benchmark::State& state) {
+    orma::SampleBuffer samples;
+    fill(samples);
+    const orma::LimitChoice bio{orma::LimitSet::BuildingBiology, 1000};
+    for (auto _ : state) {
+        auto r = orma::RecordingBreakdown::of(samples, 0, orma::SampleBuffer::Size, bio, 20.0,
+                                              orma::NightSpan{});
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations() * orma::SampleBuffer::Size);
+}
+BENCHMARK(BM_BreakdownWholeRecording)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsOneMinuteShown(benchmark::State& state) {
     orma::SampleBuffer samples;

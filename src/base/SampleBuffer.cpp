@@ -13,7 +13,6 @@ namespace orma {
 
 namespace {
 
-constexpr qint32 SecondsPerDay = 86400;
 const RecordingSample ZeroSample{};
 
 } // namespace
@@ -78,7 +77,7 @@ qint64 SampleBuffer::spanSeconds(int first, int count) const {
     const RecordingSample* s = samples_.get() + first;
     qint64 days = 0;
     for (int i = 1; i < count; ++i)
-        if (s[i - 1].Time - s[i].Time > SecondsPerDay / 2)
+        if (nextDay(s[i - 1].Time, s[i].Time))
             ++days;
     return days * SecondsPerDay + s[count - 1].Time - s[0].Time;
 }

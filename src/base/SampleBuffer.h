@@ -14,6 +14,7 @@ public:
     static constexpr int LastIndex = 120000;
     static constexpr int Size = LastIndex + 1;
     static constexpr std::size_t Bytes = sizeof(RecordingSample) * Size;
+    static constexpr qint32 SecondsPerDay = 86400;
 
     SampleBuffer();
 
@@ -34,6 +35,13 @@ public:
             return false;
         samples_[static_cast<std::size_t>(index)] = sample;
         return true;
+    }
+
+    // Whether a sample at clock time `after` (seconds of the day) that follows one at `before`
+    // lies on the next day: the clock went back by more than half a day, as at midnight. A clock
+    // set back by seconds or an hour (daylight saving time) is no new day.
+    static constexpr bool nextDay(qint32 before, qint32 after) {
+        return before - after > SecondsPerDay / 2;
     }
 
     // Seconds from sample 0 to sample `count` - 1. Sample times carry no date, so a time that

@@ -10,8 +10,6 @@ namespace orma {
 
 namespace {
 
-constexpr qint32 HalfDay = 43200;
-
 // A spreadsheet takes a cell that starts with one of these as a formula (TAB and CR as the
 // start of one after its own trimming), so such a text is written after an apostrophe, the
 // usual mark of "text as typed".
@@ -146,7 +144,7 @@ QByteArray RecordingCsv::compose(const QStringList& heads, const SampleBuffer& s
     qsizetype nextGap = 0;   // and so are the filled spans
     for (int i = 0; i < count; ++i) {
         const RecordingSample& s = samples.at(i);
-        if (i > 0 && previous - s.Time > HalfDay) {
+        if (i > 0 && SampleBuffer::nextDay(previous, s.Time)) {
             date = date.addDays(1);
             setDate();
         }

@@ -40,15 +40,34 @@ void orderStatistics(std::vector<qint32>& values, RecordingStatistics::Component
         const qint32 lower = *std::max_element(values.begin(), upperMiddle);
         c.median = (double(lower) + double(upper)) / 2.0;
     }
-    // Nearest rank: rank r = ceil(0.95 n), 1-based; computed in integers so that 0.95 n never
-    // rounds up past a whole number (n = 20 gives rank 19, not 20).
-    const std::size_t rank = (95 * n + 99) / 100;
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
-    std::nth_element(values.begin(), at, values.end());
-    c.percentile95 = *at;
+    c.percentile95 = RecordingStatistics::percentile95(values);
 }
 
 } // namespace
+
+qint32 RecordingStatistics::percentile95(std::vector<qint32>& values) {
+    // Nearest rank: rank r = ceil(0.95 n), 1-based; computed in integers so that 0.95 n never
+    // rounds up past a whole number (n = 20 gives rank 19, not 20).
+    const std::size_t rank = (95 * values.size() + 99) / 100;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+RecordingStatistics::Component RecordingStatistics::of(std::vector<qint32>& values) {
+    Component c;
+    if (values.empty())
+        return c;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    c.minimum = *low;
+    c.maximum = *high;
+    qint64 sum = 0;
+    for (const qint32 v : values)
+        sum += v;
+    c.mean = double(meanTenths(sum, static_cast<qint64>(values.size()))) / 10.0;
+    orderStatistics(values, c);
+    return c;
+}
 
 qint64 RecordingStatistics::meanTenths(qint64 sum, qint64 count) {
     if (count <= 0)

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace orma {
 
@@ -40,6 +41,11 @@ public:
 
     // The mean of integers whose sum is `sum`, in tenths, rounded half away from zero.
     static qint64 meanTenths(qint64 sum, qint64 count);
+
+    // Every figure of a list of values (reordered on the way); all zero for an empty list.
+    static Component of(std::vector<qint32>& values);
+    // The nearest-rank 95th percentile of a non-empty list, reordering it.
+    static qint32 percentile95(std::vector<qint32>& values);
 
     // Minimum, maximum and mean over samples 0 .. count - 1; median and percentile stay 0.
     // Ordering each component costs more than reading the file, so only summarize() does it.

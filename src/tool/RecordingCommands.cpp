@@ -14,6 +14,9 @@
 #include "recording/RecordingFormat.h"
 #include "recording/RecordingGaps.h"
 #include "recording/RecordingStatistics.h"
+#include "tool/BreakdownOutput.h"
+#include "tool/JsonText.h"
+#include "tool/LimitsOption.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -32,7 +35,19 @@ const char* const InfoUsage = "usage: orma-tool recording-info FILE";
 const char* const CsvUsage =
     "usage: orma-tool recording-csv FILE [-o OUT] [--separator ,|;] [--date-order dmy|mdy]";
 const char* const StatsUsage =
-    "usage: orma-tool recording-stats FILE [--limit NT] [--json] [--without-filled]";
+    "usage: orma-tool recording-stats FILE [--limit NT] [--limits none|bio|epi|swiss|NT] "
+    "[--night HH:MM-HH:MM] [--json] [--without-filled]";
+
+// The tool's own language, as its other output: the names of the limit classes.
+const AppState& englishState() {
+    static const AppState state = [] {
+        AppState s;
+        ActivateLanguage(builtinEnglishTexts(), s.TextTable);
+        s.LanguageIndex = 1;
+        return s;
+    }();
+    return state;
+}
 
 // The program's built-in texts: CSV heads and the name of the broadband filter.
 const AppState& builtinState() {
@@ -78,21 +93,11 @@ QString mean(double value) {
     return QString::number(value, 'f', 1);
 }
 
-// A JSON number in its shortest exact form; the mean comes rounded to 0.1 nT already.
-QString jsonNumber(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-template <typename T> QString jsonOrNull(const std::optional<T>& value) {
-    return value ? jsonNumber(double(*value)) : QStringLiteral("null");
-}
-
-// Keys in the documented order, which QJsonObject would sort.
 QString statsJson(const RecordingStatistics::Summary& s) {
     QString json = QStringLiteral("{\"samples\": %1, \"seconds\": %2, \"limit_nT\": %3")
                        .arg(s.samples)
                        .arg(s.seconds)
-                       .arg(jsonOrNull(s.limit));
+                       .arg(JsonText::numberOrNull(s.limit));
     const char* const names[4] = {"E", "X", "Y", "Z"};
     for (std::size_t k = 0; k < 4; ++k) {
         const RecordingStatistics::Component& c = s.components[k];
@@ -105,12 +110,12 @@ QString statsJson(const RecordingStatistics::Summary& s) {
                                "\"p95\": %5}")
                     .arg(c.minimum)
                     .arg(c.maximum)
-                    .arg(jsonNumber(c.mean), jsonNumber(c.median))
+                    .arg(JsonText::number(c.mean), JsonText::number(c.median))
                     .arg(c.percentile95);
     }
     json += QStringLiteral(", \"E_seconds_above_limit\": %1, \"E_share_above_limit\": %2")
-                .arg(jsonOrNull(s.secondsAbove), jsonOrNull(s.shareAbove));
-    json += QStringLiteral(", \"filled_seconds\": %1, \"filled_left_out\": %2}")
+                .arg(JsonText::numberOrNull(s.secondsAbove), JsonText::numberOrNull(s.shareAbove));
+    json += QStringLiteral(", \"filled_seconds\": %1, \"filled_left_out\": %2")
                 .arg(s.filled)
                 .arg(s.filledLeftOut ? QStringLiteral("true") : QStringLiteral("false"));
     return json;
@@ -122,8 +127,8 @@ void statsTable(const RecordingStatistics::Summary& s, QTextStream& out) {
     if (s.filled > 0)
         out << "Filled:      " << s.filled << " s (last value repeated; "
             << (s.filledLeftOut ? "left out" : "counted") << ")\n";
-    out << "Limit:       " << (s.limit ? jsonNumber(*s.limit) + QStringLiteral(" nT") : "none")
-        << "\n";
+    out << "Limit:       "
+        << (s.limit ? JsonText::number(*s.limit) + QStringLiteral(" nT") : "none") << "\n";
     if (s.samples > 0) {
         const char* const names[4] = {"E [nT]", "X [nT]", "Y [nT]", "Z [nT]"};
         out << "\n" << QString(8, QLatin1Char(' '));
@@ -161,11 +166,14 @@ QList<ToolCommand> RecordingCommands::commands() {
                         "(mdy)"),
          &csv},
         {QStringLiteral("recording-stats"),
-         QStringLiteral("FILE [--limit NT] [--json] [--without-filled]"),
+         QStringLiteral("FILE [--limit NT] [--limits none|bio|epi|swiss|NT] "
+                        "[--night HH:MM-HH:MM] [--json] [--without-filled]"),
          QStringLiteral(
              "print minimum, maximum, mean, median and 95th percentile (nearest rank) of "
              "E, X, Y, Z, the time E stood strictly above the limit and the seconds filled with "
-             "the last value; --without-filled leaves those out of the figures"),
+             "the last value; --without-filled leaves those out of the figures. Then the time "
+             "in each class of the --limits set, E hour by hour, and E in the night (22:00-06:00 "
+             "or --night) and the day. The limit is --limit, else the set's lowest mark"),
          &stats},
     };
 }
@@ -313,7 +321,11 @@ int RecordingCommands::stats(const QStringList& args, QTextStream& out, QTextStr
     const QCommandLineOption withoutFilledOption(
         QStringLiteral("without-filled"),
         QStringLiteral("leave the seconds filled with the last value out of the figures"));
-    parser.addOptions({limitOption, jsonOption, withoutFilledOption});
+    const QCommandLineOption limitsOption(QStringLiteral("limits"), QStringLiteral("limit set"),
+                                          QStringLiteral("set"));
+    const QCommandLineOption nightOption(
+        QStringLiteral("night"), QStringLiteral("the night, HH:MM-HH:MM"), QStringLiteral("span"));
+    parser.addOptions({limitOption, limitsOption, nightOption, jsonOption, withoutFilledOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("recording file"));
     if (!parser.parse(QStringList{QStringLiteral("recording-stats")} + args)) {
         err << "recording-stats: " << parser.errorText() << Qt::endl;
@@ -335,6 +347,30 @@ int RecordingCommands::stats(const QStringList& args, QTextStream& out, QTextStr
         }
         limit = value;
     }
+    LimitChoice limits;
+    if (parser.isSet(limitsOption)) {
+        const auto chosen = LimitsOption::parse(parser.value(limitsOption));
+        if (!chosen) {
+            err << "recording-stats: --limits takes " << LimitsOption::accepted() << ", not \""
+                << parser.value(limitsOption) << "\"" << Qt::endl;
+            return Usage;
+        }
+        limits = *chosen;
+        // The set's lowest mark, as the window counts the time above; --limit still decides.
+        if (!limit)
+            limit = FieldLimits::activeLimit(limits);
+    }
+    NightSpan night;
+    if (parser.isSet(nightOption)) {
+        const auto span = NightSpan::parse(parser.value(nightOption));
+        if (!span) {
+            err << "recording-stats: --night takes a span of the clock as HH:MM-HH:MM, such as "
+                   "22:00-06:00, not \""
+                << parser.value(nightOption) << "\"" << Qt::endl;
+            return Usage;
+        }
+        night = *span;
+    }
 
     SampleBuffer samples;
     RecordingFileRead read;
@@ -348,11 +384,15 @@ int RecordingCommands::stats(const QStringList& args, QTextStream& out, QTextStr
         return Failed;
     const RecordingStatistics::Summary summary =
         RecordingStatistics::summarize(samples, 0, read.samples, limit, gaps, !withoutFilled);
+    const RecordingBreakdown::Result breakdown = RecordingBreakdown::of(
+        samples, 0, read.samples, limits, limit, night, gaps, !withoutFilled);
     if (parser.isSet(jsonOption)) {
-        out << statsJson(summary) << "\n";
+        out << statsJson(summary) << BreakdownOutput::json(breakdown, limits, englishState())
+            << "}\n";
         out.flush();
     } else {
         statsTable(summary, out);
+        BreakdownOutput::table(breakdown, limits, englishState(), out);
     }
     return Done;
 }

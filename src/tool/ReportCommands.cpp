@@ -10,6 +10,7 @@
 #include "recording/RecordingGaps.h"
 #include "report/ReportSources.h"
 #include "report/SurveyReport.h"
+#include "tool/LimitsOption.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,19 +49,6 @@ bool loadTexts(int language, AppState& app, QTextStream& err) {
     return true;
 }
 
-std::optional<LimitChoice> limitsFrom(const QString& value) {
-    static const QStringList names{QStringLiteral("none"), QStringLiteral("bio"),
-                                   QStringLiteral("epi"), QStringLiteral("swiss")};
-    const qsizetype named = names.indexOf(value.toLower());
-    if (named >= 0)
-        return LimitChoice{static_cast<LimitSet>(named), 1000};
-    bool ok = false;
-    const int user = value.toInt(&ok);
-    if (!ok || user < FieldLimits::UserMinimum || user > FieldLimits::UserMaximum)
-        return std::nullopt;
-    return LimitChoice{LimitSet::User, user};
-}
-
 } // namespace
 
 int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -88,10 +76,9 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     }
     ReportInput input;
     if (parser.isSet(limitsOption)) {
-        const auto limits = limitsFrom(parser.value(limitsOption));
+        const auto limits = LimitsOption::parse(parser.value(limitsOption));
         if (!limits) {
-            err << "report: --limits takes none, bio, epi, swiss or a value of "
-                << FieldLimits::UserMinimum << " to " << FieldLimits::UserMaximum << " nT, not \""
+            err << "report: --limits takes " << LimitsOption::accepted() << ", not \""
                 << parser.value(limitsOption) << "\"" << Qt::endl;
             return Usage;
         }

@@ -12,6 +12,9 @@
 #include "windows/frame/WorkingWindow.h"
 #include "windows/main/MainWindow.h"
 #include "windows/probe/ConnectionTestWindow.h"
+#include "windows/recording/HourPage.h"
+#include "windows/recording/RecordingWindow.h"
+#include "windows/recording/StatisticsPanel.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -26,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -40,6 +44,9 @@ enum class Window {
     ConnectionTested,
     Display,
     Recording,
+    // The statistics panel open over a recording across midnight, one run per tab.
+    StatisticsBuildingBiology,
+    StatisticsSwiss,
     Grid,
     Calibration,
     Diagnosis
@@ -197,6 +204,8 @@ private slots:
             {"connection tested", Window::ConnectionTested},
             {"display", Window::Display},
             {"recording", Window::Recording},
+            {"statistics, building biology", Window::StatisticsBuildingBiology},
+            {"statistics, Switzerland", Window::StatisticsSwiss},
             {"grid", Window::Grid},
             {"calibration", Window::Calibration},
             {"diagnosis", Window::Diagnosis}};
@@ -241,6 +250,27 @@ private slots:
             QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
             main.imgMenu_Click(3);
             break;
+        case Window::StatisticsBuildingBiology:
+        case Window::StatisticsSwiss: {
+            app.Limits = {window == Window::StatisticsSwiss ? LimitSet::SwissInstallation
+                                                            : LimitSet::BuildingBiology,
+                          1000};
+            parts.clock.time.setTime(QTime(23, 59, 50));
+            QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
+            main.imgMenu_Click(3);
+            main.imgMenu_Click(5);
+            RecordingWindow* recording = main.recordingWindow();
+            QVERIFY(recording);
+            for (int i = 0; i < 20; ++i) {
+                parts.clock.step();
+                recording->run().Timer2_Timer();
+            }
+            main.imgMenu_Click(6);
+            QTest::mouseClick(recording->cmdStatistik, Qt::LeftButton);
+            QVERIFY(recording->statistics->isVisible());
+            QCOMPARE(recording->statistics->hours->rows(), 2);
+            break;
+        }
         case Window::Grid:
             QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
             main.imgMenu_Click(4);
@@ -269,31 +299,40 @@ private slots:
         const qreal readable = DesignScale::readablePointSize();
         const QRect mainArea = main.rect();
         QStringList problems;
-        for (QWidget* w : shown->findChildren<QWidget*>()) {
-            if (!w->isVisible() || w->isWindow() || insideComposite(w, shown))
-                continue;
-            const QWidget* parent = w->parentWidget();
-            if (!parent->rect().contains(shownRect(w)) && w != shown->lblWindow())
-                problems << describe(w) +
-                                QStringLiteral(": %1,%2 %3 x %4 outside its parent's %5 x %6")
-                                    .arg(w->x())
-                                    .arg(w->y())
-                                    .arg(w->width())
-                                    .arg(w->height())
-                                    .arg(parent->width())
-                                    .arg(parent->height());
-            const QRect onMain(w->mapTo(&main, QPoint(0, 0)), w->size());
-            if (!mainArea.contains(onMain) && w != shown->lblWindow())
-                problems << describe(w) + QStringLiteral(": outside the main window");
-            if (!showsText(w))
-                continue;
-            if (w->font().pointSizeF() < readable - 0.01)
-                problems << describe(w) + QStringLiteral(": %1 pt, readable from %2 pt")
-                                              .arg(w->font().pointSizeF())
-                                              .arg(readable);
-            const QString problem = textProblem(w);
-            if (!problem.isEmpty())
-                problems << describe(w) + QStringLiteral(": text cut off, ") + problem;
+        QTabWidget* tabs = nullptr;
+        if (window == Window::StatisticsBuildingBiology || window == Window::StatisticsSwiss)
+            tabs = main.recordingWindow()->statistics->tabs;
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs) {
+                tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+            }
+            for (QWidget* w : shown->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->isWindow() || insideComposite(w, shown))
+                    continue;
+                const QWidget* parent = w->parentWidget();
+                if (!parent->rect().contains(shownRect(w)) && w != shown->lblWindow())
+                    problems << describe(w) +
+                                    QStringLiteral(": %1,%2 %3 x %4 outside its parent's %5 x %6")
+                                        .arg(w->x())
+                                        .arg(w->y())
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(parent->width())
+                                        .arg(parent->height());
+                const QRect onMain(w->mapTo(&main, QPoint(0, 0)), w->size());
+                if (!mainArea.contains(onMain) && w != shown->lblWindow())
+                    problems << describe(w) + QStringLiteral(": outside the main window");
+                if (!showsText(w))
+                    continue;
+                if (w->font().pointSizeF() < readable - 0.01)
+                    problems << describe(w) + QStringLiteral(": %1 pt, readable from %2 pt")
+                                                  .arg(w->font().pointSizeF())
+                                                  .arg(readable);
+                const QString problem = textProblem(w);
+                if (!problem.isEmpty())
+                    problems << describe(w) + QStringLiteral(": text cut off, ") + problem;
+            }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }

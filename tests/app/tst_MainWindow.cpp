@@ -26,6 +26,7 @@
 #include "windows/probe/DiagnosisWindow.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/ChartCanvas.h"
+#include "windows/recording/ClassNightPage.h"
 #include "windows/recording/RecordingWindow.h"
 #include "windows/recording/StatisticsPanel.h"
 
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QtTest>
 #include <limits>
@@ -790,6 +792,31 @@ private slots:
         QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
         QVERIFY(!w->statistics->isVisible());
         f.stop();
+    }
+
+    // The night set in the statistics panel is the application's from then on, and the
+    // recording's figures follow it at once: 10:00 to 06:00 takes in the recording at 10:11.
+    void nightSetInTheStatisticsPanel() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.start();
+        RecordingWindow* w = f.main->recordingWindow();
+        QVERIFY(w);
+        for (int i = 0; i < 5; ++i) {
+            f.clock.step();
+            w->run().Timer2_Timer();
+        }
+        f.stop();
+        QTest::mouseClick(w->cmdStatistik, Qt::LeftButton);
+        ClassNightPage& page = *w->statistics->classesAndNight;
+        QCOMPARE(page.partText(ClassNightPage::Samples, 0), QString("0"));
+        QCOMPARE(page.partText(ClassNightPage::Samples, 1), QString("5"));
+        page.txtNachtVon->setTime(QTime(10, 0));
+        QCOMPARE(f.app.Night, (NightSpan{10 * 60, 6 * 60}));
+        QCOMPARE(page.partText(-1, 0), QString("10:00–06:00"));
+        QCOMPARE(page.partText(ClassNightPage::Samples, 0), QString("5"));
+        QCOMPARE(page.partText(ClassNightPage::Samples, 1), QString("0"));
     }
 
     // A fault plan played by the unit during a recording, seconds counted from the start: the

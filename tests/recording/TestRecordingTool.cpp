@@ -1,6 +1,6 @@
+#include "NonRegularFiles.h"
 #include "PythonCsv.h"
 #include "RecordingFileSupport.h"
-#include "NonRegularFiles.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "common/FileKind.h"
@@ -128,6 +128,9 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void statsJson();
+    void statsByClassHourAndNight_data();
+    void statsByClassHourAndNight();
+    void statsTablesByClassHourAndNight();
     void meanIsRoundedOnceForEveryOutput();
     void wrongUsage_data();
     void wrongUsage();
@@ -404,6 +407,147 @@ void TestRecordingTool::statsJson() {
     QVERIFY(r.out.contains("E above the limit: 2 s (50.0 % of the samples)"));
 }
 
+// The figures by class, hour and night follow today's keys, which stay as they were.
+void TestRecordingTool::statsByClassHourAndNight_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("gaps");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+    const QString nullE = "{\"min\": null, \"max\": null, \"mean\": null, \"median\": null, "
+                          "\"p95\": null}";
+    // E 1000 .. 1003 from 23:59:58: two seconds in the hour 23, two in 00, all in the night.
+    const QString midnightHead =
+        "{\"samples\": 4, \"seconds\": 3, \"limit_nT\": %1, "
+        "\"E\": {\"min\": 1000, \"max\": 1003, \"mean\": 1001.5, \"median\": 1001.5, "
+        "\"p95\": 1003}, "
+        "\"X\": {\"min\": -500, \"max\": -491, \"mean\": -495.5, \"median\": -495.5, "
+        "\"p95\": -491}, "
+        "\"Y\": {\"min\": 0, \"max\": 6, \"mean\": 3, \"median\": 3, \"p95\": 6}, "
+        "\"Z\": {\"min\": -3, \"max\": 0, \"mean\": -1.5, \"median\": -1.5, \"p95\": 0}, "
+        "\"E_seconds_above_limit\": %2, \"E_share_above_limit\": %3, "
+        "\"filled_seconds\": 0, \"filled_left_out\": false";
+    const QString midnightHours =
+        "\"hours\": [{\"hour\": \"23\", \"samples\": 2, \"mean\": 1000.5, \"p95\": 1001, "
+        "\"max\": 1001}, {\"hour\": \"00\", \"samples\": 2, \"mean\": 1002.5, \"p95\": 1003, "
+        "\"max\": 1003}]";
+    const QString wholeNight =
+        "{\"from\": \"22:00\", \"to\": \"06:00\", \"samples\": 4, \"E\": {\"min\": 1000, "
+        "\"max\": 1003, \"mean\": 1001.5, \"median\": 1001.5, \"p95\": 1003}, "
+        "\"seconds_above_limit\": %1}";
+
+    QTest::newRow("building biology")
+        << overMidnight() << QByteArray() << QStringList{"--limits", "bio"}
+        << midnightHead.arg("20", "4", "1")
+        << ", \"classes\": [{\"name\": \"no anomaly\", \"above_nT\": 0, \"seconds\": 0, "
+           "\"share\": 0}, {\"name\": \"weak anomaly\", \"above_nT\": 20, \"seconds\": 0, "
+           "\"share\": 0}, {\"name\": \"strong anomaly\", \"above_nT\": 100, \"seconds\": 0, "
+           "\"share\": 0}, {\"name\": \"extreme anomaly\", \"above_nT\": 500, \"seconds\": 4, "
+           "\"share\": 1}], " +
+               midnightHours + ", \"night\": " + wholeNight.arg("4") +
+               ", \"day\": {\"from\": \"06:00\", \"to\": \"22:00\", \"samples\": 0, \"E\": " +
+               nullE + ", \"seconds_above_limit\": 0}}";
+    // --limit decides what the time above counts against; the set still gives the classes.
+    QTest::newRow("a limit of its own beside the set")
+        << overMidnight() << QByteArray() << QStringList{"--limit", "1001", "--limits", "EPI"}
+        << midnightHead.arg("1001", "2", "0.5")
+        << ", \"classes\": [{\"name\": \"below 300 nT (Epidemiology)\", \"above_nT\": 0, "
+           "\"seconds\": 0, \"share\": 0}, {\"name\": \"above 300 nT (Epidemiology)\", "
+           "\"above_nT\": 300, \"seconds\": 0, \"share\": 0}, {\"name\": \"above 400 nT "
+           "(Epidemiology)\", \"above_nT\": 400, \"seconds\": 4, \"share\": 1}], " +
+               midnightHours + ", \"night\": " + wholeNight.arg("2") +
+               ", \"day\": {\"from\": \"06:00\", \"to\": \"22:00\", \"samples\": 0, \"E\": " +
+               nullE + ", \"seconds_above_limit\": 0}}";
+    QTest::newRow("a night of one minute")
+        << overMidnight() << QByteArray() << QStringList{"--night", "00:00-00:01"}
+        << midnightHead.arg("null", "null", "null")
+        << ", \"classes\": [], " + midnightHours +
+               ", \"night\": {\"from\": \"00:00\", \"to\": \"00:01\", \"samples\": 2, \"E\": "
+               "{\"min\": 1002, \"max\": 1003, \"mean\": 1002.5, \"median\": 1002.5, "
+               "\"p95\": 1003}, \"seconds_above_limit\": null}, \"day\": {\"from\": \"00:01\", "
+               "\"to\": \"00:00\", \"samples\": 2, \"E\": {\"min\": 1000, \"max\": 1001, "
+               "\"mean\": 1000.5, \"median\": 1000.5, \"p95\": 1001}, "
+               "\"seconds_above_limit\": null}}";
+
+    // 10:11:13 to 10:11:17, E 10, 20, 20, 20, 50 with the middle three filled.
+    HeaderText h;
+    h.last = QStringLiteral(" 4 ");
+    QStringList lines = headerText(h);
+    const int e[5] = {10, 20, 20, 20, 50};
+    for (int i = 0; i < 5; ++i)
+        lines << sampleText(QTime(10, 11, 13).addSecs(i), e[i], 0, 0, 0);
+    const QString filledHead =
+        "{\"samples\": 2, \"seconds\": 4, \"limit_nT\": 1000, "
+        "\"E\": {\"min\": 10, \"max\": 50, \"mean\": 30, \"median\": 30, \"p95\": 50}, "
+        "\"X\": {\"min\": 0, \"max\": 0, \"mean\": 0, \"median\": 0, \"p95\": 0}, "
+        "\"Y\": {\"min\": 0, \"max\": 0, \"mean\": 0, \"median\": 0, \"p95\": 0}, "
+        "\"Z\": {\"min\": 0, \"max\": 0, \"mean\": 0, \"median\": 0, \"p95\": 0}, "
+        "\"E_seconds_above_limit\": 0, \"E_share_above_limit\": 0, "
+        "\"filled_seconds\": 3, \"filled_left_out\": true";
+    QTest::newRow("daytime, filled seconds left out")
+        << crlf(lines) << QByteArray("1\t3\r\n")
+        << QStringList{"--limits", "swiss", "--without-filled"} << filledHead
+        << ", \"classes\": [{\"name\": \"below 1000 nT (Switzerland, ONIR)\", \"above_nT\": 0, "
+           "\"seconds\": 2, \"share\": 1}, {\"name\": \"above 1000 nT (Switzerland, ONIR)\", "
+           "\"above_nT\": 1000, \"seconds\": 0, \"share\": 0}], \"hours\": [{\"hour\": \"10\", "
+           "\"samples\": 2, \"mean\": 30, \"p95\": 50, \"max\": 50}], \"night\": {\"from\": "
+           "\"22:00\", \"to\": \"06:00\", \"samples\": 0, \"E\": " +
+               nullE +
+               ", \"seconds_above_limit\": 0}, \"day\": {\"from\": \"06:00\", \"to\": \"22:00\", "
+               "\"samples\": 2, \"E\": {\"min\": 10, \"max\": 50, \"mean\": 30, \"median\": 30, "
+               "\"p95\": 50}, \"seconds_above_limit\": 0}}";
+}
+
+void TestRecordingTool::statsByClassHourAndNight() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, gaps);
+    QFETCH(QStringList, options);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), bytes);
+    if (!gaps.isEmpty())
+        writeFile(file + ".gaps", gaps);
+    const Run r = run(&RecordingCommands::stats, QStringList{file, "--json"} + options);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.out, head + tail + "\n");
+    QJsonParseError parsed;
+    QJsonDocument::fromJson(r.out.toUtf8(), &parsed);
+    QCOMPARE(parsed.error, QJsonParseError::NoError);
+}
+
+// The text gives the same figures as tables: classes with their time, hour by hour, the night
+// and the day.
+void TestRecordingTool::statsTablesByClassHourAndNight() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir.filePath("rec.txt"), overMidnight());
+    Run r = run(&RecordingCommands::stats, {file, "--limits", "bio"});
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains("Class            Above [nT]        Time     Share"),
+             qPrintable(r.out));
+    QVERIFY(lines.contains("no anomaly                0     0:00:00     0.0 %"));
+    QVERIFY(lines.contains("extreme anomaly         500     0:00:04   100.0 %"));
+    QVERIFY(lines.contains("Hour         Samples        Mean         P95         Max"));
+    QVERIFY(lines.contains("23                 2      1000.5        1001        1001"));
+    QVERIFY(lines.contains("00                 2      1002.5        1003        1003"));
+    QVERIFY(lines.contains("Night 22:00-06:00: 4 samples"));
+    QVERIFY(lines.contains("E [nT]          1000        1003      1001.5      1001.5        1003"));
+    QVERIFY(lines.contains("E above the limit: 4 s (0:00:04)"));
+    QVERIFY(lines.contains("Day 06:00-22:00: 0 samples"));
+    // Today's figures come first, as they were.
+    QVERIFY(r.out.startsWith("Samples:     4\nSeconds:     3\nLimit:       20 nT\n"));
+    QVERIFY(r.out.indexOf("E above the limit: 4 s (100.0 % of the samples)") <
+            r.out.indexOf("Class "));
+
+    // Without a set there is no class table, and without a limit no time above.
+    r = run(&RecordingCommands::stats, {file});
+    QVERIFY(!r.out.contains("Class "));
+    QVERIFY(!r.out.contains("E above the limit"));
+    QVERIFY(r.out.contains("Hour "));
+}
+
 void TestRecordingTool::wrongUsage_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("args");
@@ -418,6 +562,11 @@ void TestRecordingTool::wrongUsage_data() {
     QTest::newRow("stats limit not a number") << "stats" << QStringList{"a", "--limit", "hoch"};
     QTest::newRow("stats negative limit") << "stats" << QStringList{"a", "--limit", "-1"};
     QTest::newRow("stats limit inf") << "stats" << QStringList{"a", "--limit", "inf"};
+    QTest::newRow("stats limit set unknown") << "stats" << QStringList{"a", "--limits", "hoch"};
+    QTest::newRow("stats own limit too high") << "stats" << QStringList{"a", "--limits", "100001"};
+    QTest::newRow("stats night without minutes") << "stats" << QStringList{"a", "--night", "22-6"};
+    QTest::newRow("stats night past the clock")
+        << "stats" << QStringList{"a", "--night", "22:00-24:00"};
 }
 
 void TestRecordingTool::wrongUsage() {

@@ -1,9 +1,16 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/SampleBuffer.h"
+#include "design/ClassColour.h"
+#include "recording/RecordingBreakdown.h"
+#include "windows/recording/ClassNightPage.h"
+#include "windows/recording/HourPage.h"
 #include "windows/recording/StatisticsPanel.h"
 
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 
 using namespace orma;
 
@@ -122,6 +129,82 @@ private slots:
         QLocale::setDefault(before);
         QCOMPARE(panel.cellText(2, 0), e);
         QCOMPARE(panel.cellText(2, 1), x);
+    }
+
+    // Over midnight, 23:59:58 to 00:00:02, E 10, 50, 150, 600, 700 with the building-biology
+    // classes: each class with its name in its colour, time and share; the hours in clock
+    // order; the night beside the empty day.
+    void classesHoursAndNight() {
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        SampleBuffer b;
+        const int e[] = {10, 50, 150, 600, 700};
+        for (int i = 0; i < 5; ++i)
+            b.set(i, {e[i], 0, 0, 0, (86398 + i) % 86400});
+        const LimitChoice bio{LimitSet::BuildingBiology, 1000};
+        StatisticsPanel panel(app);
+        panel.showBreakdown(
+            RecordingBreakdown::of(b, 0, 5, bio, FieldLimits::activeLimit(bio), app.Night), bio);
+
+        const ClassNightPage& page = *panel.classesAndNight;
+        QCOMPARE(page.classRows(), 4);
+        const QStringList rows[4] = {{"keine Anomalie", "0:00:01", "20,0 %"},
+                                     {"schwache Anomalie", "0:00:01", "20,0 %"},
+                                     {"starke Anomalie", "0:00:01", "20,0 %"},
+                                     {"extreme Anomalie", "0:00:02", "40,0 %"}};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(page.classText(r, c), rows[r][c]);
+            QCOMPARE(page.classColour(r), orma::classColour(r, 4));
+        }
+        QCOMPARE(page.partText(-2, 0), QString("Nacht"));
+        QCOMPARE(page.partText(-1, 0), QString("22:00–06:00"));
+        QCOMPARE(page.partText(-1, 1), QString("06:00–22:00"));
+        QCOMPARE(page.partText(ClassNightPage::Samples, 0), QString("5"));
+        QCOMPARE(page.partText(ClassNightPage::Mean, 0), QString("302,0"));
+        QCOMPARE(page.partText(ClassNightPage::Median, 0), QString("150,0"));
+        QCOMPARE(page.partText(ClassNightPage::Percentile95, 0), QString("700"));
+        QCOMPARE(page.partText(ClassNightPage::Above, 0), QString("0:00:04"));
+        QCOMPARE(page.partText(ClassNightPage::Samples, 1), QString("0"));
+        QCOMPARE(page.partText(ClassNightPage::Maximum, 1), QString("-"));
+        QCOMPARE(page.partText(ClassNightPage::Above, 1), QString("0:00:00"));
+
+        const HourPage& hours = *panel.hours;
+        QCOMPARE(hours.rows(), 2);
+        const QStringList hourRows[2] = {{"23", "2", "30,0", "50", "50"},
+                                         {"00", "3", "483,3", "700", "700"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(hours.text(r, c), hourRows[r][c]);
+        QCOMPARE(hours.colour(1, 4), orma::classColour(3, 4));
+
+        // Without a set: no classes, no time above, figures in black.
+        panel.showBreakdown(RecordingBreakdown::of(b, 0, 5, {}, std::nullopt, app.Night), {});
+        QCOMPARE(page.classRows(), 0);
+        QVERIFY(page.partText(ClassNightPage::Above, 0).isEmpty());
+        QCOMPARE(hours.colour(1, 4), QColor(Qt::black));
+    }
+
+    // The night span is the user's: the edits show it, and a change there is reported as the
+    // new span at once.
+    void nightSpanIsSetInThePanel() {
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        app.Night = {23 * 60, 7 * 60};
+        StatisticsPanel panel(app);
+        panel.QWidget::show();
+        ClassNightPage& page = *panel.classesAndNight;
+        QCOMPARE(page.txtNachtVon->text(), QString("23:00"));
+        QCOMPARE(page.txtNachtBis->text(), QString("07:00"));
+        QSignalSpy changed(&panel, &StatisticsPanel::nightChanged);
+        page.setNight({22 * 60, 6 * 60});
+        QCOMPARE(changed.count(), 0);
+        panel.tabs->setCurrentWidget(&page);
+        page.txtNachtBis->setFocus();
+        QTest::keyClick(page.txtNachtBis, Qt::Key_Up); // the hour, as the cursor stands
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().at(0).value<NightSpan>(), (NightSpan{22 * 60, 7 * 60}));
+        QCOMPARE(page.night(), (NightSpan{22 * 60, 7 * 60}));
     }
 };
 

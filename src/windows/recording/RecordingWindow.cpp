@@ -18,6 +18,7 @@
 #include "recording/BufferFiles.h"
 #include "recording/ByteFile.h"
 #include "recording/ChartCursor.h"
+#include "recording/RecordingBreakdown.h"
 #include "recording/RecordingCsv.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingFile.h"
@@ -28,6 +29,7 @@
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WindowCapture.h"
 #include "windows/recording/ChartBox.h"
+#include "windows/recording/ClassNightPage.h"
 #include "windows/recording/RecordingChart.h"
 #include "windows/recording/RecordingFileCommands.h"
 #include "windows/recording/RecordingNoteDialog.h"
@@ -150,6 +152,10 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     statistics = new StatisticsPanel(mainFrame().app(), this);
     statistics->hide();
     connect(statistics, &StatisticsPanel::scopeChanged, this, &RecordingWindow::refreshStatistics);
+    connect(statistics, &StatisticsPanel::nightChanged, this, [this](const NightSpan& night) {
+        mainFrame().app().Night = night;
+        refreshStatistics();
+    });
     connect(cmdStatistik, &QPushButton::toggled, this, [this](bool on) {
         statistics->setVisible(on);
         refreshStatistics();
@@ -289,10 +295,16 @@ void RecordingWindow::refreshStatistics() {
         first = shown.first;
         count = shown.last >= shown.first ? shown.last - shown.first + 1 : 0;
     }
-    statistics->show(RecordingStatistics::summarize(
-                         cycle().samples(), first, count, FieldLimits::activeLimit(app.Limits),
-                         run().data().gaps, statistics->includesFilled()),
+    const std::optional<double> limit = FieldLimits::activeLimit(app.Limits);
+    statistics->show(RecordingStatistics::summarize(cycle().samples(), first, count, limit,
+                                                    run().data().gaps,
+                                                    statistics->includesFilled()),
                      app.Limits, app.T(statistics->showsSpan() ? 593 : 592));
+    statistics->classesAndNight->setNight(app.Night);
+    statistics->showBreakdown(RecordingBreakdown::of(cycle().samples(), first, count, app.Limits,
+                                                     limit, app.Night, run().data().gaps,
+                                                     statistics->includesFilled()),
+                              app.Limits);
     // The panel's size is taken as design pixels and shown at the window's factor; its texts
     // are already at their shown size, so ask for the size they need before that factor.
     const qreal factor = DesignScale::of(statistics);

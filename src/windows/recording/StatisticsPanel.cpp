@@ -1,6 +1,9 @@
 #include "windows/recording/StatisticsPanel.h"
 
 #include "design/ClassColour.h"
+#include "windows/recording/ClassNightPage.h"
+#include "windows/recording/HourPage.h"
+#include "windows/recording/StatisticsNumber.h"
 
 #include "base/AppState.h"
 
@@ -9,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace orma {
 
@@ -22,21 +27,23 @@ constexpr int WholeText = 592;
 constexpr int SpanText = 593;
 constexpr int WithFilledText = 803;
 constexpr int FilledText = 809;
-
-// The user's decimal sign, but no thousands separator: the window's other values are written
-// "1049 nT", and the figures beside them must read the same.
-QString number(double v, int decimals) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'f', decimals);
-}
+constexpr int FiguresTab = 840;
+constexpr int ClassesTab = 841;
+constexpr int HoursTab = 842;
 
 QString whole(double v) {
-    return number(v, 0);
+    return statisticsNumber(v, 0);
 }
 
 QString tenth(double v) {
-    return number(v, 1);
+    return statisticsNumber(v, 1);
+}
+
+void invalidateAll(QLayout* layout) {
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            invalidateAll(inner);
+    layout->invalidate();
 }
 
 } // namespace
@@ -48,10 +55,9 @@ StatisticsPanel::StatisticsPanel(const AppState& app, QWidget* parent) : QFrame(
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 255, 240));
     setPalette(p);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
     caption_ = new QLabel(this);
     QFont bold = caption_->font();
     bold.setBold(true);
@@ -61,31 +67,52 @@ StatisticsPanel::StatisticsPanel(const AppState& app, QWidget* parent) : QFrame(
     scope_->setObjectName(QStringLiteral("cmbScope"));
     scope_->addItems({app.T(WholeText), app.T(SpanText)});
     connect(scope_, &QComboBox::currentIndexChanged, this, &StatisticsPanel::scopeChanged);
-    grid->addWidget(scope_, 0, 0, 1, 5);
+    column->addWidget(scope_);
+
+    // The figures of the whole, the classes with the night, and the hours each on a tab of
+    // their own: all at once would not fit over the chart.
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabStatistik"));
+    tabs->setDocumentMode(true);
+    column->addWidget(tabs);
+    auto* figures = new QWidget(tabs);
+    figures->setObjectName(QStringLiteral("FiguresPage"));
+    auto* grid = new QGridLayout(figures);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(1);
     for (int c = 0; c < 4; ++c) {
-        auto* head = new QLabel(app.T(ColumnHeads[c]), this);
+        auto* head = new QLabel(app.T(ColumnHeads[c]), figures);
         head->setFont(bold);
         head->setAlignment(Qt::AlignRight);
-        grid->addWidget(head, 1, c + 1);
+        grid->addWidget(head, 0, c + 1);
     }
     for (int r = 0; r < 5; ++r) {
-        grid->addWidget(new QLabel(app.T(RowHeads[r]), this), r + 2, 0);
+        grid->addWidget(new QLabel(app.T(RowHeads[r]), figures), r + 1, 0);
         for (int c = 0; c < 4; ++c) {
-            auto* cell = new QLabel(this);
+            auto* cell = new QLabel(figures);
             cell->setAlignment(Qt::AlignRight);
             cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell;
-            grid->addWidget(cell, r + 2, c + 1);
+            grid->addWidget(cell, r + 1, c + 1);
         }
     }
-    above_ = new QLabel(this);
-    grid->addWidget(above_, 7, 0, 1, 5);
-    filled_ = new QLabel(this);
-    grid->addWidget(filled_, 8, 0, 1, 5);
+    above_ = new QLabel(figures);
+    grid->addWidget(above_, 6, 0, 1, 5);
+    filled_ = new QLabel(figures);
+    grid->addWidget(filled_, 7, 0, 1, 5);
+    grid->setRowStretch(8, 1);
+    tabs->addTab(figures, app.T(FiguresTab));
+    classesAndNight = new ClassNightPage(app, tabs);
+    connect(classesAndNight, &ClassNightPage::nightChanged, this, &StatisticsPanel::nightChanged);
+    tabs->addTab(classesAndNight, app.T(ClassesTab));
+    hours = new HourPage(app, tabs);
+    tabs->addTab(hours, app.T(HoursTab));
+
     withFilled_ = new QCheckBox(app.T(WithFilledText), this);
     withFilled_->setObjectName(QStringLiteral("chkGefuellt"));
     withFilled_->setChecked(true);
     connect(withFilled_, &QCheckBox::toggled, this, &StatisticsPanel::scopeChanged);
-    grid->addWidget(withFilled_, 9, 0, 1, 5);
+    column->addWidget(withFilled_);
 }
 
 QColor StatisticsPanel::classColour(const LimitChoice& limits, double nT) {
@@ -127,6 +154,19 @@ void StatisticsPanel::show(const RecordingStatistics::Summary& s, const LimitCho
     else
         filled_->clear();
     filled_->setVisible(!filled_->text().isEmpty());
+}
+
+void StatisticsPanel::showBreakdown(const RecordingBreakdown::Result& r,
+                                    const LimitChoice& limits) {
+    classesAndNight->display(r, limits);
+    hours->display(r, limits);
+    // The texts of a page that was never shown tell no layout that they grew, and the panel's
+    // size must fit every page: their layouts measure anew.
+    for (int i = 0; i < tabs->count(); ++i) {
+        invalidateAll(tabs->widget(i)->layout());
+        tabs->widget(i)->updateGeometry();
+    }
+    tabs->updateGeometry();
 }
 
 bool StatisticsPanel::includesFilled() const {

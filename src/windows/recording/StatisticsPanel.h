@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/FieldLimits.h"
+#include "base/NightSpan.h"
+#include "recording/RecordingBreakdown.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QFrame>
@@ -9,15 +11,19 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTabWidget;
 
 namespace orma {
 
 struct AppState;
+class ClassNightPage;
+class HourPage;
 
 // The recording window's statistics: minimum, maximum, mean, median and 95th percentile of E,
-// X, Y and Z, and how long E stood above the active limit. Values of E are coloured by the
-// limit class they reach. Shows whatever summary it is given (whole recording or the span on
-// the chart); the window decides which and when.
+// X, Y and Z, and how long E stood above the active limit; on further tabs the time in each
+// limit class with E in the night and in the day, and E hour by hour. Values of E are coloured
+// by the limit class they reach. Shows whatever figures it is given (whole recording or the
+// span on the chart); the window decides which and when.
 class StatisticsPanel : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +33,9 @@ public:
               const QString& caption);
     // The colour of a value in the limit class it reaches (black below every limit).
     static QColor classColour(const LimitChoice& limits, double nT);
+
+    // The classes, the night and day and the hours of the same samples.
+    void showBreakdown(const RecordingBreakdown::Result& r, const LimitChoice& limits);
 
     // Whether the figures are to be of the span the chart shows (else the whole recording).
     bool showsSpan() const;
@@ -45,6 +54,13 @@ signals:
     // The user chose between the whole recording and the span shown, or whether filled seconds
     // count.
     void scopeChanged();
+    // The user set another night span.
+    void nightChanged(const NightSpan& night);
+
+public:
+    QTabWidget* tabs;
+    ClassNightPage* classesAndNight;
+    HourPage* hours;
 
 private:
     const AppState& app_;
