@@ -192,4 +192,12 @@ bool MeasurementSession::hasUnsaved(MeasMode measMode) const {
     return false;
 }
 
+void MeasurementSession::setOperatorName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == operatorName_)
+        return;
+    operatorName_ = trimmed;
+    emit operatorChanged(operatorName_);
+}
+
 } // namespace orma

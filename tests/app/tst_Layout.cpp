@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,6 +41,8 @@ enum class Window {
     ConnectionTested,
     Display,
     Recording,
+    RecordingRunning,  // with its time left on the title bar
+    RecordingFinished, // with "Aufzeichnung beendet" there
     Grid,
     Calibration,
     Diagnosis
@@ -156,6 +159,16 @@ QString textProblem(const QWidget* w) {
                 .arg(field.height());
         return {};
     }
+    if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
+        const qreal need = fm.horizontalAdvance(bar->text()) + 8;
+        if (need > bar->width() + 0.5 || fm.height() > bar->height() + SpareRow)
+            return QStringLiteral("needs %1 x %2, has %3 x %4")
+                .arg(need)
+                .arg(fm.height())
+                .arg(bar->width())
+                .arg(bar->height());
+        return {};
+    }
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         const QRect room = edit->contentsRect().adjusted(2, 1, -2, -1);
         const qreal need = fm.horizontalAdvance(edit->text());
@@ -178,6 +191,8 @@ bool showsText(const QWidget* w) {
         return !c->currentText().isEmpty();
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
         return !e->text().isEmpty();
+    if (const auto* p = qobject_cast<const QProgressBar*>(w))
+        return !p->text().isEmpty();
     return false;
 }
 
@@ -197,6 +212,8 @@ private slots:
             {"connection tested", Window::ConnectionTested},
             {"display", Window::Display},
             {"recording", Window::Recording},
+            {"recording running", Window::RecordingRunning},
+            {"recording finished", Window::RecordingFinished},
             {"grid", Window::Grid},
             {"calibration", Window::Calibration},
             {"diagnosis", Window::Diagnosis}};
@@ -241,6 +258,21 @@ private slots:
             QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
             main.imgMenu_Click(3);
             break;
+        case Window::RecordingRunning:
+        case Window::RecordingFinished: {
+            QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
+            main.imgMenu_Click(3);
+            main.imgMenu_Click(5);
+            RecordingRun& run = main.session().recordingRun();
+            // The longest time left a recording of 2 minutes shows, or its end.
+            const int ticks = window == Window::RecordingRunning ? 2 : 125;
+            for (int i = 0; i < ticks && run.running(); ++i) {
+                run.Timer2_Timer();
+                parts.clock.step(1);
+            }
+            QVERIFY(run.running() == (window == Window::RecordingRunning));
+            break;
+        }
         case Window::Grid:
             QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
             main.imgMenu_Click(4);

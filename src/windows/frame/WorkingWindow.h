@@ -53,16 +53,27 @@ public:
 
     // "Kopieren": the content box with the black outline `shpFrame` over it, on the clipboard.
     void copyContentBox();
+    // The picture "Kopieren" puts on the clipboard, the clipboard left as it is.
+    QImage contentPicture();
+    // "Diagramm als Bild speichern": that picture as a PNG or SVG file the user names. False
+    // when nothing was saved (cancelled, or a failure that was told).
+    bool saveContentPicture();
     // "Drucken als PDF ...": the window's own print procedure, with a PDF file the user chooses
     // in place of the printer.
     void printWindowToPdf();
 
     // What the main window's commands do in this window, after the steps common to every mode.
     // The defaults do nothing, as the commands do in a mode that has no such step.
-    virtual void startMeasurement() {}  // "Start Messung"
-    virtual void stopMeasurement() {}   // "Stop Messung"
-    virtual void printWindow() {}       // "Drucken"
-    virtual void openMeasurement() {}   // "Datei öffnen"
+    virtual void startMeasurement() {} // "Start Messung"
+    virtual void stopMeasurement() {}  // "Stop Messung"
+    virtual void printWindow() {}      // "Drucken"
+    virtual void openMeasurement() {}  // "Datei öffnen"
+    // Opens the measurement a file holds, without asking for it; false when it was not opened
+    // (what went wrong was told).
+    virtual bool openMeasurementFile(const QString& path) {
+        Q_UNUSED(path);
+        return false;
+    }
     virtual void saveMeasurement() {}   // "Speichern": shows the note dialog
     virtual void exportMeasurement() {} // "Exportieren (CSV)"
     virtual void rangeChanged() {}      // a new selection in the range box

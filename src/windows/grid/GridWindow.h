@@ -84,6 +84,7 @@ public:
     void stopMeasurement() override;
     void printWindow() override { PrintRFMess(); }
     void openMeasurement() override { AufzeichnungLaden(); }
+    bool openMeasurementFile(const QString& path) override;
     void saveMeasurement() override;
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void limitsChanged() override { placeLimitMarks(); }
@@ -123,11 +124,16 @@ private:
                      int height);
     void showPoint(int k);
     void showAllPoints();
+    // The values of the map's quantity beside the points, and how to capture one while none is.
+    void showMapLabels();
     void centreIconOn(int k);
     void placeLegendLabels();
     void placeLimitMarks();
     void fitRowHeads(const QStringList& texts);
     void showOpened(const GridFileRead& read, const QString& path);
+    // What opening a file does before the file is read, and the reading.
+    void prepareOpening();
+    bool loadGridFile(const QString& path);
     void showFailure(int textIndex, const FileError& error);
     // The range and filter of the values shown.
     GridRangeFilter rangeFilter();

@@ -45,6 +45,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -116,6 +117,21 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     chkBuffer->setChecked(true);
     chkBuffer->raise();
     connect(chkBuffer, &QCheckBox::toggled, this, &RecordingWindow::chkBuffer_Click);
+
+    prgDauer = new QProgressBar(this);
+    prgDauer->setObjectName(QStringLiteral("prgDauer"));
+    prgDauer->setGeometry(tw(2700), tw(105), tw(5700), tw(285));
+    prgDauer->setRange(0, 1000);
+    prgDauer->setFont(designFont(8.25, true));
+    prgDauer->setAlignment(Qt::AlignCenter);
+    prgDauer->hide();
+    lblBeendet = new QLabel(this);
+    lblBeendet->setObjectName(QStringLiteral("lblBeendet"));
+    lblBeendet->setGeometry(tw(2700), tw(105), tw(5700), tw(285));
+    lblBeendet->setAlignment(Qt::AlignCenter);
+    lblBeendet->setFont(designFont(9.75, true));
+    WorkingWindow::setColours(lblBeendet, Qt::white, QColor(0x1b, 0x7a, 0x3a), true);
+    lblBeendet->hide();
 
     lblTitelE = addLabel(QStringLiteral("lblTitelE"), 1500, 90, 7905, 315);
     lblTitelE->setFont(designFont(12, true));
@@ -339,6 +355,8 @@ void RecordingWindow::showEvents() {
     cmdEreignisse->setEnabled(!events.isEmpty());
     // Nothing to mark before the first sample.
     cmdEreignis->setEnabled(session.recording().count > 0);
+    // The key marks only where the button would.
+    keyEreignis->setEnabled(cmdEreignis->isEnabled());
 }
 
 void RecordingWindow::showValues(const std::array<QString, 4>& texts) {
@@ -360,6 +378,7 @@ void RecordingWindow::MessungLoeschen() {
     probeTip_.clear();
     probeAlarm_ = false;
     bufferNotice_.clear();
+    lblBeendet->hide();
     showFilled();
 }
 
@@ -382,6 +401,7 @@ void RecordingWindow::rangeChanged() {
 void RecordingWindow::StopMessung() {
     MainFrame& main = mainFrame();
     main.session().stop();
+    prgDauer->hide();
     lblStatus[1]->setText(main.app().T(169));
     if (cycle().SampleCount() >= 1)
         chart_->setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
@@ -394,6 +414,8 @@ void RecordingWindow::showTick(const RecordingTick& r) {
     lblZeit0->show();
     lblZeit1->show();
     lblZeit->setText(r.elapsedText);
+    if (!r.ended)
+        showProgress(r.progress);
     showValues(r.valueTexts);
     showStale(r.stale, r.neverRead);
     if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
@@ -413,7 +435,23 @@ void RecordingWindow::showTick(const RecordingTick& r) {
     chart_->showRecorded(r.storedIndex);
 }
 
+void RecordingWindow::showProgress(const RecordingProgress& progress) {
+    const AppState& app = mainFrame().app();
+    prgDauer->setValue(progress.permille());
+    prgDauer->setFormat(app.T(900).arg(SecondsToClock(progress.left())));
+    prgDauer->setToolTip(
+        app.T(914).arg(SecondsToClock(progress.elapsed), SecondsToClock(progress.total)));
+    prgDauer->setVisible(run().running());
+}
+
 void RecordingWindow::showFinished(const QString& durationText, bool bufferFull) {
+    // Said where it stays in view: nobody need be there when an unattended night ends.
+    prgDauer->hide();
+    lblBeendet->setText(mainFrame().app().T(901));
+    lblBeendet->setToolTip(mainFrame().app().T(914).arg(SecondsToClock(run().progress().elapsed),
+                                                        SecondsToClock(run().progress().total)));
+    lblBeendet->show();
+    lblBeendet->raise();
     lblZeit->setText(durationText);
     if (cycle().SampleCount() >= 1)
         chart_->setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
