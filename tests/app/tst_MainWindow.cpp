@@ -1325,7 +1325,10 @@ private slots:
         Fixture g;
         g.reopen(folder.path());
         g.weiter();
+        // The last program's recording, left unsaved in the buffer files, may go.
+        g.dialogs.answers = {Dialogs::Answer::No};
         g.record(1);
+        QVERIFY(g.main->session().measuring());
         QCOMPARE(g.main->session().recording().note.operatorName, QStringLiteral("Anna Berger"));
         g.stop();
         g.dialogs.answers = {Dialogs::Answer::No};
