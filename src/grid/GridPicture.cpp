@@ -116,10 +116,11 @@ void GridPicture::drawHint(QPainter& painter, const QString& text) {
     painter.restore();
 }
 
-QImage GridPicture::area(const QImage* map) {
+QImage GridPicture::area(const QImage* map, const std::array<QString, 9>& values) {
     QImage image(GridGeometry::AreaSize, QImage::Format_RGB32);
     QPainter painter(&image);
     drawArea(painter, map);
+    drawPointValues(painter, values);
     for (int k = 1; k <= GridGeometry::PointCount; ++k)
         drawMarker(painter, GridGeometry::markerRect(k), k);
     return image;
@@ -169,8 +170,9 @@ QImage GridPicture::legend(const ColourScale& scale, const QList<LimitMark>& lim
 }
 
 QImage GridPicture::areaWithLegend(const QImage* map, const ColourScale& scale,
-                                   const QList<LimitMark>& limits) {
-    const QImage top = area(map);
+                                   const QList<LimitMark>& limits,
+                                   const std::array<QString, 9>& values) {
+    const QImage top = area(map, values);
     const QImage bottom = legend(scale, limits);
     constexpr int Gap = 12;
     QImage image(std::max(StripLeft + top.width(), bottom.width()),

@@ -34,8 +34,9 @@ public:
     static QRect valueRect(int k, const QString& text);
     // A line of help across the top of the area, on the same kind of box.
     static void drawHint(QPainter& painter, const QString& text);
-    // The area as the window shows it: drawArea and the nine markers above it.
-    static QImage area(const QImage* map);
+    // The area as the window shows it: drawArea, the points' values (none by default) and the
+    // nine markers above them.
+    static QImage area(const QImage* map, const std::array<QString, 9>& values = {});
 
     // The legend as the window shows it: "nT", the colour strip stretched to 767 x 21 pixels,
     // the twenty ticks and the six labels below the strip, and a line in the limit colour at
@@ -51,7 +52,8 @@ public:
 
     // The area with the legend below it, both aligned on their left edges as in the window.
     static QImage areaWithLegend(const QImage* map, const ColourScale& scale,
-                                 const QList<LimitMark>& limits = {});
+                                 const QList<LimitMark>& limits = {},
+                                 const std::array<QString, 9>& values = {});
 
     // A drawing of the probe's axes (the picture beside the word written downwards).
     static QImage axesDrawing(const QSize& size);
