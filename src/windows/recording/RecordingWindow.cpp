@@ -65,6 +65,8 @@ using Control = MainFrame::Control;
 constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13350, BoxHeight = 8745;
 constexpr int ColumnLeft = 11220, ColumnWidth = 1725;
 constexpr int ArrowTwips = 255;
+// The time left, and the end of the recording, between the chart's heading and its grid icons.
+constexpr int ProgressLeft = 5760, ProgressTop = 645, ProgressWidth = 2460, ProgressHeight = 285;
 // The print buffer box picPrinter, which the chart box's picture is placed into for printing.
 constexpr int PrinterWidth = 13405, PrinterHeight = 9720;
 
@@ -120,16 +122,19 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
 
     prgDauer = new QProgressBar(this);
     prgDauer->setObjectName(QStringLiteral("prgDauer"));
-    prgDauer->setGeometry(tw(2700), tw(105), tw(5700), tw(285));
+    // Over the free end of the chart's heading row, as a child of the window and not of the
+    // chart box: copies and printouts keep the chart as it is.
+    prgDauer->setGeometry(tw(ProgressLeft), tw(ProgressTop), tw(ProgressWidth), tw(ProgressHeight));
     prgDauer->setRange(0, 1000);
     prgDauer->setFont(designFont(8.25, true));
     prgDauer->setAlignment(Qt::AlignCenter);
     prgDauer->hide();
     lblBeendet = new QLabel(this);
     lblBeendet->setObjectName(QStringLiteral("lblBeendet"));
-    lblBeendet->setGeometry(tw(2700), tw(105), tw(5700), tw(285));
+    lblBeendet->setGeometry(tw(ProgressLeft), tw(ProgressTop), tw(ProgressWidth),
+                            tw(ProgressHeight));
     lblBeendet->setAlignment(Qt::AlignCenter);
-    lblBeendet->setFont(designFont(9.75, true));
+    lblBeendet->setFont(designFont(8.25, true));
     WorkingWindow::setColours(lblBeendet, Qt::white, QColor(0x1b, 0x7a, 0x3a), true);
     lblBeendet->hide();
 
@@ -442,6 +447,7 @@ void RecordingWindow::showProgress(const RecordingProgress& progress) {
     prgDauer->setToolTip(
         app.T(914).arg(SecondsToClock(progress.elapsed), SecondsToClock(progress.total)));
     prgDauer->setVisible(run().running());
+    prgDauer->raise();
 }
 
 void RecordingWindow::showFinished(const QString& durationText, bool bufferFull) {
