@@ -36,6 +36,17 @@ std::optional<DateOrderEntry> dateOrderEntry(const QString& value) {
     return DateOrderEntry{*order, QDir::cleanPath(QDir::fromNativeSeparators(path))};
 }
 
+bool oneLine(const QString& text) {
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+std::optional<QString> recentEntry(const QString& value) {
+    const QString path = value.trimmed();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return std::nullopt;
+    return QDir::cleanPath(QDir::fromNativeSeparators(path));
+}
+
 } // namespace
 
 UserSettings::Loaded UserSettings::load(const QString& dataFolder) {
@@ -61,7 +72,62 @@ UserSettings::Loaded UserSettings::load(const QString& dataFolder) {
                          QStringLiteral("DateOrder takes dmy or mdy, a blank and the file's "
                                         "absolute path, not \"%1\""),
                          {e.value.left(80)})));
+    for (const KeyValueFile::Entry& e : s.file_.entries(QString::fromLatin1(NightKey)))
+        if (!NightSpan::parse(e.value.trimmed()))
+            loaded.problems.append(
+                FileError::at(QDir::toNativeSeparators(s.path_), e.line,
+                              LangText(912, QStringLiteral("Night takes HH:MM-HH:MM, not \"%1\""),
+                                       {e.value.left(80)})));
+    for (const KeyValueFile::Entry& e : s.file_.entries(QString::fromLatin1(RecentKey)))
+        if (!recentEntry(e.value))
+            loaded.problems.append(FileError::at(
+                QDir::toNativeSeparators(s.path_), e.line,
+                LangText(913, QStringLiteral("Recent takes a file's absolute path, not \"%1\""),
+                         {e.value.left(80)})));
     return loaded;
+}
+
+QString UserSettings::operatorName() const {
+    return file_.value(QString::fromLatin1(OperatorKey)).value_or(QString()).trimmed();
+}
+
+bool UserSettings::setOperatorName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (!oneLine(trimmed))
+        return false;
+    return file_.setValues(QString::fromLatin1(OperatorKey),
+                           trimmed.isEmpty() ? QStringList() : QStringList{trimmed});
+}
+
+std::optional<NightSpan> UserSettings::night() const {
+    std::optional<NightSpan> found;
+    // The last readable line counts, as with every other key.
+    for (const QString& value : file_.values(QString::fromLatin1(NightKey)))
+        if (const auto span = NightSpan::parse(value.trimmed()))
+            found = span;
+    return found;
+}
+
+void UserSettings::setNight(const NightSpan& night) {
+    file_.setValue(QString::fromLatin1(NightKey), night.text());
+}
+
+QStringList UserSettings::recentFiles() const {
+    QStringList paths;
+    for (const QString& value : file_.values(QString::fromLatin1(RecentKey)))
+        if (const auto path = recentEntry(value))
+            paths << QDir::toNativeSeparators(*path);
+    return paths;
+}
+
+bool UserSettings::setRecentFiles(const QStringList& paths) {
+    QStringList values;
+    for (const QString& path : paths) {
+        if (!oneLine(path) || path.trimmed() != path)
+            return false;
+        values << QDir::toNativeSeparators(QDir::cleanPath(path));
+    }
+    return file_.setValues(QString::fromLatin1(RecentKey), values);
 }
 
 std::optional<DateOrder> UserSettings::dateOrderOf(const QString& file) const {

@@ -53,10 +53,74 @@ void GridPicture::drawMarker(QPainter& painter, const QRect& rect, int k) {
     painter.drawText(rect, Qt::AlignCenter, QString::number(k));
 }
 
-QImage GridPicture::area(const QImage* map) {
+namespace {
+
+constexpr qreal ValuePoints = 8;
+constexpr int ValuePadding = 3;
+constexpr int ValueGap = 1; // between the marker and the box
+
+void drawLabel(QPainter& painter, const QRect& box, const QString& text) {
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+} // namespace
+
+QRect GridPicture::valueRect(int k, const QString& text) {
+    const QFontMetrics metrics(font(ValuePoints, true));
+    const QRect marker = GridGeometry::markerRect(k);
+    const int width = metrics.horizontalAdvance(text) + 2 * ValuePadding;
+    const int height = metrics.height() + 2;
+    QRect box(marker.center().x() - width / 2 + 1, marker.bottom() + 1 + ValueGap, width, height);
+    // Kept inside the area: the last row's boxes would run off its bottom edge.
+    const QRect all(QPoint(0, 0), GridGeometry::AreaSize);
+    if (box.bottom() > all.bottom())
+        box.moveBottom(marker.top() - 1 - ValueGap);
+    if (box.left() < all.left())
+        box.moveLeft(all.left());
+    if (box.right() > all.right())
+        box.moveRight(all.right());
+    return box;
+}
+
+void GridPicture::drawPointValues(QPainter& painter, const std::array<QString, 9>& texts) {
+    painter.save();
+    painter.setFont(font(ValuePoints, true));
+    for (int k = 1; k <= GridGeometry::PointCount; ++k) {
+        const QString& text = texts[static_cast<std::size_t>(k - 1)];
+        if (!text.trimmed().isEmpty())
+            drawLabel(painter, valueRect(k, text.trimmed()), text.trimmed());
+    }
+    painter.restore();
+}
+
+void GridPicture::drawHint(QPainter& painter, const QString& text) {
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(font(10, true));
+    const QFontMetrics metrics(painter.font());
+    const int width = metrics.horizontalAdvance(text) + 4 * ValuePadding;
+    const int height = metrics.height() + 6;
+    // Between the first and the second row of points, clear of every marker.
+    const int middle = (GridGeometry::linePixel(GridGeometry::GridPointY(1)) +
+                        GridGeometry::linePixel(GridGeometry::GridPointY(2))) /
+                       2;
+    drawLabel(
+        painter,
+        QRect((GridGeometry::AreaSize.width() - width) / 2, middle - height / 2, width, height),
+        text);
+    painter.restore();
+}
+
+QImage GridPicture::area(const QImage* map, const std::array<QString, 9>& values) {
     QImage image(GridGeometry::AreaSize, QImage::Format_RGB32);
     QPainter painter(&image);
     drawArea(painter, map);
+    drawPointValues(painter, values);
     for (int k = 1; k <= GridGeometry::PointCount; ++k)
         drawMarker(painter, GridGeometry::markerRect(k), k);
     return image;
@@ -106,8 +170,9 @@ QImage GridPicture::legend(const ColourScale& scale, const QList<LimitMark>& lim
 }
 
 QImage GridPicture::areaWithLegend(const QImage* map, const ColourScale& scale,
-                                   const QList<LimitMark>& limits) {
-    const QImage top = area(map);
+                                   const QList<LimitMark>& limits,
+                                   const std::array<QString, 9>& values) {
+    const QImage top = area(map, values);
     const QImage bottom = legend(scale, limits);
     constexpr int Gap = 12;
     QImage image(std::max(StripLeft + top.width(), bottom.width()),

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <array>
 
 class QPainter;
 
@@ -25,8 +26,17 @@ public:
     static void drawArea(QPainter& painter, const QImage* map);
     // Point marker k in `rect`: a white bold digit on blue.
     static void drawMarker(QPainter& painter, const QRect& rect, int k);
-    // The area as the window shows it: drawArea and the nine markers above it.
-    static QImage area(const QImage* map);
+    // Each point's value below its marker, black on a white box with a dark edge, so that it
+    // reads over every colour of the map and over the white of an empty area. Index 0 is point
+    // 1; empty texts are left out.
+    static void drawPointValues(QPainter& painter, const std::array<QString, 9>& texts);
+    // The box point k's value stands in.
+    static QRect valueRect(int k, const QString& text);
+    // A line of help across the top of the area, on the same kind of box.
+    static void drawHint(QPainter& painter, const QString& text);
+    // The area as the window shows it: drawArea, the points' values (none by default) and the
+    // nine markers above them.
+    static QImage area(const QImage* map, const std::array<QString, 9>& values = {});
 
     // The legend as the window shows it: "nT", the colour strip stretched to 767 x 21 pixels,
     // the twenty ticks and the six labels below the strip, and a line in the limit colour at
@@ -42,7 +52,8 @@ public:
 
     // The area with the legend below it, both aligned on their left edges as in the window.
     static QImage areaWithLegend(const QImage* map, const ColourScale& scale,
-                                 const QList<LimitMark>& limits = {});
+                                 const QList<LimitMark>& limits = {},
+                                 const std::array<QString, 9>& values = {});
 
     // A drawing of the probe's axes (the picture beside the word written downwards).
     static QImage axesDrawing(const QSize& size);

@@ -56,6 +56,12 @@ bool enabled(FrameControl control, const UiState& s) {
         return !front && (measuring || s.mode == M::Calibration);
     case C::mnuCopy:
         return !front && s.mode != M::None;
+    case C::mnuBildSpeichern:
+        return !front && (s.mode == M::Recording || s.mode == M::Grid);
+    // A file opened from the list replaces what is held and switches to its mode, as the
+    // connection test's own opening does; never under a running measurement.
+    case C::mnuRecent:
+        return !running && !s.testing;
     case C::mnuBerichtPdf:
         return s.anyData;
     }

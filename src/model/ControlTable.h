@@ -16,6 +16,8 @@ enum class FrameControl {
     mnuExportCsv,
     mnuBerichtPdf,
     mnuCopy,
+    mnuBildSpeichern, // "Diagramm als Bild speichern": the chart or the map as PNG or SVG
+    mnuRecent,        // the recordings and grids opened or saved last
     mnuDisplay,
     mnuAnwLangzeit,
     mnuAnwRechteck,

@@ -25,6 +25,8 @@ void GridRun::start() {
     data_.note.date.clear();
     data_.note.location.clear();
     data_.note.comment.clear();
+    if (!session_.operatorName().isEmpty())
+        data_.note.operatorName = session_.operatorName();
     data_.file.clear();
     data_.saved = true;
     emit cleared();
@@ -63,7 +65,10 @@ void GridRun::setComponent(int component) {
 }
 
 void GridRun::setNote(const GridNote& note) {
+    const bool newOperator = note.operatorName != data_.note.operatorName;
     data_.note = note;
+    if (newOperator)
+        session_.setOperatorName(note.operatorName);
 }
 
 std::optional<FileError> GridRun::save(const QString& path, const GridNote& note,

@@ -1,7 +1,5 @@
 #include "model/MeasurementSession.h"
 
-#include "recording/MeasurementFileCheck.h"
-
 #include "base/AppState.h"
 
 namespace orma {
@@ -12,13 +10,8 @@ MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, Random
                                        QObject* parent)
     : QObject(parent), app_(app), clock_(clock), random_(random), link_(hid, std::move(monotonic)),
       readout_(app, link_, clock, random), displayRun_(*this), recordingRun_(*this, bufferWriting),
-      gridRun_(*this), survey_([&app](const QString& path) -> std::optional<SurveyMember::Kind> {
-          const auto kind = MeasurementKindOf(path, app);
-          if (!kind)
-              return std::nullopt;
-          return *kind == MeasurementKind::Grid ? SurveyMember::Kind::Grid
-                                                : SurveyMember::Kind::Recording;
-      }),
+      gridRun_(*this),
+      survey_([&app](const QString& path) { return OpenSurvey::measurementKind(path, app); }),
       thread_(acquisition == Acquisition::OnProbeThread) {
     // What the runs change, the controls follow.
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
@@ -199,6 +192,14 @@ bool MeasurementSession::hasUnsaved(MeasMode measMode) const {
     if (measMode == MeasMode::Grid)
         return grid().unsaved();
     return false;
+}
+
+void MeasurementSession::setOperatorName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == operatorName_)
+        return;
+    operatorName_ = trimmed;
+    emit operatorChanged(operatorName_);
 }
 
 } // namespace orma

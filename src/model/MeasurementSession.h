@@ -123,6 +123,11 @@ public:
     // Data of `measMode` (recording or grid) that was measured and not saved.
     bool hasUnsaved(MeasMode measMode) const;
 
+    // The operator typed last into a note: the next recording's and grid's notes start with
+    // it. An emptied field keeps the name for the next measurement.
+    const QString& operatorName() const { return operatorName_; }
+    void setOperatorName(const QString& name);
+
     // Tells the listeners that measuring state or saved state changed.
     void notifyChanged() { emit stateChanged(); }
 
@@ -131,6 +136,8 @@ signals:
     // Every reading delivered, for the status panels.
     void sampleRead(const orma::ProbeSample& sample);
     void unitChecked(const orma::LangText& why);
+    // The operator's name changed (typed into a note, or set at the start).
+    void operatorChanged(const QString& name);
 
 private:
     struct Request {
@@ -155,6 +162,7 @@ private:
     bool connectionTestShown_ = false;
     bool connectionTesting_ = false;
     LangText startProblem_;
+    QString operatorName_;
     // Counts starts and stops; a reading asked for under another count is stale.
     std::atomic<quint64> generation_{0};
     bool underway_ = false;

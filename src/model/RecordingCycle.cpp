@@ -86,6 +86,7 @@ void RecordingCycle::load() {
     scale_ = chartScaleFor(s.intervalIndex);
     RecordingDuration_ = s.durationSeconds;
     ElapsedTicks_ = 0;
+    elapsedSeconds_ = 0;
     writer_.setFolder(session_.app().DataFolder);
 }
 
@@ -94,6 +95,13 @@ void RecordingCycle::begin() {
     scale_ = chartScaleFor(s.intervalIndex);
     RecordingDuration_ = s.durationSeconds;
     ElapsedTicks_ = 0;
+    elapsedSeconds_ = 0;
+}
+
+RecordingProgress RecordingCycle::progress() const {
+    // The recording ends where the buffer does, should the duration reach beyond it.
+    const qint32 total = std::clamp<qint32>(RecordingDuration_, 0, SampleBuffer::LastIndex);
+    return {std::min(elapsedSeconds_, total), total};
 }
 
 void RecordingCycle::clear() {
@@ -228,8 +236,10 @@ RecordingTick RecordingCycle::tick(const ProbeSample& sample) {
     if (d.count > 0)
         due = std::max<qint64>(0, (nowMs - startMs_ + 500) / 1000);
     const qint64 last = std::min<qint64>(RecordingDuration_, SampleBuffer::LastIndex);
+    elapsedSeconds_ = static_cast<qint32>(std::clamp<qint64>(due, 0, std::max<qint64>(last, 0)));
     t.elapsedText = SecondsToClock(static_cast<qint32>(std::min(due, last)));
     elapsedText_ = t.elapsedText;
+    t.progress = progress();
 
     // A buffer that is full already cannot take another sample, whatever the duration says.
     if (d.count > last) {

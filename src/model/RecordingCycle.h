@@ -2,6 +2,7 @@
 
 #include "base/SampleBuffer.h"
 #include "model/BufferWriter.h"
+#include "model/RecordingProgress.h"
 #include "model/RecordingTick.h"
 #include "recording/BufferFiles.h"
 #include "recording/RecordingFormat.h"
@@ -74,6 +75,8 @@ public:
     void setSampleCount(qint32 count);
     void setChartScale(ChartScale scale) { scale_ = scale; }
     qint32 ElapsedTicks() const { return ElapsedTicks_; }
+    // The seconds passed of the duration, as of the last tick.
+    RecordingProgress progress() const;
     qint32 RecordingDuration() const { return RecordingDuration_; }
     qint32 ChartCapacity() const { return scale_.capacity; }
     qint32 ChartStep() const { return scale_.step; }
@@ -99,6 +102,7 @@ private:
     qint32 ElapsedTicks_ = 0;
     qint32 RecordingDuration_ = 0;
     qint64 startMs_ = 0; // the clock's elapsedMs at the first sample
+    qint32 elapsedSeconds_ = 0;
     ChartScale scale_;
     FieldReading CurrentSample_;
     QString elapsedText_;

@@ -69,6 +69,9 @@ void RecordingRun::start() {
     }
     // The date belongs to an opened recording; a new one printed with it would be misdated.
     data_.note.date.clear();
+    // Whoever typed a note last measures this one too, until another name is typed.
+    if (!session_.operatorName().isEmpty())
+        data_.note.operatorName = session_.operatorName();
     noteTyped_ = false;
     cycle_.begin();
     const std::optional<FileError> error = cycle_.startDataFile();
@@ -173,9 +176,12 @@ void RecordingRun::setNote(const RecordingNote& note) {
     if (note.operatorName == data_.note.operatorName && note.location == data_.note.location &&
         note.comment == data_.note.comment && note.date == data_.note.date)
         return;
+    const bool newOperator = note.operatorName != data_.note.operatorName;
     data_.note = note;
     noteTyped_ = true;
     emit noteChanged();
+    if (newOperator)
+        session_.setOperatorName(note.operatorName);
 }
 
 void RecordingRun::keepEventsInBuffer() {

@@ -35,6 +35,8 @@ public:
     const QTimer& timer() const { return Timer2_; }
     const RecordingData& data() const { return data_; }
     const RecordingCycle& cycle() const { return cycle_; }
+    // How far the recording running (or made last) has come.
+    RecordingProgress progress() const { return cycle_.progress(); }
     // The range the chart's value axis is drawn for: the recording's own, else the selected.
     int chartRangeIndex() const;
 

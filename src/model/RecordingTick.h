@@ -2,6 +2,7 @@
 
 #include "common/FileError.h"
 #include "common/ReadingConversion.h"
+#include "model/RecordingProgress.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,8 +14,9 @@ namespace orma {
 // What one measuring cycle of the recording did; the window shows it.
 struct RecordingTick {
     QDateTime now;
-    QString nowText;     // "hh:mm:ss"
-    QString elapsedText; // lblZeit during the recording
+    QString nowText;            // "hh:mm:ss"
+    QString elapsedText;        // lblZeit during the recording
+    RecordingProgress progress; // seconds passed of the duration, and the duration
     FieldReading reading;
     // lblErsatzFSt, lblxWert, lblyWert, lblzWert: whole numbers followed by " nT".
     std::array<QString, 4> valueTexts;

@@ -1,5 +1,7 @@
 #include "survey/OpenSurvey.h"
 
+#include "recording/MeasurementFileCheck.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,6 +17,19 @@ enum Text : int {
 };
 
 } // namespace
+
+std::optional<SurveyMember::Kind> OpenSurvey::measurementKind(const QString& path,
+                                                              const AppState& app) {
+    switch (KindOfMeasurement(path, app).kind) {
+    case MeasurementKind::Recording:
+        return SurveyMember::Kind::Recording;
+    case MeasurementKind::Grid:
+        return SurveyMember::Kind::Grid;
+    case MeasurementKind::None:
+        break;
+    }
+    return std::nullopt;
+}
 
 OpenSurvey::OpenSurvey(KindOf kindOf, QObject* parent)
     : QObject(parent), kindOf_(std::move(kindOf)) {}

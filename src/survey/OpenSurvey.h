@@ -8,6 +8,8 @@
 
 namespace orma {
 
+struct AppState;
+
 // The survey visit the program works in, if any: its folder and index. A measurement saved into
 // the folder while the survey is open joins the index with the place it was made at; the
 // measurement files themselves keep their own format.
@@ -25,6 +27,9 @@ public:
     using KindOf = std::function<std::optional<SurveyMember::Kind>(const QString& path)>;
 
     explicit OpenSurvey(KindOf kindOf, QObject* parent = nullptr);
+    // The program's own readers as a KindOf, with the lists of `app`'s language.
+    static std::optional<SurveyMember::Kind> measurementKind(const QString& path,
+                                                             const AppState& app);
 
     bool isOpen() const { return !folder_.isEmpty(); }
     const QString& folder() const { return folder_; }

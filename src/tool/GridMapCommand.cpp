@@ -93,8 +93,13 @@ int GridCommands::map(const QStringList& args, QTextStream& out, QTextStream& er
     const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
     const QImage map =
         FieldMap::image(c.values.pointValues(static_cast<int>(component), 1, fullScale), scale);
-    const QImage picture = parser.isSet(legendOption) ? GridPicture::areaWithLegend(&map, scale)
-                                                      : GridPicture::area(&map);
+    // Each point's value beside it, as the window shows them.
+    std::array<QString, GridGeometry::PointCount> values;
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        values[static_cast<std::size_t>(k - 1)] = c.values.text(static_cast<int>(component), k);
+    const QImage picture = parser.isSet(legendOption)
+                               ? GridPicture::areaWithLegend(&map, scale, {}, values)
+                               : GridPicture::area(&map, values);
     const QString output = parser.value(outputOption);
     if (const auto refused =
             OutputTarget::refusal(output, {files[0]}, GridCommands::builtinState())) {

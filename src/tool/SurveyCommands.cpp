@@ -3,7 +3,6 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/UserTexts.h"
-#include "recording/MeasurementFileCheck.h"
 #include "survey/OpenSurvey.h"
 
 #include <QCommandLineParser>
@@ -26,11 +25,7 @@ std::optional<SurveyMember::Kind> kindOf(const QString& path) {
         ActivateLanguage(builtinEnglishTexts(), s.TextTable);
         return s;
     }();
-    const auto kind = MeasurementKindOf(path, app);
-    if (!kind)
-        return std::nullopt;
-    return *kind == MeasurementKind::Grid ? SurveyMember::Kind::Grid
-                                          : SurveyMember::Kind::Recording;
+    return OpenSurvey::measurementKind(path, app);
 }
 
 } // namespace

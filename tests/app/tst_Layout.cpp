@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -47,6 +48,8 @@ enum class Window {
     // The statistics panel open over a recording across midnight, one run per tab.
     StatisticsBuildingBiology,
     StatisticsSwiss,
+    RecordingRunning,  // with its time left on the title bar
+    RecordingFinished, // with "Aufzeichnung beendet" there
     Grid,
     Calibration,
     Diagnosis
@@ -163,6 +166,16 @@ QString textProblem(const QWidget* w) {
                 .arg(field.height());
         return {};
     }
+    if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
+        const qreal need = fm.horizontalAdvance(bar->text()) + 8;
+        if (need > bar->width() + 0.5 || fm.height() > bar->height() + SpareRow)
+            return QStringLiteral("needs %1 x %2, has %3 x %4")
+                .arg(need)
+                .arg(fm.height())
+                .arg(bar->width())
+                .arg(bar->height());
+        return {};
+    }
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         const QRect room = edit->contentsRect().adjusted(2, 1, -2, -1);
         const qreal need = fm.horizontalAdvance(edit->text());
@@ -185,6 +198,8 @@ bool showsText(const QWidget* w) {
         return !c->currentText().isEmpty();
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
         return !e->text().isEmpty();
+    if (const auto* p = qobject_cast<const QProgressBar*>(w))
+        return !p->text().isEmpty();
     return false;
 }
 
@@ -206,6 +221,8 @@ private slots:
             {"recording", Window::Recording},
             {"statistics, building biology", Window::StatisticsBuildingBiology},
             {"statistics, Switzerland", Window::StatisticsSwiss},
+            {"recording running", Window::RecordingRunning},
+            {"recording finished", Window::RecordingFinished},
             {"grid", Window::Grid},
             {"calibration", Window::Calibration},
             {"diagnosis", Window::Diagnosis}};
@@ -269,6 +286,21 @@ private slots:
             QTest::mouseClick(recording->cmdStatistik, Qt::LeftButton);
             QVERIFY(recording->statistics->isVisible());
             QCOMPARE(recording->statistics->hours->rows(), 2);
+            break;
+        }
+        case Window::RecordingRunning:
+        case Window::RecordingFinished: {
+            QTest::mouseClick(main.connectionTestWindow()->Command1, Qt::LeftButton);
+            main.imgMenu_Click(3);
+            main.imgMenu_Click(5);
+            RecordingRun& run = main.session().recordingRun();
+            // The longest time left a recording of 2 minutes shows, or its end.
+            const int ticks = window == Window::RecordingRunning ? 2 : 125;
+            for (int i = 0; i < ticks && run.running(); ++i) {
+                run.Timer2_Timer();
+                parts.clock.step(1);
+            }
+            QVERIFY(run.running() == (window == Window::RecordingRunning));
             break;
         }
         case Window::Grid:

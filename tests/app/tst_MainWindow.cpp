@@ -8,6 +8,8 @@
 #include "base/Startup.h"
 #include "common/Cp1252.h"
 #include "common/TextFile.h"
+#include "grid/GridFile.h"
+#include "grid/GridPicture.h"
 #include "probe/FaultPlan.h"
 #include "probe/SimulatedDurIra.h"
 #include "recording/RecordingFormat.h"
@@ -15,13 +17,14 @@
 #include "windows/calibration/CalibrationWindow.h"
 #include "windows/display/DisplayWindow.h"
 #include "windows/frame/DesignScale.h"
+#include "windows/grid/GridDrawingArea.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/AxisPanelText.h"
-#include "windows/main/StatusPanel.h"
 #include "windows/main/MainWindow.h"
 #include "windows/main/SideMenu.h"
 #include "windows/main/StartSequence.h"
 #include "windows/main/StartWindow.h"
+#include "windows/main/StatusPanel.h"
 #include "windows/probe/ConnectionTestWindow.h"
 #include "windows/probe/DiagnosisWindow.h"
 #include "windows/recording/ChartBox.h"
@@ -31,6 +34,7 @@
 #include "windows/recording/StatisticsPanel.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -39,7 +43,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
@@ -90,6 +97,42 @@ struct Fixture : test::MainWindowParts {
     }
     void start() { main->imgMenu_Click(5); }
     void stop() { main->imgMenu_Click(6); }
+    // A recording of `seconds` + 1 samples, one tick a second by the stepping clock.
+    void record(int seconds) {
+        main->imgMenu_Click(3);
+        start();
+        for (int i = 0; i <= seconds; ++i) {
+            main->session().recordingRun().Timer2_Timer();
+            if (i < seconds)
+                clock.step(1);
+        }
+    }
+    // Keys go to the window that is active, as on a desktop.
+    void activate() {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+    // The program started anew on `folder`.
+    void reopen(const QString& folder) {
+        main.reset();
+        app.DataFolder = folder;
+        main = std::make_unique<MainWindow>(services(), BoxSelections{});
+        main->show();
+    }
+    QString saveRecording(const QString& name) {
+        const QString path = QDir(app.DataFolder).filePath(name);
+        dialogs.files << path;
+        return main->recordingWindow()->AufzeichnungSpeichern() ? path : QString();
+    }
+    QString writeGrid(const QString& name) {
+        const QString path = QDir(app.DataFolder).filePath(name);
+        GridFileContent content;
+        for (int k = 1; k <= 9; ++k)
+            content.values.setPoint(k, {QString::number(100 * k), QStringLiteral("1"),
+                                        QStringLiteral("2"), QStringLiteral("3")});
+        const AppState& a = app;
+        return GridFile::write(path, content, [&a](int n) { return a.T(n); }) ? QString() : path;
+    }
 };
 
 } // namespace
@@ -708,6 +751,14 @@ private slots:
         Fixture f;
         f.main->mnuLimit[int(LimitSet::Epidemiological)]->trigger();
         QCOMPARE(f.app.Limits.set, LimitSet::Epidemiological);
+        {
+            // Kept as soon as it is chosen, not only with the basic settings.
+            AppState next;
+            test::ScriptedDialogs dialogs;
+            RunStartup(next, {QString(ORMA_DEFAULT_SOURCE_DIR) + "/lang", f.dir.path()}, 0,
+                       dialogs);
+            QCOMPARE(next.Limits.set, LimitSet::Epidemiological);
+        }
         f.dialogs.numbers = {std::nullopt};
         f.main->mnuLimit[int(LimitSet::User)]->trigger();
         QCOMPARE(f.app.Limits.set, LimitSet::Epidemiological);
@@ -1133,6 +1184,260 @@ private slots:
         QCOMPARE(
             (QStringList{f.main->statusPanel(4), f.main->statusPanel(5), f.main->statusPanel(6)}),
             panels);
+    }
+
+    // The keys of the commands do what the commands do, and only where the table enables them.
+    void shortcutsFollowTheControlTable_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("effect");
+        const QKeySequence f5(Qt::Key_F5), f6(Qt::Key_F6), save(Qt::CTRL | Qt::Key_S),
+            open(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("F5 at the connection test") << "connection" << f5 << "";
+        QTest::newRow("F5 in the recording") << "recording" << f5 << "measuring";
+        QTest::newRow("F5 while recording") << "recording running" << f5 << "measuring";
+        QTest::newRow("F6 while recording") << "recording running" << f6 << "stopped";
+        QTest::newRow("F6 with nothing running") << "recording" << f6 << "";
+        QTest::newRow("Ctrl+S after a recording") << "recording stopped" << save << "note";
+        QTest::newRow("Ctrl+S while recording") << "recording running" << save << "";
+        QTest::newRow("Ctrl+O in the grid") << "grid" << open << "open";
+        QTest::newRow("Ctrl+O while recording") << "recording running" << open << "";
+        QTest::newRow("Ctrl+O at the connection test") << "connection" << open << "";
+    }
+    void shortcutsFollowTheControlTable() {
+        QFETCH(QString, where);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, effect);
+        Fixture f;
+        if (where != QLatin1String("connection"))
+            f.weiter();
+        if (where == QLatin1String("grid"))
+            f.main->imgMenu_Click(4);
+        else if (where.startsWith(QLatin1String("recording")))
+            f.main->imgMenu_Click(3);
+        if (where == QLatin1String("recording running") ||
+            where == QLatin1String("recording stopped")) {
+            f.record(2);
+            if (where == QLatin1String("recording stopped"))
+                f.stop();
+        }
+        f.activate();
+        const bool wasMeasuring = f.main->session().measuring();
+        const int opened = f.dialogs.count(QStringLiteral("open"));
+        QTest::keySequence(f.main.get(), keys);
+        QCoreApplication::processEvents();
+        const auto* note = f.main->findChild<QWidget*>(QStringLiteral("frmInfoLangzeitMess"));
+        QCOMPARE(f.main->session().measuring(),
+                 effect == QLatin1String("measuring") ||
+                     (wasMeasuring && effect != QLatin1String("stopped")));
+        QCOMPARE(note && note->isVisible(), effect == QLatin1String("note"));
+        QCOMPARE(f.dialogs.count(QStringLiteral("open")) - opened,
+                 effect == QLatin1String("open") ? 1 : 0);
+        // Named in the menus and beside the buttons' tool tips.
+        QVERIFY(f.main->tlbSpeichern->toolTip().endsWith(
+            QStringLiteral("(") +
+            f.main->mnuSpeichern->shortcut().toString(QKeySequence::NativeText) +
+            QStringLiteral(")")));
+        QCOMPARE(f.main->mnuMessStart->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(f.main->mnuDrucken->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(f.main->sideMenu->imgMenu(6)->toolTip().contains(QStringLiteral("F6")));
+    }
+
+    // M marks the newest sample while recording, not before the first sample, and never while
+    // the user types into a text field.
+    void theEventKeyStaysOutOfTextFields() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.activate();
+        QTest::keyClick(f.main.get(), Qt::Key_M);
+        QCOMPARE(f.dialogs.count(QStringLiteral("text")), 0);
+        f.record(2);
+        f.activate();
+        f.main->recordingWindow()->setFocus();
+        QTest::keyClick(f.main.get(), Qt::Key_M);
+        QCOMPARE(f.dialogs.count(QStringLiteral("text")), 1);
+        auto* field = new QLineEdit(f.main->recordingWindow());
+        field->show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_M);
+        QCOMPARE(f.dialogs.count(QStringLiteral("text")), 1);
+        QCOMPARE(field->text(), QStringLiteral("m"));
+    }
+
+    // While recording the window shows the time left with a bar, from the run's own figures;
+    // at its end "Aufzeichnung beendet" stands in the window, and no message box waits.
+    void progressAndTheEndOfARecording() {
+        Fixture f(BoxSelections{0, 1, 0, 0, 0}); // 2 minutes
+        f.weiter();
+        f.record(30);
+        RecordingWindow* w = f.main->recordingWindow();
+        QVERIFY(w->prgDauer->isVisible());
+        QVERIFY(!w->lblBeendet->isVisible());
+        QCOMPARE(w->prgDauer->value(), 250);
+        QCOMPARE(w->prgDauer->text(), f.app.T(900).arg(QStringLiteral("00:01:30")));
+        const int messages = f.dialogs.count(QStringLiteral("message"));
+        for (int i = 0; i < 92 && f.main->session().recordingRun().running(); ++i) {
+            f.clock.step(1);
+            f.main->session().recordingRun().Timer2_Timer();
+        }
+        QVERIFY(!f.main->session().recordingRun().running());
+        QCOMPARE(f.main->session().recordingRun().progress(), (RecordingProgress{120, 120}));
+        QVERIFY(!w->prgDauer->isVisible());
+        QVERIFY(w->lblBeendet->isVisible());
+        QCOMPARE(w->lblBeendet->text(), f.app.T(901));
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), messages);
+        // The next start clears it.
+        f.dialogs.answers = {Dialogs::Answer::No};
+        f.start();
+        QVERIFY(!f.main->recordingWindow()->lblBeendet->isVisible());
+    }
+
+    // Saved and opened files come back after a restart, newest first; a file that is gone is
+    // greyed in the menu and, chosen, said to be gone and taken off the list. "Öffnen" takes
+    // a grid while the recording is shown and switches to the grid.
+    void recentFilesAcrossARestart() {
+        QTemporaryDir folder;
+        QString recording, grid;
+        {
+            Fixture f;
+            f.reopen(folder.path());
+            f.weiter();
+            f.record(2);
+            f.stop();
+            recording = f.saveRecording(QStringLiteral("nacht.txt"));
+            QVERIFY(!recording.isEmpty());
+            grid = f.writeGrid(QStringLiteral("halle.txt"));
+            QVERIFY(!grid.isEmpty());
+            f.dialogs.files << grid;
+            f.main->mnuReplay_Click();
+            QCOMPARE(f.main->session().mode(), MeasMode::Grid);
+            QVERIFY(f.main->gridWindow());
+            QCOMPARE(f.main->session().grid().file, grid);
+            QCOMPARE(
+                f.main->keeper().recentFiles(),
+                QStringList({QDir::toNativeSeparators(grid), QDir::toNativeSeparators(recording)}));
+        }
+        QVERIFY(QFile::remove(grid));
+        Fixture g;
+        g.reopen(folder.path());
+        emit g.main->mnuZuletzt->aboutToShow();
+        const QList<QAction*> entries = g.main->mnuZuletzt->actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->data().toString(), QDir::toNativeSeparators(grid));
+        QVERIFY(!entries[0]->isEnabled());
+        QVERIFY(entries[1]->isEnabled());
+        g.main->openRecentFile(QDir::toNativeSeparators(grid));
+        QCOMPARE(g.dialogs.lastText(), g.app.T(903).arg(QDir::toNativeSeparators(grid)));
+        QCOMPARE(g.main->keeper().recentFiles(), QStringList{QDir::toNativeSeparators(recording)});
+        entries[1]->trigger();
+        QCOMPARE(g.main->session().mode(), MeasMode::Recording);
+        QCOMPARE(g.main->session().recording().count, 3);
+    }
+
+    // The operator typed into a note is the next recording's and grid's, also after a restart.
+    void theOperatorIsRemembered() {
+        QTemporaryDir folder;
+        {
+            Fixture f;
+            f.reopen(folder.path());
+            f.weiter();
+            f.record(1);
+            f.stop();
+            RecordingNote note = f.main->session().recording().note;
+            note.operatorName = QStringLiteral("Anna Berger");
+            f.main->session().recordingRun().setNote(note);
+            f.dialogs.answers = {Dialogs::Answer::No};
+        }
+        Fixture g;
+        g.reopen(folder.path());
+        g.weiter();
+        // The last program's recording, left unsaved in the buffer files, may go.
+        g.dialogs.answers = {Dialogs::Answer::No};
+        g.record(1);
+        QVERIFY(g.main->session().measuring());
+        QCOMPARE(g.main->session().recording().note.operatorName, QStringLiteral("Anna Berger"));
+        g.stop();
+        g.dialogs.answers = {Dialogs::Answer::No};
+        g.main->imgMenu_Click(4);
+        g.start();
+        QCOMPARE(g.main->session().grid().note.operatorName, QStringLiteral("Anna Berger"));
+        g.dialogs.answers = {Dialogs::Answer::No};
+    }
+
+    // The picture saved is the copy's: the PNG has its pixels, the SVG opens at its size.
+    void chartSavedAsPicture_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("recording, PNG") << 3 << "kurve.png";
+        QTest::newRow("recording, SVG") << 3 << "kurve.svg";
+        QTest::newRow("recording, no extension") << 3 << "kurve";
+        QTest::newRow("grid, PNG") << 4 << "karte.png";
+        QTest::newRow("grid, SVG") << 4 << "karte.svg";
+    }
+    void chartSavedAsPicture() {
+        QFETCH(int, item);
+        QFETCH(QString, name);
+        Fixture f;
+        f.weiter();
+        if (item == 3) {
+            f.record(5);
+            f.stop();
+        } else {
+            f.main->imgMenu_Click(4);
+            f.start();
+            f.main->gridWindow()->imgWuerfel_Click();
+        }
+        QVERIFY(f.main->mnuBildSpeichern->isEnabled());
+        f.main->mnuCopy_Click();
+        const QImage copy = QGuiApplication::clipboard()->image();
+        QVERIFY(!copy.isNull());
+        f.dialogs.files << f.dir.filePath(name);
+        f.main->mnuBildSpeichern->trigger();
+        const QString path = f.dir.filePath(name.contains(QLatin1Char('.')) ? name : name + ".png");
+        QVERIFY2(f.dialogs.lastText().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(f.dialogs.lastText()));
+        if (path.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer svg(path);
+            QVERIFY(svg.isValid());
+            QCOMPARE(svg.viewBoxF().size().toSize(), copy.size());
+        } else {
+            QImage png(path);
+            QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+                     copy.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
+    // The map shows each point's value; an empty grid says how to take a point.
+    void gridPointsShowTheirValues() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(4);
+        f.start();
+        GridWindow* w = f.main->gridWindow();
+        QCOMPARE(w->picRF->hint(), f.app.T(911));
+        w->imgWuerfel_Click();
+        QCOMPARE(w->picRF->hint(), QString());
+        QCOMPARE(w->picRF->pointValues()[0], w->lblGes[1]->text());
+        QVERIFY(!w->picRF->pointValues()[0].isEmpty());
+        QVERIFY(w->picRF->pointValues()[1].isEmpty());
+        // Readable on every colour of the map: white boxes with black figures.
+        for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::white)}) {
+            QImage map(GridGeometry::AreaSize, QImage::Format_RGB32);
+            map.fill(colour);
+            {
+                QPainter p(&map);
+                GridPicture::drawPointValues(p, w->picRF->pointValues());
+            }
+            const QRect box = GridPicture::valueRect(1, w->picRF->pointValues()[0].trimmed());
+            QCOMPARE(QColor(map.pixel(box.left() + 1, box.top() + 1)), QColor(Qt::white));
+            int black = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left() + 2; x < box.right() - 1; ++x)
+                    black += qGray(map.pixel(x, y)) < 80 ? 1 : 0;
+            QVERIFY(black > 5);
+        }
+        f.dialogs.answers = {Dialogs::Answer::No};
     }
 };
 

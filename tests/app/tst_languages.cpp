@@ -68,9 +68,11 @@ bool hasLetter(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
-// Mnemonic marks and the "..." of menu entries are not part of the text a tool tip shows.
+// Mnemonic marks and the "..." of menu entries are not part of the text a tool tip shows, nor
+// the key of a command after it ("(Ctrl+S)", "(F5)"): keys are named by Qt in the language.
 QString normalized(QString text) {
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.remove(QRegularExpression(QStringLiteral(R"(\s\((F\d{1,2}|[^\s()+]+\+[^\s()]+)\)$)")));
     text = text.trimmed();
     if (text.endsWith(QLatin1String("...")))
         text.chop(3);

@@ -4,6 +4,8 @@
 #include "base/AppState.h"
 #include "base/DateOrderQuestion.h"
 #include "base/LanguageTexts.h"
+#include "base/RecentFiles.h"
+#include "base/SettingsKeeper.h"
 #include "base/UserSettings.h"
 
 #include <QDir>
@@ -217,6 +219,153 @@ private slots:
         QVERIFY2(dialogs.shown[1].text.startsWith(app.T(724)), qPrintable(dialogs.shown[1].text));
         QVERIFY2(dialogs.shown[1].text.contains(QStringLiteral("Einstellungen.cfg")),
                  qPrintable(dialogs.shown[1].text));
+    }
+
+    // Operator, night span and recent files, each read from its key; a line that cannot be
+    // read is named with its line and leaves the key as if it were not there.
+    void keptKeysAndTheirBadLines_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QString>("night"); // empty: none
+        QTest::addColumn<QStringList>("recent");
+        QTest::addColumn<QStringList>("problems"); // "line key"
+        QTest::newRow("all three")
+            << QByteArray("Operator= Anna Berger \r\nNight=23:30-05:45\r\n"
+                          "Recent=/m/b.txt\r\nRecent=/m/a.txt\r\n")
+            << "Anna Berger"
+            << "23:30-05:45" << QStringList{"/m/b.txt", "/m/a.txt"} << QStringList{};
+        QTest::newRow("none") << QByteArray("# leer\r\n") << ""
+                              << "" << QStringList{} << QStringList{};
+        QTest::newRow("night without minutes") << QByteArray("Night=22-6\r\n") << ""
+                                               << "" << QStringList{} << QStringList{"1 Night"};
+        QTest::newRow("night out of the clock")
+            << QByteArray("Operator=Jörg\nNight=24:00-06:00\nNight=21:00-07:00\n") << "Jörg"
+            << "21:00-07:00" << QStringList{} << QStringList{"2 Night"};
+        QTest::newRow("a relative and an empty recent file")
+            << QByteArray("Recent=nacht.txt\r\nRecent=\r\nRecent=/m/c.txt\r\n") << ""
+            << "" << QStringList{"/m/c.txt"} << QStringList{"1 Recent", "2 Recent"};
+        QTest::newRow("no key at all") << QByteArray("Operator\r\nRecent=/m/d.txt\r\n") << ""
+                                       << "" << QStringList{"/m/d.txt"} << QStringList{"1 "};
+    }
+    void keptKeysAndTheirBadLines() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, operatorName);
+        QFETCH(QString, night);
+        QFETCH(QStringList, recent);
+        QFETCH(QStringList, problems);
+        Folder f;
+        put(f.settings(), content);
+        const UserSettings::Loaded loaded = UserSettings::load(f.dir.path());
+        QVERIFY(!loaded.error);
+        QCOMPARE(loaded.settings.operatorName(), operatorName);
+        QCOMPARE(loaded.settings.night() ? loaded.settings.night()->text() : QString(), night);
+        QStringList native;
+        for (const QString& r : recent)
+            native << QDir::toNativeSeparators(r);
+        QCOMPARE(loaded.settings.recentFiles(), native);
+        QStringList named;
+        for (const FileError& e : loaded.problems) {
+            QVERIFY2(e.file.endsWith(QStringLiteral("Einstellungen.cfg")), qPrintable(e.file));
+            named << QString::number(e.line) + QLatin1Char(' ') +
+                         (e.message.startsWith(QLatin1String("Night"))    ? QStringLiteral("Night")
+                          : e.message.startsWith(QLatin1String("Recent")) ? QStringLiteral("Recent")
+                                                                          : QString());
+        }
+        QCOMPARE(named, problems);
+    }
+
+    // Newest first, each file once however it is named, at most eight.
+    void recentListOrderLimitAndDuplicates_data() {
+        QTest::addColumn<QStringList>("opened"); // in this order
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("newest first")
+            << QStringList{"/m/a.txt", "/m/b.txt"} << QStringList{"/m/b.txt", "/m/a.txt"};
+        QTest::newRow("opened again moves up")
+            << QStringList{"/m/a.txt", "/m/b.txt", "/m/c.txt", "/m/a.txt"}
+            << QStringList{"/m/a.txt", "/m/c.txt", "/m/b.txt"};
+        QTest::newRow("the same file named another way")
+            << QStringList{"/m/a.txt", "/m/x/../a.txt", "/m//a.txt"} << QStringList{"/m/a.txt"};
+        QStringList ten, newestEight;
+        for (int i = 0; i < 10; ++i)
+            ten << QStringLiteral("/m/%1.txt").arg(i);
+        for (int i = 9; i >= 2; --i)
+            newestEight << QStringLiteral("/m/%1.txt").arg(i);
+        QTest::newRow("ten: the oldest two go") << ten << newestEight;
+    }
+    void recentListOrderLimitAndDuplicates() {
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, expected);
+        QStringList list;
+        for (const QString& path : opened)
+            list = RecentFiles::added(list, path);
+        QStringList native;
+        for (const QString& e : expected)
+            native << QDir::toNativeSeparators(e);
+        QCOMPARE(list, native);
+        QCOMPARE(
+            RecentFiles::removed(list, QStringLiteral("/m/./") + QFileInfo(expected[0]).fileName()),
+            native.mid(1));
+    }
+
+    // What the user changes is in the file at once and comes back at the next start; other
+    // lines of the file stay.
+    void changesAreKeptAtOnceAndComeBack() {
+        Folder f;
+        put(f.settings(), "# von Hand\r\nDateOrder=dmy /m/x.txt\r\n");
+        AppState app;
+        app.DataFolder = f.dir.path();
+        test::ScriptedDialogs dialogs;
+        {
+            SettingsKeeper keeper(app, dialogs);
+            QVERIFY(keeper.load().isEmpty());
+            keeper.keepOperator(QStringLiteral("Anna Berger"));
+            keeper.addRecent(f.file(QStringLiteral("a.txt")));
+            keeper.addRecent(f.file(QStringLiteral("b.txt")));
+            app.Night = NightSpan{23 * 60, 5 * 60 + 30};
+            app.Limits = LimitChoice{LimitSet::SwissInstallation, 1000};
+            keeper.keepChanged();
+        }
+        const QByteArray written = bytesOf(f.settings());
+        QVERIFY2(
+            written.startsWith("# von Hand\r\nDateOrder=dmy /m/x.txt\r\nOperator=Anna Berger\r\n"),
+            written.constData());
+        QVERIFY2(written.contains("\r\nNight=23:00-05:30\r\n"), written.constData());
+        QCOMPARE(LimitFile::read(f.file(LimitFile::FileName())).choice,
+                 (LimitChoice{LimitSet::SwissInstallation, 1000}));
+
+        AppState next;
+        next.DataFolder = f.dir.path();
+        SettingsKeeper again(next, dialogs);
+        QVERIFY(again.load().isEmpty());
+        QCOMPARE(again.operatorName(), QStringLiteral("Anna Berger"));
+        QCOMPARE(next.Night, (NightSpan{23 * 60, 5 * 60 + 30}));
+        QCOMPARE(again.recentFiles(),
+                 QStringList({QDir::toNativeSeparators(f.file(QStringLiteral("b.txt"))),
+                              QDir::toNativeSeparators(f.file(QStringLiteral("a.txt")))}));
+        QCOMPARE(dialogs.shown.size(), 0);
+    }
+
+    // A file that cannot be written is said once; the values stay in use.
+    void aFailedWriteIsToldOnce() {
+        Folder f;
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Einstellungen.cfg")));
+        AppState app;
+        ActivateLanguage(builtinGermanTexts(), app.TextTable);
+        app.DataFolder = f.dir.path();
+        test::ScriptedDialogs dialogs;
+        SettingsKeeper keeper(app, dialogs);
+        QCOMPARE(keeper.load().size(), 1);
+        keeper.keepOperator(QStringLiteral("Anna"));
+        keeper.addRecent(f.file(QStringLiteral("a.txt")));
+        app.Night = NightSpan{21 * 60, 7 * 60};
+        keeper.keepChanged();
+        QCOMPARE(dialogs.count(QStringLiteral("message")), 1);
+        QVERIFY2(dialogs.lastText().startsWith(app.T(906)), qPrintable(dialogs.lastText()));
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("Einstellungen.cfg")),
+                 qPrintable(dialogs.lastText()));
+        QCOMPARE(keeper.operatorName(), QStringLiteral("Anna"));
+        QCOMPARE(keeper.recentFiles().size(), 1);
+        QVERIFY(QFileInfo(f.settings()).isDir());
     }
 };
 

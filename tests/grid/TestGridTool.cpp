@@ -70,7 +70,9 @@ void TestGridTool::mapIsWhatTheWindowShows() {
     // The same file loaded into the grid window and drawn there.
     FakeMainFrame main;
     main.sessionModel.setMode(MeasMode::Grid);
-    main.state.DecimalMode = 0;
+    // With a decimal point, as the tool writes numbers: the values beside the points then read
+    // the same in both.
+    main.state.DecimalMode = 1;
     GridHost host(main);
     auto* w = new GridWindow(main, &host);
     host.resize(w->size());

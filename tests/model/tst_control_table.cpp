@@ -23,6 +23,9 @@ const QList<C> Stop{C::imgMenu6, C::mnuMessStop};
 const QList<C> Open{C::tlbReplay, C::mnuReplay};
 const QList<C> Save{C::tlbSpeichern, C::mnuSpeichern};
 const QList<C> Print{C::tlbDrucken, C::mnuDrucken};
+// The picture of a chart or a map, and the list of recent files.
+const QList<C> Picture{C::mnuBildSpeichern};
+const QList<C> Recent{C::mnuRecent};
 
 UiState state(MeasMode mode, RunState run, bool hasData = false) {
     UiState s;
@@ -51,29 +54,30 @@ private slots:
 
         UiState connection = state(M::None, R::Idle);
         connection.connectionTest = true;
-        QTest::newRow("start: the connection test") << connection << Boxes + Switches + Windows;
+        QTest::newRow("start: the connection test")
+            << connection << Boxes + Switches + Windows + Recent;
         UiState testing = connection;
         testing.testing = true;
         QTest::newRow("a connection test running") << testing << QList<C>{};
         UiState behind = state(M::Recording, R::Finished, true);
         behind.connectionTest = true;
         QTest::newRow("the connection test over a recording")
-            << behind << Boxes + Switches + Windows + QList<C>{C::mnuBerichtPdf};
+            << behind << Boxes + Switches + Windows + Recent + QList<C>{C::mnuBerichtPdf};
 
         QTest::newRow("display") << state(M::Display, R::Idle)
-                                 << PortRangeFilter + Switches + Windows + Start + Print +
+                                 << PortRangeFilter + Switches + Windows + Start + Print + Recent +
                                         QList<C>{C::mnuCopy};
         QTest::newRow("display measuring")
             << state(M::Display, R::Running) << Switches + Stop + Print + QList<C>{C::mnuCopy};
 
-        QTest::newRow("recording, empty")
-            << state(M::Recording, R::Idle)
-            << Boxes + Switches + Windows + Start + Open + Print + QList<C>{C::mnuCopy};
+        QTest::newRow("recording, empty") << state(M::Recording, R::Idle)
+                                          << Boxes + Switches + Windows + Start + Open + Print +
+                                                 Picture + Recent + QList<C>{C::mnuCopy};
         QTest::newRow("recording running")
             << state(M::Recording, R::Running, true)
-            << Switches + Stop + Print + QList<C>{C::mnuCopy, C::mnuBerichtPdf};
-        const QList<C> held = Boxes + Switches + Windows + Start + Open + Save + Print +
-                              QList<C>{C::mnuCopy, C::mnuExportCsv, C::mnuBerichtPdf};
+            << Switches + Stop + Print + Picture + QList<C>{C::mnuCopy, C::mnuBerichtPdf};
+        const QList<C> held = Boxes + Switches + Windows + Start + Open + Save + Print + Picture +
+                              Recent + QList<C>{C::mnuCopy, C::mnuExportCsv, C::mnuBerichtPdf};
         QTest::newRow("recording at its end") << state(M::Recording, R::Finished, true) << held;
         QTest::newRow("recording saved") << state(M::Recording, R::Saved, true) << held;
         QTest::newRow("recording opened") << state(M::Recording, R::Opened, true) << held;
@@ -81,18 +85,20 @@ private slots:
 
         QTest::newRow("grid, empty") << state(M::Grid, R::Idle)
                                      << PortRangeFilter + Switches + Windows + Start + Open + Save +
-                                            Print + QList<C>{C::mnuCopy};
+                                            Print + Picture + Recent + QList<C>{C::mnuCopy};
         QTest::newRow("grid capturing")
             << state(M::Grid, R::Running, true)
-            << Switches + Stop + Save + Print + QList<C>{C::mnuCopy, C::mnuBerichtPdf};
-        QTest::newRow("grid stopped") << state(M::Grid, R::Finished, true)
-                                      << PortRangeFilter + Switches + Windows + Start + Open +
-                                             Save + Print + QList<C>{C::mnuCopy, C::mnuBerichtPdf};
+            << Switches + Stop + Save + Print + Picture + QList<C>{C::mnuCopy, C::mnuBerichtPdf};
+        QTest::newRow("grid stopped")
+            << state(M::Grid, R::Finished, true)
+            << PortRangeFilter + Switches + Windows + Start + Open + Save + Print + Picture +
+                   Recent + QList<C>{C::mnuCopy, C::mnuBerichtPdf};
 
         QTest::newRow("calibration factors")
-            << state(M::Calibration, R::Idle) << Switches + Windows + Print + QList<C>{C::mnuCopy};
+            << state(M::Calibration, R::Idle)
+            << Switches + Windows + Print + Recent + QList<C>{C::mnuCopy};
         QTest::newRow("diagnosis")
-            << state(M::Diagnosis, R::Idle) << Switches + Windows + QList<C>{C::mnuCopy};
+            << state(M::Diagnosis, R::Idle) << Switches + Windows + Recent + QList<C>{C::mnuCopy};
     }
     void everyControlInEveryState() {
         QFETCH(UiState, state);

@@ -23,6 +23,8 @@ private slots:
     void keepsTimeByTheClock_data();
     void keepsTimeByTheClock();
     void timerFollowsTheRecordingsSeconds();
+    void progressByTheClock_data();
+    void progressByTheClock();
     void aFullBufferEndsTheRecording();
     void startIsKeptAndBufferedInOneForm_data();
     void startIsKeptAndBufferedInOneForm();
@@ -227,6 +229,52 @@ void TestRecordingCycle::keepsTimeByTheClock() {
                 QStringLiteral("sample %1 at second %2").arg(i).arg(samples.at(i).Time)));
     }
     QCOMPARE(cycle.durationText(), QLatin1Char(' ') + SecondsToClock(duration));
+}
+
+// What has passed of the duration and what is left, counted by the recording's clock from its
+// first sample: at the start, within it, on a late tick, at its last second and after it.
+void TestRecordingCycle::progressByTheClock_data() {
+    QTest::addColumn<int>("durationIndex");
+    QTest::addColumn<int>("afterMs"); // the second tick, after the first
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("permille");
+    QTest::newRow("the first sample") << 0 << 0 << false << 0 << 120 << 0;
+    QTest::newRow("a second in") << 0 << 1000 << false << 1 << 119 << 8;
+    QTest::newRow("half way") << 0 << 60000 << false << 60 << 60 << 500;
+    QTest::newRow("a tick 600 ms late") << 0 << 90600 << false << 91 << 29 << 758;
+    QTest::newRow("the last second") << 0 << 120000 << false << 120 << 0 << 1000;
+    QTest::newRow("past the end") << 0 << 125000 << true << 120 << 0 << 1000;
+    QTest::newRow("twelve hours, a quarter") << 9 << 10800000 << false << 10800 << 32400 << 250;
+}
+
+void TestRecordingCycle::progressByTheClock() {
+    QFETCH(int, durationIndex);
+    QFETCH(int, afterMs);
+    QFETCH(bool, ended);
+    QFETCH(int, elapsed);
+    QFETCH(int, left);
+    QFETCH(int, permille);
+    SessionRig rig;
+    QVERIFY(rig.start(MeasMode::Recording, SessionRig::Demo, 1, 0, 0, durationIndex).isEmpty());
+    RecordingData recording;
+    RecordingCycle cycle(rig.session, recording);
+    cycle.load();
+    cycle.begin();
+    cycle.setBuffering(false);
+    const QDateTime start = rig.clock.time;
+    RecordingTick t = cycle.tick();
+    QCOMPARE(t.progress, (RecordingProgress{0, cycle.RecordingDuration()}));
+    if (afterMs > 0) {
+        rig.clock.time = start.addMSecs(afterMs);
+        t = cycle.tick();
+    }
+    QCOMPARE(t.ended, ended);
+    QCOMPARE(t.progress.elapsed, elapsed);
+    QCOMPARE(t.progress.left(), left);
+    QCOMPARE(t.progress.permille(), permille);
+    QCOMPARE(cycle.progress(), t.progress);
 }
 
 // The timer is set for the next second of the recording, so a late tick does not make the

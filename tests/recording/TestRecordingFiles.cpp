@@ -778,30 +778,48 @@ void TestRecordingFiles::savedNameIsTheMeantOne() {
         QVERIFY(!QFile::exists(r.path(typed)));
 }
 
+// Recordings and grids are both "*.txt": what a file is comes from its content. A recording
+// whose samples are damaged is still one (opening it names the line); anything else is neither,
+// and says so with the file's name.
 void TestRecordingFiles::measurementFilesAreKnown_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("measurement");
-    QTest::newRow("recording") << "recording" << true;
-    QTest::newRow("grid") << "grid" << true;
-    QTest::newRow("csv export") << "csv" << false;
-    QTest::newRow("empty file") << "empty" << false;
-    QTest::newRow("no file") << "none" << false;
-    QTest::newRow("folder") << "folder" << false;
+    QTest::addColumn<int>("expected"); // MeasurementKind
+    const int none = int(MeasurementKind::None), recording = int(MeasurementKind::Recording),
+              grid = int(MeasurementKind::Grid);
+    QTest::newRow("recording") << "recording" << recording;
+    QTest::newRow("recording with a damaged sample") << "damaged recording" << recording;
+    QTest::newRow("grid") << "grid" << grid;
+    QTest::newRow("grid cut short") << "damaged grid" << none;
+    QTest::newRow("csv export") << "csv" << none;
+    QTest::newRow("empty file") << "empty" << none;
+    QTest::newRow("binary") << "binary" << none;
+    QTest::newRow("no file") << "none" << none;
+    QTest::newRow("folder") << "folder" << none;
 }
 
 void TestRecordingFiles::measurementFilesAreKnown() {
     QFETCH(QString, kind);
-    QFETCH(bool, measurement);
+    QFETCH(int, expected);
     Window r;
     const QString path = r.path(QStringLiteral("ziel"));
-    if (kind == QLatin1String("recording")) {
+    if (kind == QLatin1String("recording") || kind == QLatin1String("damaged recording")) {
         r.record(2);
         QVERIFY(r.save(QStringLiteral("ziel")));
         QVERIFY(QFile::rename(r.path(QStringLiteral("ziel.txt")), path));
-    } else if (kind == QLatin1String("grid")) {
+        if (kind == QLatin1String("damaged recording")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("kaputt\r\n");
+        }
+    } else if (kind == QLatin1String("grid") || kind == QLatin1String("damaged grid")) {
         GridFileContent content;
         const AppState& app = r.main.state;
         QVERIFY(!GridFile::write(path, content, [&app](int n) { return app.T(n); }));
+        if (kind == QLatin1String("damaged grid")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+        }
     } else if (kind == QLatin1String("csv")) {
         r.record(2);
         r.main.scriptedDialogs.files << path;
@@ -810,10 +828,22 @@ void TestRecordingFiles::measurementFilesAreKnown() {
         QVERIFY(QFile::rename(path + QStringLiteral(".csv"), path));
     } else if (kind == QLatin1String("empty")) {
         r.file(QStringLiteral("ziel"), QByteArray());
+    } else if (kind == QLatin1String("binary")) {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes += char((i * 37) & 0xff);
+        r.file(QStringLiteral("ziel"), bytes);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
     }
-    QCOMPARE(HoldsMeasurement(path, r.main.state), measurement);
+    const MeasurementKindRead read = KindOfMeasurement(path, r.main.state);
+    QCOMPARE(int(read.kind), expected);
+    QCOMPARE(HoldsMeasurement(path, r.main.state), expected != int(MeasurementKind::None));
+    // Neither: the reason names the file.
+    QCOMPARE(read.error.has_value(), expected == int(MeasurementKind::None));
+    if (read.error)
+        QVERIFY2(read.error->text().contains(QStringLiteral("ziel")),
+                 qPrintable(read.error->text()));
 }
 
 void TestRecordingFiles::exportNeverReplacesAMeasurement_data() {

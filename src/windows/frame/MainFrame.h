@@ -52,6 +52,9 @@ public:
     virtual void unloadWindow(QWidget* window) = 0;
     // Opens a saved recording or grid measurement in its window.
     virtual void openSavedMeasurement(MeasMode measMode) = 0;
+    // A setting of the application state the user changed (the night span): kept for the
+    // next start.
+    virtual void settingsChanged() {}
 };
 
 } // namespace orma

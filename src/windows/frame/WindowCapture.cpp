@@ -22,14 +22,24 @@ QImage toClipboard(const QPixmap& pixmap) {
     return image;
 }
 
+QPixmap grabBox(QWidget* box) {
+    const DesignScale::AtDesign atDesign(box);
+    const QRect area(0, 0, box->width(), qMax(0, box->height() - BoxBottomLeftOff));
+    return box->grab(area);
+}
+
 } // namespace
 
 QImage CopyBoxToClipboard(QWidget* box) {
     if (!box)
         return {};
-    const DesignScale::AtDesign atDesign(box);
-    const QRect area(0, 0, box->width(), qMax(0, box->height() - BoxBottomLeftOff));
-    return toClipboard(box->grab(area));
+    return toClipboard(grabBox(box));
+}
+
+QImage CaptureBox(QWidget* box) {
+    if (!box)
+        return {};
+    return grabBox(box).toImage();
 }
 
 QImage CopyFormToClipboard(QWidget* window) {

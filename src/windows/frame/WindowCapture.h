@@ -10,6 +10,8 @@ namespace orma {
 // clipboard in place of whatever it held. The widget renders itself, so the capture works when
 // the window is covered or no screen is attached.
 QImage CopyBoxToClipboard(QWidget* box);
+// The same bitmap, the clipboard left as it is.
+QImage CaptureBox(QWidget* box);
 
 // The same for a whole window, nothing left off.
 QImage CopyFormToClipboard(QWidget* window);

@@ -1,14 +1,19 @@
 #include "windows/frame/WorkingWindow.h"
 
 #include "base/AppState.h"
+#include "base/UserTexts.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/SaveName.h"
 #include "common/Twips.h"
 #include "design/DesignFont.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/MainFrame.h"
+#include "windows/frame/PictureFile.h"
 #include "windows/frame/PrintPattern.h"
 #include "windows/frame/WindowCapture.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -133,6 +138,42 @@ void WorkingWindow::copyContentBox() {
     shpFrame_->show();
     CopyBoxToClipboard(box);
     shpFrame_->hide();
+}
+
+QImage WorkingWindow::contentPicture() {
+    QWidget* box = contentBox();
+    if (!box)
+        return {};
+    shpFrame_->show();
+    const QImage picture = CaptureBox(box);
+    shpFrame_->hide();
+    return picture;
+}
+
+bool WorkingWindow::saveContentPicture() {
+    const QImage picture = contentPicture();
+    if (picture.isNull())
+        return false;
+    const AppState& app = main_.app();
+    Dialogs& dialogs = main_.dialogs();
+    const QString title = app.T(907);
+    // Beside the measurements, where the user looks for them.
+    QString folder = app.DataFolder;
+    if (!folder.isEmpty() && QDir(folder).exists(QStringLiteral("Aufzeichnung")))
+        folder = QDir(folder).filePath(QStringLiteral("Aufzeichnung"));
+    const QString path =
+        SaveName::ask(dialogs, title, folder, app.T(908), QStringLiteral("png"), app.T(36));
+    if (path.isEmpty())
+        return false;
+    if (const std::optional<FileError> error =
+            PictureFile::write(path, picture, lblWindow_->text().trimmed())) {
+        dialogs.message(title, app.T(910) + QStringLiteral("\n\n") + describe(*error, app),
+                        Dialogs::Icon::Critical);
+        return false;
+    }
+    dialogs.message(title, app.T(909).arg(QDir::toNativeSeparators(path)),
+                    Dialogs::Icon::Information);
+    return true;
 }
 
 void WorkingWindow::printWindowToPdf() {

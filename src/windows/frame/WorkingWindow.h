@@ -53,6 +53,11 @@ public:
 
     // "Kopieren": the content box with the black outline `shpFrame` over it, on the clipboard.
     void copyContentBox();
+    // The picture "Kopieren" puts on the clipboard, the clipboard left as it is.
+    QImage contentPicture();
+    // "Diagramm als Bild speichern": that picture as a PNG or SVG file the user names. False
+    // when nothing was saved (cancelled, or a failure that was told).
+    bool saveContentPicture();
     // "Drucken als PDF ...": the window's own print procedure, with a PDF file the user chooses
     // in place of the printer.
     void printWindowToPdf();
@@ -63,8 +68,12 @@ public:
     virtual void stopMeasurement() {}  // "Stop Messung"
     virtual void printWindow() {}      // "Drucken"
     virtual void openMeasurement() {}  // "Datei öffnen"
-    // Opens the given file without asking, as "Datei öffnen" opens the chosen one.
-    virtual void openMeasurementFile(const QString& path) { Q_UNUSED(path); }
+    // Opens the measurement a file holds, without asking for it; false when it was not opened
+    // (what went wrong was told).
+    virtual bool openMeasurementFile(const QString& path) {
+        Q_UNUSED(path);
+        return false;
+    }
     virtual void saveMeasurement() {}   // "Speichern": shows the note dialog
     virtual void exportMeasurement() {} // "Exportieren (CSV)"
     virtual void rangeChanged() {}      // a new selection in the range box

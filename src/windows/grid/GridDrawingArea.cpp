@@ -27,11 +27,27 @@ void GridDrawingArea::clearMap() {
     update();
 }
 
+void GridDrawingArea::setPointValues(const std::array<QString, 9>& texts) {
+    if (texts == values_)
+        return;
+    values_ = texts;
+    update();
+}
+
+void GridDrawingArea::setHint(const QString& hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    update();
+}
+
 void GridDrawingArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal factor = DesignScale::of(this);
     painter.scale(factor, factor);
     GridPicture::drawArea(painter, hasMap() ? &map_ : nullptr);
+    GridPicture::drawPointValues(painter, values_);
+    GridPicture::drawHint(painter, hint_);
 }
 
 void GridDrawingArea::hideEvent(QHideEvent* event) {

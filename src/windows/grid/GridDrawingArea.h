@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 
 namespace orma {
 
@@ -18,6 +19,11 @@ public:
     bool hasMap() const { return !map_.isNull(); }
     bool mapKept() const { return kept_; }
     const QImage& map() const { return map_; }
+    // The value shown beside each point (index 0 for point 1), and a line of help.
+    void setPointValues(const std::array<QString, 9>& texts);
+    const std::array<QString, 9>& pointValues() const { return values_; }
+    void setHint(const QString& hint);
+    const QString& hint() const { return hint_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +32,8 @@ protected:
 private:
     QImage map_;
     bool kept_ = false;
+    std::array<QString, 9> values_;
+    QString hint_;
 };
 
 } // namespace orma

@@ -393,6 +393,22 @@ void GridWindow::showPoint(int k) {
 void GridWindow::showAllPoints() {
     for (int k = 1; k <= GridGeometry::PointCount; ++k)
         showPoint(k);
+    showMapLabels();
+}
+
+void GridWindow::showMapLabels() {
+    const GridData& grid = mainFrame().session().grid();
+    // Before a quantity is chosen, the resultant, as the table's first row.
+    const auto row = static_cast<std::size_t>(
+        grid.componentIndex >= 0 && grid.componentIndex < GridTable::RowCount ? grid.componentIndex
+                                                                              : 0);
+    std::array<QString, GridGeometry::PointCount> texts;
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        texts[static_cast<std::size_t>(k - 1)] =
+            grid.points[static_cast<std::size_t>(k)].texts[row];
+    picRF->setPointValues(texts);
+    const bool capturing = !imgWuerfel->isHidden();
+    picRF->setHint(capturing && !grid.anyCaptured() ? mainFrame().app().T(911) : QString());
 }
 
 void GridWindow::centreIconOn(int k) {
@@ -427,11 +443,13 @@ void GridWindow::showCaptured(int n, const GridCaptureResult& r) {
     lblStatus->setText(r.status);
     lblAufzeichnungsbeginn->setText(r.when);
     showPoint(n);
+    showMapLabels();
     SetScale();
 }
 
 void GridWindow::optPicture_Click(int index) {
     mainFrame().session().gridRun().setComponent(index);
+    showMapLabels();
 }
 
 QChar GridWindow::quantityLetter() const {
@@ -513,11 +531,13 @@ void GridWindow::startMeasurement() {
     cmdDrawPicture->setEnabled(true);
     cmdInfo->setEnabled(true);
     imgWuerfel->show();
+    showMapLabels();
     SetScale();
 }
 
 void GridWindow::stopMeasurement() {
     imgWuerfel->hide();
+    showMapLabels();
 }
 
 void GridWindow::showFailure(int textIndex, const FileError& error) {
@@ -594,29 +614,42 @@ bool GridWindow::AufzeichnungSpeichern() {
     return true;
 }
 
-void GridWindow::AufzeichnungLaden(const QString& given) {
+void GridWindow::prepareOpening() {
     MainFrame& main = mainFrame();
-    const AppState& app = main.app();
     // Typed notes stay until a file actually replaces them.
     noteDialog()->keepAndHide();
     main.imgMenu_Click(6);
     cmdDrawPicture->setEnabled(true);
     cmdInfo->setEnabled(true);
     lblDatei->clear();
+}
 
-    const QString path =
-        given.isEmpty() ? main.dialogs().openFile(app.T(118), gridFolder(app), app.T(104)) : given;
-    if (path.isEmpty())
-        return;
+void GridWindow::AufzeichnungLaden() {
+    const AppState& app = mainFrame().app();
+    prepareOpening();
+    const QString path = mainFrame().dialogs().openFile(app.T(118), gridFolder(app), app.T(104));
+    if (!path.isEmpty())
+        loadGridFile(path);
+}
+
+bool GridWindow::openMeasurementFile(const QString& path) {
+    prepareOpening();
+    return loadGridFile(path);
+}
+
+bool GridWindow::loadGridFile(const QString& path) {
+    MainFrame& main = mainFrame();
+    const AppState& app = main.app();
     const GridFile::ReadOptions options{app.DecimalMode, app.T(19), GridFile::mainWindowLists(app)};
     const GridFileRead read =
         main.session().gridRun().open(path, options, RangeEntries(), FilterEntries(app));
     if (!read.ok()) {
         // Nothing of a damaged file is taken over: the window keeps what it showed.
         showFailure(179, *read.error);
-        return;
+        return false;
     }
     showOpened(read, path);
+    return true;
 }
 
 void GridWindow::showOpened(const GridFileRead& read, const QString& path) {

@@ -84,7 +84,7 @@ public:
     void stopMeasurement() override;
     void printWindow() override { PrintRFMess(); }
     void openMeasurement() override { AufzeichnungLaden(); }
-    void openMeasurementFile(const QString& path) override { AufzeichnungLaden(path); }
+    bool openMeasurementFile(const QString& path) override;
     void saveMeasurement() override;
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void limitsChanged() override { placeLimitMarks(); }
@@ -108,7 +108,7 @@ public slots:
     // saved (cancelled, or a failure that was told).
     bool AufzeichnungSpeichern();
     // Opens `path`, or the file the user chooses when it is empty.
-    void AufzeichnungLaden(const QString& path = QString());
+    void AufzeichnungLaden();
     // The print pattern with the print area as its picture, which stays on the clipboard.
     void PrintRFMess();
 
@@ -125,11 +125,16 @@ private:
                      int height);
     void showPoint(int k);
     void showAllPoints();
+    // The values of the map's quantity beside the points, and how to capture one while none is.
+    void showMapLabels();
     void centreIconOn(int k);
     void placeLegendLabels();
     void placeLimitMarks();
     void fitRowHeads(const QStringList& texts);
     void showOpened(const GridFileRead& read, const QString& path);
+    // What opening a file does before the file is read, and the reading.
+    void prepareOpening();
+    bool loadGridFile(const QString& path);
     void showFailure(int textIndex, const FileError& error);
     // The range and filter of the values shown.
     GridRangeFilter rangeFilter();

@@ -10,6 +10,7 @@
 #include "common/Twips.h"
 #include "probe/HidTransport.h"
 #include "recording/BufferFiles.h"
+#include "recording/MeasurementFileCheck.h"
 #include "recording/RecordingRecovery.h"
 #include "report/SessionReport.h"
 #include "windows/calibration/CalibrationWindow.h"
@@ -29,8 +30,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -64,8 +67,14 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
       random_(services.random), hid_(services.hid),
       session_(services.app, services.clock, services.random, services.hid, services.monotonic,
                services.acquisition, services.bufferWriting),
-      mdi_(new QMdiArea(this)) {
+      mdi_(new QMdiArea(this)), keeper_(services.app, services.dialogs) {
     setObjectName(QStringLiteral("MDIForm1"));
+    // Before any window reads the night span; lines that were skipped go to the notices.
+    QStringList notes = startupNotes;
+    notes << keeper_.load();
+    session_.setOperatorName(keeper_.operatorName());
+    connect(&session_, &MeasurementSession::operatorChanged, this,
+            [this](const QString& name) { keeper_.keepOperator(name); });
     setWindowTitle(baseTitle_);
     setWindowIcon(svgIcon(":/img/app.svg"));
 
@@ -90,6 +99,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
     });
     connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::applyControlStates);
     connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::showCalibrationState);
+    connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::noteHeldFiles);
 
     buildMenus();
     buildToolbar();
@@ -114,8 +124,8 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
 
     mnuAnschluss_Click();
 
-    if (!startupNotes.isEmpty())
-        showNotice(startupNotes.join(QStringLiteral("; ")));
+    if (!notes.isEmpty())
+        showNotice(notes.join(QStringLiteral("; ")));
     // Asked once the window is on the screen, not while it is being built.
     QTimer::singleShot(0, this, &MainWindow::offerRecordingRecovery);
     QTimer::singleShot(0, this, &MainWindow::reopenSurvey);
@@ -129,11 +139,19 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     mnuDatei = bar->addMenu(QString());
     mnuReplay = mnuDatei->addAction(QString(), this, &MainWindow::mnuReplay_Click);
+    mnuReplay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuZuletzt = mnuDatei->addMenu(QString());
+    mnuZuletzt->setObjectName(QStringLiteral("mnuZuletzt"));
+    connect(mnuZuletzt, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     mnuSpeichern = mnuDatei->addAction(QString(), this, &MainWindow::mnuSpeichern_Click);
+    mnuSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuExportCsv = mnuDatei->addAction(QString(), this, &MainWindow::mnuExportCsv_Click);
     mnuExportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
+    mnuBildSpeichern = mnuDatei->addAction(QString(), this, &MainWindow::mnuBildSpeichern_Click);
+    mnuBildSpeichern->setObjectName(QStringLiteral("mnuBildSpeichern"));
     mnuDatei->addSeparator();
     mnuDrucken = mnuDatei->addAction(QString(), this, &MainWindow::mnuDrucken_Click);
+    mnuDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuDruckenPdf = mnuDatei->addAction(QString(), this, &MainWindow::mnuDruckenPdf_Click);
     // Whoever enables or disables printing, the PDF entry follows it.
     connect(mnuDrucken, &QAction::enabledChanged, mnuDruckenPdf, &QAction::setEnabled);
@@ -169,10 +187,12 @@ void MainWindow::buildMenus() {
         QCoreApplication::processEvents();
         imgMenu_Click(5);
     });
+    mnuMessStart->setShortcut(QKeySequence(Qt::Key_F5));
     mnuMessStop = mnuMess->addAction(QString(), this, [this] {
         QCoreApplication::processEvents();
         imgMenu_Click(6);
     });
+    mnuMessStop->setShortcut(QKeySequence(Qt::Key_F6));
 
     mnuExtras = bar->addMenu(QString());
     mnuAnwKalib = mnuExtras->addAction(QString(), this, &MainWindow::mnuAnwKalib_Click);
@@ -328,10 +348,15 @@ void MainWindow::setCaptions() {
     sideMenu->Command1()->setText(a.T(8));
     for (int i : {1, 3, 4, 5, 6})
         sideMenu->lblMenu(i)->setText(a.T(i == 1 ? 9 : i + 7));
+    mnuZuletzt->setTitle(a.T(902));
+    mnuBildSpeichern->setText(a.T(907));
     tlbEnd->setToolTip(a.T(20));
-    tlbReplay->setToolTip(a.T(21));
-    tlbSpeichern->setToolTip(a.T(22));
-    tlbDrucken->setToolTip(a.T(23));
+    // The toolbar's buttons name the keys of their menu entries.
+    tlbReplay->setToolTip(withShortcut(a.T(21), mnuReplay->shortcut()));
+    tlbSpeichern->setToolTip(withShortcut(a.T(22), mnuSpeichern->shortcut()));
+    tlbDrucken->setToolTip(withShortcut(a.T(23), mnuDrucken->shortcut()));
+    sideMenu->imgMenu(5)->setToolTip(withShortcut(a.T(12), mnuMessStart->shortcut()));
+    sideMenu->imgMenu(6)->setToolTip(withShortcut(a.T(13), mnuMessStop->shortcut()));
     tlbEnd->setText(a.T(20));
     tlbReplay->setText(a.T(21));
     tlbSpeichern->setText(a.T(22));
@@ -417,6 +442,10 @@ QAction* MainWindow::action(Control control) const {
         return mnuBerichtPdf;
     case Control::mnuCopy:
         return mnuCopy;
+    case Control::mnuBildSpeichern:
+        return mnuBildSpeichern;
+    case Control::mnuRecent:
+        return mnuZuletzt->menuAction();
     case Control::mnuDisplay:
         return mnuDisplay;
     case Control::mnuAnwLangzeit:
@@ -604,32 +633,29 @@ void MainWindow::closeSixWindows() {
 }
 
 void MainWindow::openSavedMeasurement(MeasMode measMode) {
-    openMeasurementFile(measMode, QString());
-}
-
-void MainWindow::openMeasurementFile(MeasMode measMode, const QString& path) {
     if (!mayReplaceMeasurement())
         return;
     session_.setMode(measMode);
-    WorkingWindow* window = nullptr;
-    // The window is made when it is not there and brought to the front; it opens the file.
+    if (WorkingWindow* window = measuringWindow(measMode)) {
+        showWorkingWindow(window);
+        window->openMeasurement();
+    }
+    applyControlStates();
+}
+
+WorkingWindow* MainWindow::measuringWindow(MeasMode measMode) {
+    // The window is made when it is not there; it opens the file.
     if (measMode == MeasMode::Recording) {
         if (!frmAktMess_)
             frmAktMess_ = new RecordingWindow(*this);
-        window = frmAktMess_;
-    } else if (measMode == MeasMode::Grid) {
+        return frmAktMess_;
+    }
+    if (measMode == MeasMode::Grid) {
         if (!frmRFMess_)
             frmRFMess_ = new GridWindow(*this);
-        window = frmRFMess_;
+        return frmRFMess_;
     }
-    if (window) {
-        showWorkingWindow(window);
-        if (path.isEmpty())
-            window->openMeasurement();
-        else
-            window->openMeasurementFile(path);
-    }
-    applyControlStates();
+    return nullptr;
 }
 
 // --- setting boxes ------------------------------------------------------------------------
@@ -682,6 +708,8 @@ void MainWindow::chooseLimitSet(int set) {
         choice.userNT = *value;
     }
     app_.Limits = choice;
+    // Kept at once: the next start compares with the same limits.
+    keeper_.keepLimits(app_.Limits);
     mnuLimit[static_cast<std::size_t>(set)]->setChecked(true);
     for (WorkingWindow* w :
          {static_cast<WorkingWindow*>(frmAktMess_), static_cast<WorkingWindow*>(frmDisplay_),
@@ -890,11 +918,103 @@ void MainWindow::mnuDruckenPdf_Click() {
 }
 
 void MainWindow::mnuReplay_Click() {
-    if (refusedWhileMeasuring(Control::mnuReplay) || !mayReplaceMeasurement())
+    if (refusedWhileMeasuring(Control::mnuReplay))
         return;
-    if (session_.mode() == MeasMode::Recording || session_.mode() == MeasMode::Grid)
-        if (WorkingWindow* w = modeWindow())
-            w->openMeasurement();
+    if (session_.mode() != MeasMode::Recording && session_.mode() != MeasMode::Grid)
+        return;
+    if (!mayReplaceMeasurement())
+        return;
+    // One dialog for both kinds: they are both "*.txt", and the content tells them apart.
+    const QString path = dialogs_.openFile(app_.T(915), measurementFolder(), app_.T(905));
+    if (!path.isEmpty())
+        openMeasurementFile(path, true);
+}
+
+QString MainWindow::measurementFolder() const {
+    if (app_.DataFolder.isEmpty())
+        return QString();
+    const QDir data(app_.DataFolder);
+    const QString own = session_.mode() == MeasMode::Grid && !app_.T(105).trimmed().isEmpty()
+                            ? app_.T(105).trimmed()
+                            : QStringLiteral("Aufzeichnung");
+    return data.exists(own) ? data.filePath(own) : app_.DataFolder;
+}
+
+bool MainWindow::openMeasurementFile(const QString& path, bool asked) {
+    if (!enabled(Control::mnuRecent, session_.uiState()))
+        return false;
+    const MeasurementKindRead kind = KindOfMeasurement(path, app_);
+    if (kind.kind == MeasurementKind::None) {
+        dialogs_.message(app_.T(915), describe(*kind.error, app_), Dialogs::Icon::Exclamation);
+        return false;
+    }
+    if (!asked && !mayReplaceMeasurement())
+        return false;
+    const MeasMode mode =
+        kind.kind == MeasurementKind::Recording ? MeasMode::Recording : MeasMode::Grid;
+    // As the connection test opens a saved measurement: its window, made when it is not there.
+    session_.setMode(mode);
+    WorkingWindow* window = measuringWindow(mode);
+    showWorkingWindow(window);
+    const bool opened = window->openMeasurementFile(path);
+    if (opened)
+        keeper_.addRecent(path);
+    applyControlStates();
+    return opened;
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    if (!enabled(Control::mnuRecent, session_.uiState()))
+        return;
+    if (!FileExists(path)) {
+        dialogs_.message(app_.T(902), app_.T(903).arg(QDir::toNativeSeparators(path)),
+                         Dialogs::Icon::Exclamation);
+        keeper_.removeRecent(path);
+        return;
+    }
+    openMeasurementFile(path);
+}
+
+void MainWindow::fillRecentMenu() {
+    mnuZuletzt->clear();
+    const QStringList& files = keeper_.recentFiles();
+    if (files.isEmpty()) {
+        mnuZuletzt->addAction(app_.T(916))->setEnabled(false);
+        return;
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        // "&1 nacht.txt": the file's name with a key, its folder in the tool tip.
+        QAction* a = mnuZuletzt->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
+            [this, path] { openRecentFile(path); });
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setData(path);
+        // A file that is gone stays in view, greyed, until it is chosen or pushed out.
+        a->setEnabled(FileExists(path));
+    }
+    mnuZuletzt->setToolTipsVisible(true);
+}
+
+void MainWindow::noteHeldFiles() {
+    const QString recording = session_.recording().file;
+    const QString grid = session_.grid().file;
+    if (recording != heldRecording_ && !recording.isEmpty())
+        keeper_.addRecent(recording);
+    if (grid != heldGrid_ && !grid.isEmpty())
+        keeper_.addRecent(grid);
+    heldRecording_ = recording;
+    heldGrid_ = grid;
+}
+
+QString MainWindow::withShortcut(const QString& tip, const QKeySequence& keys) {
+    if (keys.isEmpty())
+        return tip;
+    return tip + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')');
+}
+
+void MainWindow::settingsChanged() {
+    keeper_.keepChanged();
 }
 
 void MainWindow::mnuSpeichern_Click() {
@@ -934,13 +1054,8 @@ void MainWindow::surveyChanged() {
     mnuBegehungMessungen->clear();
     for (const OpenSurvey::MemberState& m : survey.members()) {
         const QString path = QDir(survey.folder()).filePath(m.member.file);
-        const MeasMode mode =
-            m.member.kind == SurveyMember::Kind::Grid ? MeasMode::Grid : MeasMode::Recording;
-        QAction* a = mnuBegehungMessungen->addAction(
-            SurveyFlow::memberLabel(m, app_), this, [this, mode, path] {
-                if (!refusedWhileMeasuring(Control::mnuReplay))
-                    openMeasurementFile(mode, path);
-            });
+        QAction* a = mnuBegehungMessungen->addAction(SurveyFlow::memberLabel(m, app_), this,
+                                                     [this, path] { openMeasurementFile(path); });
         a->setToolTip(QDir::toNativeSeparators(path));
         a->setEnabled(m.present);
     }
@@ -986,6 +1101,12 @@ void MainWindow::offerRecordingRecovery() {
     showWorkingWindow(frmAktMess_);
     frmAktMess_->recoverRecording();
     applyControlStates();
+}
+
+void MainWindow::mnuBildSpeichern_Click() {
+    if (enabled(Control::mnuBildSpeichern, session_.uiState()))
+        if (WorkingWindow* w = modeWindow())
+            w->saveContentPicture();
 }
 
 void MainWindow::mnuCopy_Click() {

@@ -2,6 +2,7 @@
 
 #include "base/FieldLimits.h"
 #include "base/SettingsFile.h"
+#include "base/SettingsKeeper.h"
 #include "model/MeasurementSession.h"
 #include "windows/calibration/CalibrationWindow.h"
 #include "windows/display/DisplayWindow.h"
@@ -19,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QKeySequence;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -70,15 +72,27 @@ public:
     void setStatusPanel(int panel, const QString& text) override;
     void unloadWindow(QWidget* window) override;
     void openSavedMeasurement(MeasMode measMode) override;
-    // Opens `path` in the mode of its kind, as "Datei öffnen" opens a chosen file.
-    void openMeasurementFile(MeasMode measMode, const QString& path);
+    void settingsChanged() override;
+    // The recording or grid window, made when it is not there; none for other modes.
+    WorkingWindow* measuringWindow(MeasMode measMode);
+
+    // Opens a recording or a grid file in the mode its content says, as "Öffnen" does; a
+    // file that is neither is told. False when nothing was opened. `asked`: the user was
+    // already asked about unsaved data.
+    bool openMeasurementFile(const QString& path, bool asked = false);
+    // An entry of the recent files: a file that is gone is said so and leaves the list.
+    void openRecentFile(const QString& path);
+    // What is kept for the next start (operator, night span, recent files, limits).
+    const SettingsKeeper& keeper() const { return keeper_; }
 
     // Controls, by their own names.
     QMenu *mnuDatei, *mnuEdit, *mnuMess, *mnuExtras, *mnuHilfe;
     QAction *mnuReplay, *mnuSpeichern, *mnuDrucken, *mnuBeenden, *mnuCopy;
-    QAction* mnuDruckenPdf; // "Drucken als PDF ...", enabled with mnuDrucken
-    QAction* mnuExportCsv;  // "Exportieren (CSV)": the recording, enabled with mnuSpeichern
-    QAction* mnuBerichtPdf; // "Bericht als PDF": enabled while the session holds data
+    QAction* mnuDruckenPdf;    // "Drucken als PDF ...", enabled with mnuDrucken
+    QAction* mnuExportCsv;     // "Exportieren (CSV)": the recording, enabled with mnuSpeichern
+    QAction* mnuBerichtPdf;    // "Bericht als PDF": enabled while the session holds data
+    QMenu* mnuZuletzt;         // the recent files, newest first (missing ones disabled)
+    QAction* mnuBildSpeichern; // "Diagramm als Bild speichern", PNG or SVG
     // The survey visit: new, open, its measurements, taking a file in, closing.
     QAction *mnuNeueBegehung, *mnuBegehungOeffnen, *mnuBegehungAufnehmen, *mnuBegehungSchliessen;
     QMenu* mnuBegehungMessungen;
@@ -133,6 +147,7 @@ public slots:
     // hold and nobody saved, as "Aufzeichnung laden" opens a file.
     void offerRecordingRecovery();
     void mnuCopy_Click();
+    void mnuBildSpeichern_Click();
     void cmbMessTyp_Click();
     void cmbMessBereich_Click();
     void HidShutdown();
@@ -152,6 +167,14 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void showNotice(const QString& text);
+    // The recent files' menu, made anew before it opens.
+    void fillRecentMenu();
+    // A file the session now holds (saved or opened) goes on top of the recent files.
+    void noteHeldFiles();
+    // Where the open dialog starts.
+    QString measurementFolder() const;
+    // The shortcut of a command after its tool tip: "Messung speichern (Ctrl+S)".
+    static QString withShortcut(const QString& tip, const QKeySequence& keys);
     void setCaptions();
     void applySelections(const BoxSelections& selections);
     void Exitus();
@@ -191,6 +214,10 @@ private:
     bool recoveryOffered_ = false;
     bool starting_ = false;
     QTimer* noticeTimer_ = nullptr;
+    SettingsKeeper keeper_;
+    // The files the session held when last looked at.
+    QString heldRecording_;
+    QString heldGrid_;
 
     QPointer<ConnectionTestWindow> frmWAnschluss_;
     QPointer<DiagnosisWindow> frmWTest_;

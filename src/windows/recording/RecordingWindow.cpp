@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -66,6 +67,8 @@ using Control = MainFrame::Control;
 constexpr int BoxLeft = 60, BoxTop = 540, BoxWidth = 13350, BoxHeight = 8745;
 constexpr int ColumnLeft = 11220, ColumnWidth = 1725;
 constexpr int ArrowTwips = 255;
+// The time left, and the end of the recording, between the chart's heading and its grid icons.
+constexpr int ProgressLeft = 5760, ProgressTop = 645, ProgressWidth = 2460, ProgressHeight = 285;
 // The print buffer box picPrinter, which the chart box's picture is placed into for printing.
 constexpr int PrinterWidth = 13405, PrinterHeight = 9720;
 
@@ -118,6 +121,24 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
     chkBuffer->setChecked(true);
     chkBuffer->raise();
     connect(chkBuffer, &QCheckBox::toggled, this, &RecordingWindow::chkBuffer_Click);
+
+    prgDauer = new QProgressBar(this);
+    prgDauer->setObjectName(QStringLiteral("prgDauer"));
+    // Over the free end of the chart's heading row, as a child of the window and not of the
+    // chart box: copies and printouts keep the chart as it is.
+    prgDauer->setGeometry(tw(ProgressLeft), tw(ProgressTop), tw(ProgressWidth), tw(ProgressHeight));
+    prgDauer->setRange(0, 1000);
+    prgDauer->setFont(designFont(8.25, true));
+    prgDauer->setAlignment(Qt::AlignCenter);
+    prgDauer->hide();
+    lblBeendet = new QLabel(this);
+    lblBeendet->setObjectName(QStringLiteral("lblBeendet"));
+    lblBeendet->setGeometry(tw(ProgressLeft), tw(ProgressTop), tw(ProgressWidth),
+                            tw(ProgressHeight));
+    lblBeendet->setAlignment(Qt::AlignCenter);
+    lblBeendet->setFont(designFont(8.25, true));
+    WorkingWindow::setColours(lblBeendet, Qt::white, QColor(0x1b, 0x7a, 0x3a), true);
+    lblBeendet->hide();
 
     lblTitelE = addLabel(QStringLiteral("lblTitelE"), 1500, 90, 7905, 315);
     lblTitelE->setFont(designFont(12, true));
@@ -351,6 +372,8 @@ void RecordingWindow::showEvents() {
     cmdEreignisse->setEnabled(!events.isEmpty());
     // Nothing to mark before the first sample.
     cmdEreignis->setEnabled(session.recording().count > 0);
+    // The key marks only where the button would.
+    keyEreignis->setEnabled(cmdEreignis->isEnabled());
 }
 
 void RecordingWindow::showValues(const std::array<QString, 4>& texts) {
@@ -372,6 +395,7 @@ void RecordingWindow::MessungLoeschen() {
     probeTip_.clear();
     probeAlarm_ = false;
     bufferNotice_.clear();
+    lblBeendet->hide();
     showFilled();
 }
 
@@ -394,6 +418,7 @@ void RecordingWindow::rangeChanged() {
 void RecordingWindow::StopMessung() {
     MainFrame& main = mainFrame();
     main.session().stop();
+    prgDauer->hide();
     lblStatus[1]->setText(main.app().T(169));
     if (cycle().SampleCount() >= 1)
         chart_->setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);
@@ -406,6 +431,8 @@ void RecordingWindow::showTick(const RecordingTick& r) {
     lblZeit0->show();
     lblZeit1->show();
     lblZeit->setText(r.elapsedText);
+    if (!r.ended)
+        showProgress(r.progress);
     showValues(r.valueTexts);
     showStale(r.stale, r.neverRead);
     if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
@@ -425,7 +452,24 @@ void RecordingWindow::showTick(const RecordingTick& r) {
     chart_->showRecorded(r.storedIndex);
 }
 
+void RecordingWindow::showProgress(const RecordingProgress& progress) {
+    const AppState& app = mainFrame().app();
+    prgDauer->setValue(progress.permille());
+    prgDauer->setFormat(app.T(900).arg(SecondsToClock(progress.left())));
+    prgDauer->setToolTip(
+        app.T(914).arg(SecondsToClock(progress.elapsed), SecondsToClock(progress.total)));
+    prgDauer->setVisible(run().running());
+    prgDauer->raise();
+}
+
 void RecordingWindow::showFinished(const QString& durationText, bool bufferFull) {
+    // Said where it stays in view: nobody need be there when an unattended night ends.
+    prgDauer->hide();
+    lblBeendet->setText(mainFrame().app().T(901));
+    lblBeendet->setToolTip(mainFrame().app().T(914).arg(SecondsToClock(run().progress().elapsed),
+                                                        SecondsToClock(run().progress().total)));
+    lblBeendet->show();
+    lblBeendet->raise();
     lblZeit->setText(durationText);
     if (cycle().SampleCount() >= 1)
         chart_->setSlider(cycle().SampleCount() - 1, cycle().SampleCount() - 1);

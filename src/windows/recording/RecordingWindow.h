@@ -16,6 +16,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QShortcut;
 class QSlider;
@@ -106,6 +107,11 @@ public:
     // "show all" (the whole recording) and the value axis fitted to the samples shown.
     QPushButton* cmdAlles;
     QCheckBox* chkSkala;
+    // On the title bar, while a recording runs: how much of its duration has passed, with the
+    // time left; once it has run its duration, "Aufzeichnung beendet" in its place until the
+    // next start.
+    QProgressBar* prgDauer;
+    QLabel* lblBeendet;
     // Time and values of the sample under the pointer, beside it in the chart.
     QLabel* lblCursor;
     QTimer* tmrArrow; // repeats an arrow button while it is held
@@ -118,7 +124,7 @@ public:
     void saveMeasurement() override { cmdInfo_Click(); }
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
     void openMeasurement() override { AufzeichnungOeffnen(); }
-    void openMeasurementFile(const QString& path) override { openRecordingFile(path); }
+    bool openMeasurementFile(const QString& path) override { return openRecordingFile(path); }
     void printWindow() override { PrintAktMess(); }
     void exportMeasurement() override;
     void limitsChanged() override;
@@ -158,6 +164,7 @@ private:
     // What the run reports.
     void showTick(const RecordingTick& tick);
     void showFinished(const QString& durationText, bool bufferFull);
+    void showProgress(const RecordingProgress& progress);
     void showBufferingStopped(const FileError& error);
     // An opened or recovered recording, as the run read it.
     bool showOpened(const RecordingRun::OpenOutcome& opened, const QString& name);
