@@ -22,6 +22,7 @@ int runChartBoxTests(int argc, char** argv);
 int runCurveStrokeTests(int argc, char** argv);
 int runRecordingGapsTests(int argc, char** argv);
 int runFilledSecondsTests(int argc, char** argv);
+int runChartTicksTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     failed += runCurveStrokeTests(argc, argv);
     failed += runRecordingGapsTests(argc, argv);
     failed += runFilledSecondsTests(argc, argv);
+    failed += runChartTicksTests(argc, argv);
     return failed;
 }
