@@ -76,9 +76,8 @@ ChartNavigation::Scale ChartNavigation::scale(const SampleBuffer& samples,
                 ChartViewport::dataMaximum(samples, shown.first, shown.last), s.axis, limits);
         return s;
     }
-    const double top = limits.empty()
-                           ? 0.0
-                           : ChartViewport::dataMaximum(samples, shown.first, shown.last);
+    const double top =
+        limits.empty() ? 0.0 : ChartViewport::dataMaximum(samples, shown.first, shown.last);
     Scale s{ChartViewport::fittedAxis(samples, shown.first, shown.last,
                                       ChartViewport::limitToInclude(top, limits)),
             std::nullopt};

@@ -20,8 +20,8 @@ namespace ChartTicks {
 
 // The steps a time axis may take, in seconds: 1, 2, 5, 10, 15, 30 s, 1, 2, 5, 10, 15, 30 min,
 // 1, 2, 3, 6, 12 h and a day.
-inline constexpr std::array<int, 18> Steps{1,    2,    5,    10,   15,    30,    60,    120,   300,
-                                           600,  900,  1800, 3600, 7200, 10800, 21600, 43200, 86400};
+inline constexpr std::array<int, 18> Steps{1,   2,   5,    10,   15,   30,    60,    120,   300,
+                                           600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
 
 // The smallest step that puts at most `maxTicks` marks on a span of `spanSeconds`.
 int timeStep(double spanSeconds, int maxTicks);

@@ -114,8 +114,8 @@ void TestDisplayLimits::markPlaces_data() {
         << bio << 200
         << QList<double>{std::log10(2.0) / std::log10(20.0), std::log10(10.0) / std::log10(20.0),
                          -1.0};
-    QTest::newRow("own value at the full scale") << int(LimitSet::User) << 2000
-                                                 << QList<double>{1.0};
+    QTest::newRow("own value at the full scale")
+        << int(LimitSet::User) << 2000 << QList<double>{1.0};
 }
 
 void TestDisplayLimits::markPlaces() {

@@ -1,7 +1,7 @@
 #include "FakeMainFrame.h"
 #include "common/Twips.h"
-#include "design/DesignFont.h"
 #include "design/ClassColour.h"
+#include "design/DesignFont.h"
 #include "design/LimitColour.h"
 #include "windows/display/DisplayWindow.h"
 #include "windows/frame/DesignScale.h"
@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 #include <QTimer>
+#include <memory>
 
 using namespace orma;
 using namespace orma::test;
@@ -409,14 +409,11 @@ void TestDisplayWindow::verdictOnTheResultant_data() {
     const int B = int(LimitSet::BuildingBiology), E = int(LimitSet::Epidemiological);
     // Building biology on 20000 nT: the bar runs from 10 to 20000 nT.
     const double bio = std::log10(2000.0);
-    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "keine Anomalie"
-                                << std::log10(1.3) / bio;
-    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "extreme Anomalie"
-                                 << std::log10(94.5) / bio;
+    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "keine Anomalie" << std::log10(1.3) / bio;
+    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "extreme Anomalie" << std::log10(94.5) / bio;
     QTest::newRow("bio, 60 nT") << B << 60 << 1 << "schwache Anomalie" << std::log10(6.0) / bio;
     QTest::newRow("epidemiology, 350 nT")
-        << E << 350 << 1 << "über 300 nT (Epidemiologie)"
-        << std::log10(3.5) / std::log10(200.0);
+        << E << 350 << 1 << "über 300 nT (Epidemiologie)" << std::log10(3.5) / std::log10(200.0);
 }
 
 void TestDisplayWindow::verdictOnTheResultant() {

@@ -905,15 +905,15 @@ int runGridWindowTests(int argc, char** argv) {
 
 void TestGridWindow::verdictOnTheLastCapturedPoint_data() {
     QTest::addColumn<int>("set");
-    QTest::addColumn<int>("rawX"); // on "  2000 nT": a tenth of it in nT
+    QTest::addColumn<int>("rawX"); // on "20000 nT": the field in nT
     QTest::addColumn<int>("cls");  // -1: no verdict
     QTest::addColumn<QString>("name");
     const int B = int(LimitSet::BuildingBiology), S = int(LimitSet::SwissInstallation);
-    QTest::newRow("bio, 13 nT") << B << 130 << 0 << "Punkt 5: keine Anomalie";
-    QTest::newRow("bio, 945 nT") << B << 9450 << 3 << "Punkt 5: extreme Anomalie";
-    QTest::newRow("Swiss, 1200 nT") << S << 12000 << 1 << "Punkt 5: über 1000 nT (Schweiz, NISV)";
-    QTest::newRow("no set") << int(LimitSet::None) << 9450 << -1 << "";
-    QTest::newRow("overflow is not judged") << B << 30000 << -1 << "";
+    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "Punkt 5: keine Anomalie";
+    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "Punkt 5: extreme Anomalie";
+    QTest::newRow("Swiss, 1200 nT") << S << 1200 << 1 << "Punkt 5: über 1000 nT (Schweiz, NISV)";
+    QTest::newRow("no set") << int(LimitSet::None) << 945 << -1 << "";
+    QTest::newRow("overflow is not judged") << B << 3000 << -1 << "";
 }
 
 void TestGridWindow::verdictOnTheLastCapturedPoint() {
@@ -926,7 +926,7 @@ void TestGridWindow::verdictOnTheLastCapturedPoint() {
     f.main.state.Limits = limits;
     f.w->limitsChanged();
     f.main.setDemo(false);
-    f.main.select(Control::cmbMessBereich, 1);
+    f.main.select(Control::cmbMessBereich, 0);
     f.start();
     f.main.unit.setFixedRaw(0, rawX);
     f.main.unit.setFixedRaw(1, 0);

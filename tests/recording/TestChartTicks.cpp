@@ -59,8 +59,7 @@ void TestChartTicks::timeTicks_data() {
         << QList<double>{toTen, toTen + 7200, toTen + 14400, toTen + 21600}
         << QStringList{"22:00", "00:00", "02:00", "04:00"};
     QTest::newRow("a 12 h view in little room: every 3 h from midnight")
-        << 20 * 3600 << 12.0 * 3600 << 5
-        << QList<double>{3600, 4 * 3600, 7 * 3600, 10 * 3600}
+        << 20 * 3600 << 12.0 * 3600 << 5 << QList<double>{3600, 4 * 3600, 7 * 3600, 10 * 3600}
         << QStringList{"21:00", "00:00", "03:00", "06:00"};
 }
 
@@ -108,10 +107,14 @@ void TestChartTicks::ticksFollowTheRoomForTheirLabels() {
 void TestChartTicks::unitOfTheRange_data() {
     QTest::addColumn<QString>("range");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("20000 nT") << "20000 nT" << "nT";
-    QTest::newRow("leading blanks") << "   200 nT" << "nT";
-    QTest::newRow("another unit") << "2 µT" << "µT";
-    QTest::newRow("no range") << "" << "nT";
+    QTest::newRow("20000 nT") << "20000 nT"
+                              << "nT";
+    QTest::newRow("leading blanks") << "   200 nT"
+                                    << "nT";
+    QTest::newRow("another unit") << "2 µT"
+                                  << "µT";
+    QTest::newRow("no range") << ""
+                              << "nT";
 }
 
 void TestChartTicks::unitOfTheRange() {
@@ -125,8 +128,8 @@ void TestChartTicks::autoScaleAndTheNearestLimit_data() {
     QTest::addColumn<int>("peak");
     QTest::addColumn<QList<double>>("limitList");
     QTest::addColumn<bool>("autoScale");
-    QTest::addColumn<double>("inView");  // a limit that must lie inside the axis; < 0: none
-    QTest::addColumn<double>("named");   // the limit named above the axis; < 0: none
+    QTest::addColumn<double>("inView"); // a limit that must lie inside the axis; < 0: none
+    QTest::addColumn<double>("named");  // the limit named above the axis; < 0: none
     const QList<double> bio{20, 100, 500};
     QTest::newRow("limit at 2.9 x the maximum stays in view")
         << 172 << bio << true << 500.0 << -1.0; // 500 / 172 = 2.91
@@ -134,8 +137,7 @@ void TestChartTicks::autoScaleAndTheNearestLimit_data() {
         << 161 << bio << true << -1.0 << 500.0; // 500 / 161 = 3.11
     QTest::newRow("a limit below the data is in view anyway")
         << 90 << QList<double>{20} << true << 20.0 << -1.0;
-    QTest::newRow("no limit above the data: nothing named")
-        << 600 << bio << true << 500.0 << -1.0;
+    QTest::newRow("no limit above the data: nothing named") << 600 << bio << true << 500.0 << -1.0;
     QTest::newRow("no limits") << 161 << QList<double>{} << true << -1.0 << -1.0;
     // The range's own axis (0 to 300 nT on "200 nT") leaves 500 nT out, and names it.
     QTest::newRow("range axis below the limit") << 161 << bio << false << 100.0 << 500.0;
@@ -181,8 +183,8 @@ bool darkIn(const QImage& image, const QRect& area) {
 
 } // namespace
 
-// A night from 21:47:10, eight hours: the chart's time axis is labelled at whole hours, with
-// its lines there, the value axis names its unit, and a limit above the axis is named at the
+// A night from 21:47:10, eight hours: the chart's time axis is marked and labelled at whole
+// hours, the value axis names its unit, and a limit above the axis is named at the
 // top edge.
 void TestChartTicks::theChartShowsTicksUnitAndTheLimitAbove() {
     const int start = 21 * 3600 + 47 * 60 + 10;
@@ -213,16 +215,23 @@ void TestChartTicks::theChartShowsTicksUnitAndTheLimitAbove() {
     const QImage blank = canvas.render(samples);
     for (const auto& t : ticks) {
         const int x = static_cast<int>(std::lround(t.x));
-        // The grid line inside the plotting area, the label under it.
-        QCOMPARE(QColor(blank.pixel(x, static_cast<int>(plot.center().y()))),
-                 ChartCanvas::GridColour);
+        // The mark across the axis, the label under it.
+        const int y = static_cast<int>(plot.bottom()) - 3;
+        QVERIFY2(QColor(blank.pixel(x, y)) == ChartCanvas::TickColour ||
+                     QColor(blank.pixel(x - 1, y)) == ChartCanvas::TickColour,
+                 qPrintable(QStringLiteral("%1 at %2: %3 %4 %5")
+                                .arg(t.label)
+                                .arg(t.x)
+                                .arg(QColor(blank.pixel(x - 1, y)).name(),
+                                     QColor(blank.pixel(x, y)).name(),
+                                     QColor(blank.pixel(x + 1, y)).name())));
         const QRect under(x - 12, static_cast<int>(plot.bottom()) + 3, 24, 12);
         if (std::abs(t.x - plot.left()) > 30 && std::abs(t.x - plot.right()) > 30)
             QVERIFY2(darkIn(blank, under), qPrintable(t.label));
     }
     // The unit stands above the highest value label, left of the plotting area.
-    QVERIFY(darkIn(blank, QRect(0, 0, static_cast<int>(plot.left()) - 4,
-                                static_cast<int>(plot.top()) - 8)));
+    QVERIFY(darkIn(
+        blank, QRect(0, 0, static_cast<int>(plot.left()) - 4, static_cast<int>(plot.top()) - 8)));
     // No limit above: the top right of the plotting area is empty.
     const QRect topRight(static_cast<int>(plot.right()) - 200, static_cast<int>(plot.top()) + 2,
                          190, 12);

@@ -798,14 +798,14 @@ void TestRecordingWindow::timeMarkersNeverCoverEachOther() {
 
 void TestRecordingWindow::verdictBesideTheChart_data() {
     QTest::addColumn<int>("set");
-    QTest::addColumn<int>("rawY"); // on "  2000 nT": a tenth of it in nT, the resultant alone
+    QTest::addColumn<int>("rawY"); // on "20000 nT": the field in nT, the resultant alone
     QTest::addColumn<int>("cls");
     QTest::addColumn<QString>("name");
     const int B = int(LimitSet::BuildingBiology), E = int(LimitSet::Epidemiological);
-    QTest::newRow("bio, 13 nT") << B << 130 << 0 << "keine Anomalie";
-    QTest::newRow("bio, 945 nT") << B << 9450 << 3 << "extreme Anomalie";
-    QTest::newRow("epidemiology, 350 nT") << E << 3500 << 1 << "über 300 nT (Epidemiologie)";
-    QTest::newRow("no set, 945 nT") << int(LimitSet::None) << 9450 << -1 << "";
+    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "keine Anomalie";
+    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "extreme Anomalie";
+    QTest::newRow("epidemiology, 350 nT") << E << 350 << 1 << "über 300 nT (Epidemiologie)";
+    QTest::newRow("no set, 945 nT") << int(LimitSet::None) << 945 << -1 << "";
 }
 
 // The resultant beside the chart shows its class while recording and when the slider reads a
@@ -820,7 +820,7 @@ void TestRecordingWindow::verdictBesideTheChart() {
     const LimitChoice limits{LimitSet(set), 1000};
     r.main.state.Limits = limits;
     w.limitsChanged();
-    r.main.select(Control::cmbMessBereich, 1);
+    r.main.select(Control::cmbMessBereich, 0);
     r.main.unit.setFixedRaw(0, 0);
     r.main.unit.setFixedRaw(1, rawY);
     w.show();
@@ -830,8 +830,7 @@ void TestRecordingWindow::verdictBesideTheChart() {
     r.start();
     r.tick();
     const auto check = [&] {
-        QCOMPARE(w.lblErsatzFSt->text().split(QLatin1Char(' ')).first(),
-                 QString::number(rawY / 10));
+        QCOMPARE(w.lblErsatzFSt->text().split(QLatin1Char(' ')).first(), QString::number(rawY));
         const QColor ground = w.lblErsatzFSt->palette().color(QPalette::Window);
         if (cls < 0) {
             QVERIFY(verdict->isHidden());
@@ -851,7 +850,7 @@ void TestRecordingWindow::verdictBesideTheChart() {
     r.tick(3);
     w.StopMessung();
     w.Slider1->setValue(1);
-    QCOMPARE(w.lblErsatzFSt->text(), QString::number(rawY / 10)); // the slider's plain number
+    QCOMPARE(w.lblErsatzFSt->text(), QString::number(rawY)); // the slider's plain number
     check();
     // Dropping the set takes the verdict off at once.
     r.main.state.Limits = {};

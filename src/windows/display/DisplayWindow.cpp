@@ -300,9 +300,9 @@ void DisplayWindow::showMaxHold() {
         return;
     }
     const int rangeIndex = mainFrame().session().settings().rangeIndex;
-    lblMaxHold->setText(app.T(MaxHoldLine).arg(
-        DisplayCycle::valueText(max->nT, rangeIndex, app.DecimalMode),
-        max->at.time().toString(QStringLiteral("HH:mm:ss"))));
+    lblMaxHold->setText(app.T(MaxHoldLine)
+                            .arg(DisplayCycle::valueText(max->nT, rangeIndex, app.DecimalMode),
+                                 max->at.time().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 void DisplayWindow::setBarWidth(QLabel* bar, double fraction) {

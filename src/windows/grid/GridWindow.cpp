@@ -457,10 +457,10 @@ void GridWindow::showVerdict() {
     lblVerdict->setVisible(verdict.has_value());
     if (!verdict)
         return;
-    lblGes[k]->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
-                                            "border: 1px solid %3; }")
-                                 .arg(verdict->colour.name(), FieldVerdict::TextOnClass.name(),
-                                      TableFrame.name()));
+    lblGes[k]->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; "
+                       "border: 1px solid %3; }")
+            .arg(verdict->colour.name(), FieldVerdict::TextOnClass.name(), TableFrame.name()));
     WorkingWindow::setColours(lblVerdict, FieldVerdict::TextOnClass, verdict->colour, true);
     lblVerdict->setText(app.T(PointVerdict).arg(verdictPoint_).arg(verdict->name));
     WorkingWindow::fitFont(lblVerdict, 8, true);

@@ -32,6 +32,7 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
 
 void ChartCanvas::renderBackground(qreal deviceScale) const {
     const ChartAxis& axis = geometry_.axis();
+    const int divisions = divisions_;
     const QFont& labelFont = labelFont_;
     const QColor& background = backgroundColour_;
     background_ = QImage((QSizeF(size_) * deviceScale).toSize(), QImage::Format_RGB32);
@@ -48,7 +49,10 @@ void ChartCanvas::renderBackground(qreal deviceScale) const {
         const double y = geometry_.pixelY(G::Y0 + i * (G::Y1 - G::Y0) / axis.divisions);
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
-    // The time axis's lines follow the samples shown: they are drawn with them.
+    for (int i = 1; i < divisions; ++i) {
+        const double x = geometry_.pixelX(G::X0 + i * (G::X1 - G::X0) / divisions);
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(plot);
 
@@ -223,11 +227,8 @@ QList<ChartCanvas::PlacedTick> ChartCanvas::timeTicks(const SampleBuffer& sample
     using G = ChartGeometry;
     QList<PlacedTick> placed;
     const bool shown = spread_ ? window_.hasSegments() : window_.last >= window_.first && step_ > 0;
-    if (!shown) {
-        for (int i = 1; i < divisions_; ++i)
-            placed.append(PlacedTick{geometry_.pixelX(G::X0 + i * (G::X1 - G::X0) / divisions_), {}});
+    if (!shown)
         return placed;
-    }
     const double perSample =
         spread_ ? (G::X1 - G::X0) / (window_.last - window_.first) : double(step_);
     const QList<TimeTick> ticks =
@@ -242,10 +243,12 @@ QList<ChartCanvas::PlacedTick> ChartCanvas::timeTicks(const SampleBuffer& sample
 void ChartCanvas::paintTimeAxis(QPainter& painter, const SampleBuffer& samples) const {
     const QRectF plot = plotRect();
     const QList<PlacedTick> ticks = timeTicks(samples);
-    painter.setPen(QPen(GridColour, 1));
+    // Short marks across the time axis at the round clock times; the grid keeps its divisions.
+    painter.setPen(QPen(TickColour, 1));
     for (const PlacedTick& t : ticks)
         if (t.x > plot.left() + 0.5 && t.x < plot.right() - 0.5)
-            painter.drawLine(QPointF(t.x, plot.top() + 1.0), QPointF(t.x, plot.bottom() - 1.0));
+            painter.drawLine(QPointF(t.x, plot.bottom() - TickLength),
+                             QPointF(t.x, plot.bottom() + 2.0));
     if (window_.last < window_.first)
         return;
     // Clear of the arrows that mark the first and the last sample shown.

@@ -42,6 +42,9 @@ public:
     static constexpr std::array<QColor, 4> CurveColours{AxisColours::E, AxisColours::X,
                                                         AxisColours::Y, AxisColours::Z};
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
+    // The time axis's marks at round clock times, reaching this far into the plotting area.
+    static constexpr QColor TickColour{0x60, 0x60, 0x60};
+    static constexpr double TickLength = 6.0;
     static constexpr qreal CurveWidth = 2.0;
     static constexpr QColor EventColour{0x80, 0x00, 0x80};
     static constexpr QColor CursorColour{0x60, 0x60, 0x60};
@@ -103,8 +106,8 @@ public:
     void setValueUnit(QString unit) { unit_ = std::move(unit); }
     const QString& valueUnit() const { return unit_; }
     // The time axis's marks for the samples shown, at round clock times (the first sample's
-    // time taken from `samples`), each with its place across the box in pixels. Without
-    // samples shown the axis has its even divisions, unlabelled.
+    // time taken from `samples`), each with its place across the box in pixels; none while no
+    // sample is shown.
     struct PlacedTick {
         double x = 0.0;
         QString label;

@@ -281,18 +281,11 @@ void RecordingChart::showChart() {
     else
         picPrint->updatePlot();
     emit viewChanged();
-    // The spacing of the time marks, as the chart shows them.
-    const QList<ChartCanvas::PlacedTick> ticks = canvas_.timeTicks(samples);
-    const double perSecond = window.last > window.first
-                                 ? canvas_.sampleX(window.first + 1) - canvas_.sampleX(window.first)
-                                 : 0.0;
-    const double grid = ticks.size() >= 2 && perSecond > 0.0
-                            ? (ticks[1].x - ticks[0].x) / perSecond
-                            : navigation_.gridSeconds(window, run_.cycle().ChartCapacity(),
-                                                      TimeDivisions);
+    const double grid =
+        navigation_.gridSeconds(window, run_.cycle().ChartCapacity(), TimeDivisions);
     // Tenths only where whole seconds would hide them; no thousands separator, as the
     // chart interval's spacing is written.
-    lblxraster->setText(std::abs(grid - std::round(grid)) > 0.05
+    lblxraster->setText(grid < 10.0 && !navigation_.following()
                             ? QLocale().toString(grid, 'f', 1)
                             : QString::number(std::lround(grid)));
     // Five figures for a whole night take a smaller font, not the heading's room.

@@ -185,8 +185,8 @@ private:
     bool probeAlarm_ = false;
     QString bufferNotice_;
     QString probeTip_;
-    QString filledNotice_; // the filled spans, as many as the box can take
-    QString filledTip_;    // every filled span
+    QString filledNotice_;         // the filled spans, as many as the box can take
+    QString filledTip_;            // every filled span
     std::optional<double> judged_; // the resultant shown, while it is one to judge
 };
 
