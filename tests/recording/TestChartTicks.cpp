@@ -229,9 +229,14 @@ void TestChartTicks::theChartShowsTicksUnitAndTheLimitAbove() {
         if (std::abs(t.x - plot.left()) > 30 && std::abs(t.x - plot.right()) > 30)
             QVERIFY2(darkIn(blank, under), qPrintable(t.label));
     }
-    // The unit stands above the highest value label, left of the plotting area.
-    QVERIFY(darkIn(
-        blank, QRect(0, 0, static_cast<int>(plot.left()) - 4, static_cast<int>(plot.top()) - 8)));
+    // The unit stands at the box's left edge on the highest value label's row; without one
+    // that place is empty.
+    const int top = static_cast<int>(plot.top());
+    QVERIFY(darkIn(blank, QRect(0, top - 6, 24, 12)));
+    ChartCanvas plain;
+    plain.setSize(QSize(890, 583));
+    plain.blankLinDiagram(6, ChartGeometry::axisForRange(2), QFont(), Qt::white);
+    QVERIFY(!darkIn(plain.render(samples), QRect(0, top - 6, 24, 12)));
     // No limit above: the top right of the plotting area is empty.
     const QRect topRight(static_cast<int>(plot.right()) - 200, static_cast<int>(plot.top()) + 2,
                          190, 12);

@@ -168,9 +168,11 @@ void GridWindow::buildValueTable() {
         std::array<QLabel*, 10>* rows[4] = {&lblGes, &lblX, &lblY, &lblZ};
         const char* names[4] = {"lblGes", "lblX", "lblY", "lblZ"};
         for (int row = 0; row < 4; ++row) {
+            // Taller than designed, up to the next row: the framed box keeps the 12 pt
+            // figures' full line at any scale, a decimal comma's tail included.
             QLabel* v =
                 addLabel(picPrinter, QStringLiteral("%1_%2").arg(QLatin1String(names[row])).arg(k),
-                         left, RowTops[row], ColumnWidth, 255);
+                         left, RowTops[row], ColumnWidth, 300);
             v->setAlignment(Qt::AlignCenter);
             v->setFont(GridPicture::font(12));
             v->setStyleSheet(valueStyle);

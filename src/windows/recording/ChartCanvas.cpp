@@ -24,6 +24,7 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
     const QFontMetricsF metrics(labelFont);
     minuteLabel_ = metrics.horizontalAdvance(QStringLiteral("00:00")) + 4.0;
     secondLabel_ = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 4.0;
+    labelHeight_ = metrics.height();
     window_ = {};
     divisions_ = divisions;
     backgroundColour_ = background;
@@ -68,11 +69,12 @@ void ChartCanvas::renderBackground(qreal deviceScale) const {
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         v += axis.labelStep;
     }
-    // The unit above the highest label.
+    // The unit on the highest label's row, at the box's left edge: above the chart its corner
+    // belongs to the statistics button.
     if (!unit_.isEmpty()) {
-        const double top = geometry_.pixelY(G::Y1) - metrics.height() * 1.5 - 1.0;
-        p.drawText(QRectF(0.0, top, right, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   unit_);
+        const double y = geometry_.pixelY(G::Y1);
+        p.drawText(QRectF(UnitIndent, y - metrics.height() / 2.0, right, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, unit_);
     }
 }
 
@@ -163,6 +165,12 @@ void ChartCanvas::computeCurves(const SampleBuffer& samples) const {
 QRectF ChartCanvas::plotRectWithStrokes() const {
     const qreal margin = CurveWidth + 1.0;
     return plotRect().adjusted(-margin, -margin, margin, margin);
+}
+
+QRectF ChartCanvas::changingRect() const {
+    const double band = 3.0 + labelHeight_ + 1.0;
+    const double half = secondLabel_ / 2.0 + 1.0;
+    return plotRectWithStrokes().united(plotRect().adjusted(-half, 0.0, half, band));
 }
 
 QRectF ChartCanvas::filledRect(const FilledSpan& span) const {

@@ -128,6 +128,9 @@ public:
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The plotting area with the room the curves' strokes take past its edges.
     QRectF plotRectWithStrokes() const;
+    // What a new second or view may change: the plotting area with its strokes and the time
+    // labels under it.
+    QRectF changingRect() const;
     // The chart as the box shows it, for tests and for printing.
     QImage render(const SampleBuffer& samples) const;
     const QImage& background() const { return background_; }
@@ -156,8 +159,10 @@ private:
     QString unit_;
     double minuteLabel_ = 40.0;
     double secondLabel_ = 60.0;
+    double labelHeight_ = 14.0;
     // Half the width of the arrows at the first and last sample shown, with a little room.
     static constexpr double MarkerRoom = 11.0;
+    static constexpr double UnitIndent = 4.0;
     // Labels set into pictures once, then copied wherever they stand: a chart that scrolls
     // every second moves its time labels without setting their text again.
     mutable QHash<QString, QImage> labelPictures_;
