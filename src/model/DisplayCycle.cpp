@@ -72,10 +72,4 @@ DisplayCycleResult DisplayCycle::run(const ProbeSample& sample) {
     return result;
 }
 
-std::optional<double> DisplayCycle::limitFraction(double nT, int fullScale) {
-    if (fullScale <= 0 || !(nT > 0.0 && nT <= fullScale))
-        return std::nullopt;
-    return nT / fullScale;
-}
-
 } // namespace orma

@@ -54,9 +54,6 @@ public:
     static QString valueText(float value, int rangeIndex, DecimalModeValue mode);
     // A share in per cent as "0.00" followed by " %".
     static QString percentText(double percent, DecimalModeValue mode);
-    // Where a limit stands along the resultant's bar, whose full length is the range's full
-    // scale: a fraction of the bar. None for a limit beyond the range.
-    static std::optional<double> limitFraction(double nT, int fullScale);
 
 private:
     MeasurementSession& session_;

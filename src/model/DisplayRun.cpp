@@ -2,6 +2,8 @@
 
 #include "model/MeasurementSession.h"
 
+#include <algorithm>
+
 namespace orma {
 
 DisplayRun::DisplayRun(MeasurementSession& session) : session_(session), cycle_(session) {
@@ -12,6 +14,7 @@ DisplayRun::DisplayRun(MeasurementSession& session) : session_(session), cycle_(
 
 void DisplayRun::start() {
     cycle_.reset();
+    resetMaxHold();
     Timer2_.start();
     emit runningChanged();
 }
@@ -34,7 +37,27 @@ void DisplayRun::Timer2_Timer() {
 void DisplayRun::deliver(const ProbeSample& sample) {
     if (!Timer2_.isActive())
         return;
+    hold(sample);
     emit shown(cycle_.run(sample));
+}
+
+void DisplayRun::hold(const ProbeSample& sample) {
+    // An old value repeated, or one past the range's end, is no measured maximum.
+    if (!sample.fresh || sample.neverRead ||
+        std::find(sample.overflow.begin(), sample.overflow.end(), true) != sample.overflow.end())
+        return;
+    const float nT = sample.reading.resultant;
+    if (maxHold_ && !(nT > maxHold_->nT))
+        return;
+    maxHold_ = MaxHold{nT, sample.at};
+    emit maxHoldChanged();
+}
+
+void DisplayRun::resetMaxHold() {
+    if (!maxHold_)
+        return;
+    maxHold_.reset();
+    emit maxHoldChanged();
 }
 
 } // namespace orma

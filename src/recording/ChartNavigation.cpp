@@ -65,11 +65,25 @@ void ChartNavigation::step(int direction, ChartGeometry::Window shown) {
     drag(-KeyStep * direction);
 }
 
-ChartAxis ChartNavigation::axis(const SampleBuffer& samples, ChartGeometry::Window shown,
-                                int rangeIndex) const {
-    if (!autoScale_ || shown.last < shown.first)
-        return ChartGeometry::axisForRange(rangeIndex);
-    return ChartViewport::fittedAxis(samples, shown.first, shown.last);
+ChartNavigation::Scale ChartNavigation::scale(const SampleBuffer& samples,
+                                              ChartGeometry::Window shown, int rangeIndex,
+                                              const std::vector<double>& limits) const {
+    const bool any = shown.last >= shown.first;
+    if (!autoScale_ || !any) {
+        Scale s{ChartGeometry::axisForRange(rangeIndex), std::nullopt};
+        if (any && !limits.empty())
+            s.limitAbove = ChartViewport::limitAbove(
+                ChartViewport::dataMaximum(samples, shown.first, shown.last), s.axis, limits);
+        return s;
+    }
+    const double top =
+        limits.empty() ? 0.0 : ChartViewport::dataMaximum(samples, shown.first, shown.last);
+    Scale s{ChartViewport::fittedAxis(samples, shown.first, shown.last,
+                                      ChartViewport::limitToInclude(top, limits)),
+            std::nullopt};
+    if (!limits.empty())
+        s.limitAbove = ChartViewport::limitAbove(top, s.axis, limits);
+    return s;
 }
 
 double ChartNavigation::gridSeconds(ChartGeometry::Window shown, int capacity,

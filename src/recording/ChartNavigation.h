@@ -48,8 +48,18 @@ public:
     bool autoScale() const { return autoScale_; }
     void setAutoScale(bool on) { autoScale_ = on; }
     // The value axis for the samples shown: the measuring range's, or with automatic scaling
-    // one that fits them, so that a weak field fills the chart.
-    ChartAxis axis(const SampleBuffer& samples, ChartGeometry::Window shown, int rangeIndex) const;
+    // one that fits them, so that a weak field fills the chart, and takes in the nearest limit
+    // above them where it is close. `limitAbove` is the nearest limit above the data that the
+    // axis leaves out.
+    struct Scale {
+        ChartAxis axis;
+        std::optional<double> limitAbove;
+    };
+    Scale scale(const SampleBuffer& samples, ChartGeometry::Window shown, int rangeIndex,
+                const std::vector<double>& limits = {}) const;
+    ChartAxis axis(const SampleBuffer& samples, ChartGeometry::Window shown, int rangeIndex) const {
+        return scale(samples, shown, rangeIndex).axis;
+    }
 
     // Seconds between two of the `divisions` vertical grid lines: the chart interval's while
     // following, the span shown otherwise.

@@ -76,6 +76,45 @@ double ChartViewport::fractionOf(int index) const {
     return span() > 1 ? double(index - first_) / (span() - 1) : 0.0;
 }
 
+double ChartViewport::dataMaximum(const SampleBuffer& samples, int first, int last) {
+    double top = 0.0;
+    first = std::max(first, 0);
+    last = std::min(last, SampleBuffer::LastIndex);
+    for (int i = first; i <= last; ++i) {
+        const RecordingSample& s = samples.at(i);
+        top = std::max({top, double(s.E), double(s.X), double(s.Y), double(s.Z)});
+    }
+    return top;
+}
+
+namespace {
+
+std::optional<double> lowestAbove(double dataMax, const std::vector<double>& limits) {
+    std::optional<double> nearest;
+    for (const double nT : limits)
+        if (nT > dataMax && (!nearest || nT < *nearest))
+            nearest = nT;
+    return nearest;
+}
+
+} // namespace
+
+std::optional<double> ChartViewport::limitToInclude(double dataMax,
+                                                    const std::vector<double>& limits) {
+    const std::optional<double> nearest = lowestAbove(dataMax, limits);
+    if (nearest && *nearest <= LimitReach * dataMax)
+        return nearest;
+    return std::nullopt;
+}
+
+std::optional<double> ChartViewport::limitAbove(double dataMax, const ChartAxis& axis,
+                                                const std::vector<double>& limits) {
+    const std::optional<double> nearest = lowestAbove(dataMax, limits);
+    if (nearest && *nearest >= axis.maximum)
+        return nearest;
+    return std::nullopt;
+}
+
 ChartAxis ChartViewport::fittedAxis(const SampleBuffer& samples, int first, int last,
                                     std::optional<double> include) {
     double top = include.value_or(0.0), bottom = 0.0;

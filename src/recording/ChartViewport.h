@@ -3,6 +3,7 @@
 #include "recording/ChartGeometry.h"
 
 #include <optional>
+#include <vector>
 
 namespace orma {
 
@@ -48,6 +49,18 @@ public:
     // largest shown value of E, X, Y and Z, with 1, 2 or 5 times a power of ten per division.
     static ChartAxis fittedAxis(const SampleBuffer& samples, int first, int last,
                                 std::optional<double> include = std::nullopt);
+    // The largest value of E, X, Y and Z among samples first to last; 0 for none.
+    static double dataMaximum(const SampleBuffer& samples, int first, int last);
+
+    // A fitted axis keeps the nearest limit above the data in view when it lies at most this
+    // many times the data's maximum: the reader then sees how far the field is from it.
+    static constexpr double LimitReach = 3.0;
+    // The limit a fitted axis takes in: the lowest one above `dataMax`, if within reach.
+    static std::optional<double> limitToInclude(double dataMax, const std::vector<double>& limits);
+    // The lowest limit above `dataMax` when `axis` does not reach it: the chart names it at its
+    // top edge instead of drawing it.
+    static std::optional<double> limitAbove(double dataMax, const ChartAxis& axis,
+                                            const std::vector<double>& limits);
 
 private:
     int count_ = 0;

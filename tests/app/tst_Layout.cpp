@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
+#include "model/MeasurementSession.h"
 #include "probe/SimulatedDurIra.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/WorkingWindow.h"
@@ -214,6 +215,9 @@ private slots:
     void everyTextFitsAt150Percent_data() {
         QTest::addColumn<Window>("window");
         QTest::addColumn<int>("language");
+        // A limit set chosen and a measurement under way: the verdicts, the maximum and the
+        // resultant's bar on the limits' scale are shown too.
+        QTest::addColumn<int>("limits");
         const std::pair<const char*, Window> windows[] = {
             {"connection", Window::Connection},
             {"connection tested", Window::ConnectionTested},
@@ -226,18 +230,27 @@ private slots:
             {"grid", Window::Grid},
             {"calibration", Window::Calibration},
             {"diagnosis", Window::Diagnosis}};
-        for (const auto& [name, window] : windows) {
-            QTest::addRow("%s, German", name) << window << 0;
-            QTest::addRow("%s, English", name) << window << 1;
-            QTest::addRow("%s, French", name) << window << 2;
-            QTest::addRow("%s, Spanish", name) << window << 3;
-            QTest::addRow("%s, Italian", name) << window << 4;
-        }
+        const char* languages[] = {"German", "English", "French", "Spanish", "Italian"};
+        for (const auto& [name, window] : windows)
+            for (int language = 0; language < 5; ++language)
+                QTest::addRow("%s, %s", name, languages[language])
+                    << window << language << int(LimitSet::None);
+        // The longest class names: a single-value set's "above ... (source)".
+        for (Window window : {Window::Display, Window::Recording, Window::Grid})
+            for (int limits : {int(LimitSet::BuildingBiology), int(LimitSet::SwissInstallation)})
+                for (int language = 0; language < 5; ++language)
+                    QTest::addRow("%s measuring with limits %d, %s",
+                                  window == Window::Display     ? "display"
+                                  : window == Window::Recording ? "recording"
+                                                                : "grid",
+                                  limits, languages[language])
+                        << window << language << limits;
     }
 
     void everyTextFitsAt150Percent() {
         QFETCH(Window, window);
         QFETCH(int, language);
+        QFETCH(int, limits);
         QCOMPARE(qApp->devicePixelRatio(), 1.5);
 
         test::MainWindowParts parts;
@@ -250,6 +263,7 @@ private slots:
         ActivateLanguage(texts, app.TextTable);
         app.LanguageIndex = static_cast<short>(language);
         app.DataFolder = parts.dir.path();
+        app.Limits = {LimitSet(limits), 1000};
         MainWindow main(parts.services(), {});
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -314,9 +328,28 @@ private slots:
             main.mnuTest_Click();
             break;
         }
+        if (limits != int(LimitSet::None)) {
+            main.imgMenu_Click(5); // "Start Messung"
+            MeasurementSession& session = main.session();
+            for (int second = 0; second < 3; ++second) {
+                parts.clock.step(1);
+                if (window == Window::Display)
+                    session.displayRun().Timer2_Timer();
+                else if (window == Window::Recording)
+                    session.recordingRun().Timer2_Timer();
+            }
+            if (window == Window::Grid)
+                session.gridRun().capture(5);
+        }
         QCoreApplication::processEvents();
         WorkingWindow* shown = main.activeWorkingWindow();
         QVERIFY(shown);
+        if (limits != int(LimitSet::None)) {
+            auto* verdict = shown->findChild<QLabel*>(QStringLiteral("lblVerdict"));
+            QVERIFY(verdict);
+            // The probe may answer on its own thread.
+            QTRY_VERIFY_WITH_TIMEOUT(verdict->isVisible(), 10000);
+        }
 
         const QRect free = main.screen()->availableGeometry();
         QVERIFY2(free.contains(main.frameGeometry()),

@@ -775,8 +775,8 @@ private slots:
         QCOMPARE(next.Limits, (LimitChoice{LimitSet::User, 250}));
     }
 
-    // The display's limit marks stand on the full scale of the range the box says: 300 and
-    // 400 nT at 64 and 85 px along the 427 px bar for 2000 nT, none for 200 nT.
+    // The display's limit marks stand on the logarithmic scale of the range the box says: on
+    // 100 to 2000 nT, 300 and 400 nT at 157 and 198 px along the 427 px bar; none for 200 nT.
     void displayLimitMarksFollowTheRangeBox() {
         Fixture f;
         f.weiter();
@@ -786,8 +786,8 @@ private slots:
         f.main->cmbMessBereich->setCurrentIndex(1);
         QCOMPARE(d->limitMarks().size(), 2);
         const int bar = DesignScale::designRect(d->lblE).left();
-        QCOMPARE(DesignScale::designRect(d->limitMarks()[0].line).center().x(), bar + 64);
-        QCOMPARE(DesignScale::designRect(d->limitMarks()[1].line).center().x(), bar + 85);
+        QCOMPARE(DesignScale::designRect(d->limitMarks()[0].line).center().x(), bar + 157);
+        QCOMPARE(DesignScale::designRect(d->limitMarks()[1].line).center().x(), bar + 198);
         f.main->cmbMessBereich->setCurrentIndex(2);
         QVERIFY(d->limitMarks().isEmpty());
         f.main->cmbMessBereich->setCurrentIndex(1);

@@ -1,5 +1,6 @@
 #include "FakeMainFrame.h"
 #include "common/Twips.h"
+#include "design/ClassColour.h"
 #include "design/DesignFont.h"
 #include "design/LimitColour.h"
 #include "windows/display/DisplayWindow.h"
@@ -9,8 +10,10 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using namespace orma;
 using namespace orma::test;
@@ -49,6 +52,10 @@ private slots:
     void staleValuesShowAsSuch();
     void limitMarksOnTheResultantBar_data();
     void limitMarksOnTheResultantBar();
+    void verdictOnTheResultant_data();
+    void verdictOnTheResultant();
+    void withoutALimitSetNothingChanges();
+    void maxHoldWithItsTimeAndReset();
 };
 
 void TestDisplayWindow::loadState() {
@@ -304,9 +311,10 @@ int runDisplayWindowTests(int argc, char** argv) {
 
 #include "TestDisplayWindow.moc"
 
-// A limit stands on the resultant's bar where it lies on the range's full scale: the bar
-// starts at 6720 twips (448 px) and is 6405 twips (427 px) long, so 300 nT of 2000 nT is
-// 0.15 x 427 = 64.05 -> 64 px along it, at x 512.
+// A limit stands on the resultant's bar where it lies on the bar's logarithmic scale, from the
+// decade below the lowest limit to the range's full scale: the bar starts at 6720 twips
+// (448 px) and is 6405 twips (427 px) long, so 300 nT on 100 to 2000 nT is
+// log(3) / log(20) x 427 = 156.6 -> 157 px along it.
 void TestDisplayWindow::limitMarksOnTheResultantBar_data() {
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("userNT");
@@ -316,12 +324,12 @@ void TestDisplayWindow::limitMarksOnTheResultantBar_data() {
     const int E = int(LimitSet::Epidemiological), B = int(LimitSet::BuildingBiology),
               S = int(LimitSet::SwissInstallation), U = int(LimitSet::User);
     QTest::newRow("epidemiology on 2000 nT")
-        << E << 1000 << 1 << QList<int>{448 + 64, 448 + 85} // 85.4 for 400 nT
+        << E << 1000 << 1 << QList<int>{448 + 157, 448 + 198} // 197.6 for 400 nT
         << QStringList{"300 nT", "400 nT"};
     QTest::newRow("building biology on 200 nT: 500 nT beyond the range")
-        << B << 1000 << 2 << QList<int>{448 + 43, 448 + 214} // 42.7 and 213.5
+        << B << 1000 << 2 << QList<int>{448 + 99, 448 + 328} // 98.8 and 328.2 on 10..200
         << QStringList{"20 nT", "100 nT"};
-    QTest::newRow("Swiss limit on 20000 nT") << S << 1000 << 0 << QList<int>{448 + 21} // 21.35
+    QTest::newRow("Swiss limit on 20000 nT") << S << 1000 << 0 << QList<int>{448 + 186} // 185.6
                                              << QStringList{"1000 nT"};
     QTest::newRow("Swiss limit beyond 200 nT") << S << 1000 << 2 << QList<int>{} << QStringList{};
     QTest::newRow("own value at full scale")
@@ -365,4 +373,137 @@ void TestDisplayWindow::limitMarksOnTheResultantBar() {
     w.limitsChanged();
     QVERIFY(w.limitMarks().isEmpty());
     QCOMPARE(w.findChildren<QFrame*>(QRegularExpression(QStringLiteral("^limitMark"))).size(), 0);
+}
+
+namespace {
+
+// The display measuring `rawX` counts on x alone on the 20000 nT range: that many nT.
+struct Measuring {
+    FakeMainFrame main;
+    std::unique_ptr<DisplayWindow> w;
+    explicit Measuring(LimitChoice limits) {
+        main.state.Limits = limits;
+        main.setDemo(false);
+        main.select(Control::cmbMessBereich, 0);
+        w = std::make_unique<DisplayWindow>(main);
+        main.begin(MeasMode::Display);
+        w->StartMessung();
+    }
+    void read(int rawX) {
+        main.unit.setFixedRaw(0, rawX);
+        main.unit.setFixedRaw(1, 0);
+        main.unit.setFixedRaw(2, 0);
+        main.stepSeconds();
+        main.sessionModel.displayRun().Timer2_Timer();
+    }
+};
+
+} // namespace
+
+void TestDisplayWindow::verdictOnTheResultant_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("nT");
+    QTest::addColumn<int>("cls");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("bar"); // the resultant bar's share of its full length
+    const int B = int(LimitSet::BuildingBiology), E = int(LimitSet::Epidemiological);
+    // Building biology on 20000 nT: the bar runs from 10 to 20000 nT.
+    const double bio = std::log10(2000.0);
+    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "keine Anomalie" << std::log10(1.3) / bio;
+    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "extreme Anomalie" << std::log10(94.5) / bio;
+    QTest::newRow("bio, 60 nT") << B << 60 << 1 << "schwache Anomalie" << std::log10(6.0) / bio;
+    QTest::newRow("epidemiology, 350 nT")
+        << E << 350 << 1 << "über 300 nT (Epidemiologie)" << std::log10(3.5) / std::log10(200.0);
+}
+
+void TestDisplayWindow::verdictOnTheResultant() {
+    QFETCH(int, set);
+    QFETCH(int, nT);
+    QFETCH(int, cls);
+    QFETCH(QString, name);
+    QFETCH(double, bar);
+    const LimitChoice limits{LimitSet(set), 1000};
+    Measuring m(limits);
+    DisplayWindow& w = *m.w;
+    w.show();
+    m.read(nT);
+    QCOMPARE(w.lblErsatzFSt->text(), QStringLiteral("%1 nT").arg(nT));
+    QVERIFY(w.lblVerdict->isVisible());
+    QCOMPARE(w.lblVerdict->text(), name);
+    const QColor colour = classColour(cls, FieldLimits::classCount(limits));
+    // The figure stands on its class's colour, as the name does.
+    const QImage shot = w.picPrinter->grab().toImage();
+    const QRect value = DesignScale::designRect(w.lblErsatzFSt);
+    QCOMPARE(shot.pixelColor(value.left() + 6, value.top() + 6), colour);
+    QCOMPARE(textColour(w.lblErsatzFSt), QColor(Qt::white));
+    const QRect badge = DesignScale::designRect(w.lblVerdict);
+    QCOMPARE(shot.pixelColor(badge.left() + 1, badge.top() + 1), colour);
+    QVERIFY(QFontMetricsF(w.lblVerdict->font()).horizontalAdvance(name) <=
+            w.lblVerdict->contentsRect().width());
+    // The bar on the limits' scale, without the fixed 100 %.
+    QVERIFY(w.lblEProzent->isHidden());
+    QCOMPARE(w.lblE->width(), qRound(w.lblEProzent->width() * bar));
+    QVERIFY(w.barTrackE->isVisible());
+
+    // A reading the probe did not renew is not judged.
+    m.main.unit.setFault(Fault::Unplugged);
+    m.main.stepSeconds();
+    m.main.sessionModel.displayRun().Timer2_Timer();
+    QVERIFY(w.lblVerdict->isHidden());
+}
+
+// The survey's complaint: without a limit set the display must look exactly as it always did,
+// at 13 nT as at 945 nT, also after a set was chosen and dropped again.
+void TestDisplayWindow::withoutALimitSetNothingChanges() {
+    Measuring m({});
+    DisplayWindow& w = *m.w;
+    w.show();
+    m.read(13);
+    const auto unchanged = [&w] {
+        QVERIFY(w.lblVerdict->isHidden());
+        QVERIFY(w.barTrackE->isHidden());
+        QVERIFY(w.lblEProzent->isVisible());
+        QCOMPARE(w.lblEProzent->text(), QStringLiteral("100,00 %"));
+        QCOMPARE(w.lblE->width(), w.lblEProzent->width());
+        QCOMPARE(textColour(w.lblErsatzFSt), DisplayWindow::ResultantColour);
+        QCOMPARE(backColour(w.lblErsatzFSt), QColor(Qt::black));
+    };
+    unchanged();
+    const QImage low = w.picPrinter->grab().toImage();
+    m.read(945);
+    unchanged();
+    const QImage high = w.picPrinter->grab().toImage();
+    // Only the figures differ: the bar, its label and the value box's ground do not.
+    const QRect bar = DesignScale::designRect(w.lblE);
+    QCOMPARE(high.copy(bar), low.copy(bar));
+    const QRect value = DesignScale::designRect(w.lblErsatzFSt);
+    QCOMPARE(high.pixelColor(value.left() + 6, value.top() + 6), QColor(Qt::black));
+
+    m.main.state.Limits = {LimitSet::BuildingBiology, 1000};
+    w.limitsChanged();
+    QVERIFY(w.lblVerdict->isVisible());
+    m.main.state.Limits = {};
+    w.limitsChanged();
+    unchanged();
+    QCOMPARE(w.picPrinter->grab().toImage(), high);
+}
+
+void TestDisplayWindow::maxHoldWithItsTimeAndReset() {
+    Measuring m({});
+    DisplayWindow& w = *m.w;
+    QCOMPARE(w.lblMaxHold->text(), QStringLiteral("Max. —"));
+    QVERIFY(!w.cmdMaxHoldReset->isEnabled());
+    m.read(500);
+    const QString at = m.main.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+    QCOMPARE(w.lblMaxHold->text(), QStringLiteral("Max. 500 nT um %1").arg(at));
+    m.read(50);
+    QCOMPARE(w.lblMaxHold->text(), QStringLiteral("Max. 500 nT um %1").arg(at));
+    QVERIFY(w.cmdMaxHoldReset->isEnabled());
+    QTest::mouseClick(w.cmdMaxHoldReset, Qt::LeftButton);
+    QVERIFY(!m.main.sessionModel.displayRun().maxHold());
+    QCOMPARE(w.lblMaxHold->text(), QStringLiteral("Max. —"));
+    m.read(40);
+    QVERIFY(w.lblMaxHold->text().startsWith(QStringLiteral("Max. 40 nT um ")));
+    // Every text of the row fits it.
+    QVERIFY(textFits(w.lblMaxHold));
 }

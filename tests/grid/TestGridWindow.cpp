@@ -2,6 +2,7 @@
 #include "TestPaths.h"
 #include "common/TextFile.h"
 #include "common/Twips.h"
+#include "design/ClassColour.h"
 #include "design/LimitColour.h"
 #include "grid/FieldMap.h"
 #include "model/MeasurementSession.h"
@@ -148,6 +149,8 @@ private slots:
     void typedNoteStays();
     void openingKeepsThePortKind_data();
     void openingKeepsThePortKind();
+    void verdictOnTheLastCapturedPoint_data();
+    void verdictOnTheLastCapturedPoint();
 };
 
 // The chosen limits stand on the legend strip (at 1020 twips, 68 px) where their colour is:
@@ -899,3 +902,57 @@ int runGridWindowTests(int argc, char** argv) {
 }
 
 #include "TestGridWindow.moc"
+
+void TestGridWindow::verdictOnTheLastCapturedPoint_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("rawX"); // on "20000 nT": the field in nT
+    QTest::addColumn<int>("cls");  // -1: no verdict
+    QTest::addColumn<QString>("name");
+    const int B = int(LimitSet::BuildingBiology), S = int(LimitSet::SwissInstallation);
+    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "Punkt 5: keine Anomalie";
+    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "Punkt 5: extreme Anomalie";
+    QTest::newRow("Swiss, 1200 nT") << S << 1200 << 1 << "Punkt 5: über 1000 nT (Schweiz, NISV)";
+    QTest::newRow("no set") << int(LimitSet::None) << 945 << -1 << "";
+    QTest::newRow("overflow is not judged") << B << 3000 << -1 << "";
+}
+
+void TestGridWindow::verdictOnTheLastCapturedPoint() {
+    QFETCH(int, set);
+    QFETCH(int, rawX);
+    QFETCH(int, cls);
+    QFETCH(QString, name);
+    Fixture f;
+    const LimitChoice limits{LimitSet(set), 1000};
+    f.main.state.Limits = limits;
+    f.w->limitsChanged();
+    f.main.setDemo(false);
+    f.main.select(Control::cmbMessBereich, 0);
+    f.start();
+    f.main.unit.setFixedRaw(0, rawX);
+    f.main.unit.setFixedRaw(1, 0);
+    f.main.unit.setFixedRaw(2, 0);
+    const QString plain = f.w->lblGes[5]->styleSheet();
+    f.capture(5);
+    QLabel* cell = f.w->lblGes[5];
+    if (cls < 0) {
+        QVERIFY(f.w->lblVerdict->isHidden());
+        QCOMPARE(cell->styleSheet(), plain);
+        return;
+    }
+    const QColor colour = classColour(cls, FieldLimits::classCount(limits));
+    QVERIFY(f.w->lblVerdict->isVisible());
+    QCOMPARE(f.w->lblVerdict->text(), name);
+    const QImage shot = f.w->picPrinter->grab().toImage();
+    const QRect box = DesignScale::designRect(cell);
+    QCOMPARE(shot.pixelColor(box.left() + 3, box.top() + 3), colour);
+    // The next point takes the verdict over; the one before is plain again.
+    f.main.unit.setFixedRaw(0, 10);
+    f.capture(2);
+    QCOMPARE(cell->styleSheet(), plain);
+    QVERIFY(f.w->lblVerdict->text().startsWith(QStringLiteral("Punkt 2: ")));
+    // Without a set, no verdict.
+    f.main.state.Limits = {};
+    f.w->limitsChanged();
+    QVERIFY(f.w->lblVerdict->isHidden());
+    QCOMPARE(f.w->lblGes[2]->styleSheet(), plain);
+}

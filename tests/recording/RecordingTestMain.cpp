@@ -23,6 +23,7 @@ int runCurveStrokeTests(int argc, char** argv);
 int runRecordingGapsTests(int argc, char** argv);
 int runFilledSecondsTests(int argc, char** argv);
 int runRecordingBreakdownTests(int argc, char** argv);
+int runChartTicksTests(int argc, char** argv);
 
 // One executable for the recording folder; each class keeps its own report.
 int main(int argc, char** argv) {
@@ -52,5 +53,6 @@ int main(int argc, char** argv) {
     failed += runRecordingGapsTests(argc, argv);
     failed += runFilledSecondsTests(argc, argv);
     failed += runRecordingBreakdownTests(argc, argv);
+    failed += runChartTicksTests(argc, argv);
     return failed;
 }

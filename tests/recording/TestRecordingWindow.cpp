@@ -5,6 +5,7 @@
 #include "base/RecordingNote.h"
 #include "common/DiskWrite.h"
 #include "common/Twips.h"
+#include "design/ClassColour.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/recording/ChartBox.h"
 #include "windows/recording/RecordingChart.h"
@@ -161,6 +162,8 @@ private slots:
     void bufferFull();
     void timeMarkersNeverCoverEachOther_data();
     void timeMarkersNeverCoverEachOther();
+    void verdictBesideTheChart_data();
+    void verdictBesideTheChart();
 };
 
 void TestRecordingWindow::loadState_data() {
@@ -791,6 +794,69 @@ void TestRecordingWindow::timeMarkersNeverCoverEachOther() {
     QVERIFY2(!first.intersects(last),
              qPrintable(QStringLiteral("%1 %2").arg(first.right()).arg(last.left())));
     QVERIFY(r.w->picPrint->rect().contains(last));
+}
+
+void TestRecordingWindow::verdictBesideTheChart_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("rawY"); // on "20000 nT": the field in nT, the resultant alone
+    QTest::addColumn<int>("cls");
+    QTest::addColumn<QString>("name");
+    const int B = int(LimitSet::BuildingBiology), E = int(LimitSet::Epidemiological);
+    QTest::newRow("bio, 13 nT") << B << 13 << 0 << "keine Anomalie";
+    QTest::newRow("bio, 945 nT") << B << 945 << 3 << "extreme Anomalie";
+    QTest::newRow("epidemiology, 350 nT") << E << 350 << 1 << "über 300 nT (Epidemiologie)";
+    QTest::newRow("no set, 945 nT") << int(LimitSet::None) << 945 << -1 << "";
+}
+
+// The resultant beside the chart shows its class while recording and when the slider reads a
+// sample afterwards; without a set it stays black on white.
+void TestRecordingWindow::verdictBesideTheChart() {
+    QFETCH(int, set);
+    QFETCH(int, rawY);
+    QFETCH(int, cls);
+    QFETCH(QString, name);
+    Recording r(false);
+    RecordingWindow& w = *r.w;
+    const LimitChoice limits{LimitSet(set), 1000};
+    r.main.state.Limits = limits;
+    w.limitsChanged();
+    r.main.select(Control::cmbMessBereich, 0);
+    r.main.unit.setFixedRaw(0, 0);
+    r.main.unit.setFixedRaw(1, rawY);
+    w.show();
+    auto* verdict = w.findChild<QLabel*>(QStringLiteral("lblVerdict"));
+    QVERIFY(verdict);
+    QVERIFY(verdict->isHidden());
+    r.start();
+    r.tick();
+    const auto check = [&] {
+        QCOMPARE(w.lblErsatzFSt->text().split(QLatin1Char(' ')).first(), QString::number(rawY));
+        const QColor ground = w.lblErsatzFSt->palette().color(QPalette::Window);
+        if (cls < 0) {
+            QVERIFY(verdict->isHidden());
+            QCOMPARE(ground, QColor(Qt::white));
+            QCOMPARE(w.lblErsatzFSt->palette().color(QPalette::WindowText), QColor(Qt::black));
+            return;
+        }
+        const QColor colour = classColour(cls, FieldLimits::classCount(limits));
+        QVERIFY(verdict->isVisible());
+        QCOMPARE(verdict->text(), name);
+        QCOMPARE(ground, colour);
+        const QImage shot = w.picPrint->grab().toImage();
+        const QPoint inside = DesignScale::designRect(w.lblErsatzFSt).topLeft() + QPoint(4, 4);
+        QCOMPARE(shot.pixelColor(inside), colour);
+    };
+    check();
+    r.tick(3);
+    w.StopMessung();
+    w.Slider1->setValue(1);
+    QCOMPARE(w.lblErsatzFSt->text(), QString::number(rawY)); // the slider's plain number
+    check();
+    // Dropping the set takes the verdict off at once.
+    r.main.state.Limits = {};
+    w.limitsChanged();
+    QVERIFY(verdict->isHidden());
+    QCOMPARE(w.lblErsatzFSt->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 #include "TestRecordingWindow.moc"

@@ -7,7 +7,9 @@
 #include "base/UserTexts.h"
 #include "common/Twips.h"
 #include "design/LimitColour.h"
+#include "model/FieldVerdict.h"
 #include "model/MeasurementSession.h"
+#include "model/ResultantBarScale.h"
 #include "windows/frame/DesignScale.h"
 #include "windows/frame/MainFrame.h"
 #include "windows/frame/WindowCapture.h"
@@ -15,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -49,6 +52,15 @@ constexpr int LimitLineWidth = 3;
 constexpr int LimitOverhang = 4;
 constexpr int LimitValueWidth = 80;
 constexpr int LimitValueHeight = 16;
+
+// Language entries of the maximum: its line, the line before a first reading, the button and
+// its tool tip.
+enum Text : int { MaxHoldLine = 870, MaxHoldNone = 871, MaxHoldReset = 872, MaxHoldResetTip = 873 };
+
+// The verdict's badge on the resultant's heading row, and the maximum's row under the value,
+// in twips.
+constexpr int VerdictLeft = 2955, VerdictTop = 255, VerdictWidth = 3600, VerdictHeight = 420;
+constexpr int MaxHoldTop = 1965, MaxHoldHeight = 330, ResetWidth = 1050;
 
 QFont uiFont(int pointSize, bool bold) {
     QFont f = DisplayWindow::valueFont(pointSize);
@@ -150,6 +162,10 @@ DisplayWindow::DisplayWindow(MainFrame& main, QWidget* parent)
                                  barTops[axis], BarWidth, barHeights[axis]);
         WorkingWindow::setColours(track, BarTrack, BarTrack, true);
     }
+    // Shown only while the resultant's bar is drawn on the limits' scale.
+    barTrackE = addLabel(QStringLiteral("barTrackE"), BarLeft, 750, BarWidth, 1215);
+    WorkingWindow::setColours(barTrackE, BarTrack, BarTrack, true);
+    barTrackE->hide();
     lblE = addBar(QStringLiteral("lblE"), 750, 1215, BarEColour);
     lblX = addBar(QStringLiteral("lblX"), barTops[0], barHeights[0], BarXColour);
     lblY = addBar(QStringLiteral("lblY"), barTops[1], barHeights[1], BarYColour);
@@ -169,6 +185,26 @@ DisplayWindow::DisplayWindow(MainFrame& main, QWidget* parent)
     lblYProzent = percentLabel("lblYProzent", 6750, 5460, Qt::black);
     lblZProzent = percentLabel("lblZProzent", 6720, 7590, Qt::black);
 
+    lblVerdict = addLabel(QStringLiteral("lblVerdict"), VerdictLeft, VerdictTop, VerdictWidth,
+                          VerdictHeight);
+    lblVerdict->setAlignment(Qt::AlignCenter);
+    lblVerdict->setFont(uiFont(11, true));
+    lblVerdict->hide();
+
+    lblMaxHold = addLabel(QStringLiteral("lblMaxHold"), ValueLeft, MaxHoldTop,
+                          ValueWidth - ResetWidth - 75, MaxHoldHeight);
+    lblMaxHold->setFont(uiFont(10, true));
+    lblMaxHold->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    WorkingWindow::setColours(lblMaxHold, Heading, BoxBackground, false);
+    cmdMaxHoldReset = new QPushButton(picPrinter);
+    cmdMaxHoldReset->setObjectName(QStringLiteral("cmdMaxHoldReset"));
+    cmdMaxHoldReset->setGeometry(tw(ValueLeft + ValueWidth - ResetWidth), tw(MaxHoldTop),
+                                 tw(ResetWidth), tw(MaxHoldHeight));
+    cmdMaxHoldReset->setFont(uiFont(8, false));
+    cmdMaxHoldReset->setFocusPolicy(Qt::NoFocus);
+    connect(cmdMaxHoldReset, &QPushButton::clicked, this,
+            [this] { mainFrame().session().displayRun().resetMaxHold(); });
+
     QLabel* statusHeading = heading(13, 180, 8550, 3795, 585);
     statusHeading->setFont(uiFont(12, true));
     lblStatus = addLabel(QStringLiteral("lblStatus"), 3150, 8520, 9165, 585);
@@ -178,6 +214,8 @@ DisplayWindow::DisplayWindow(MainFrame& main, QWidget* parent)
 
     // The session measures; this window shows what each second brings.
     connect(&main.session().displayRun(), &DisplayRun::shown, this, &DisplayWindow::showReading);
+    connect(&main.session().displayRun(), &DisplayRun::maxHoldChanged, this,
+            &DisplayWindow::showMaxHold);
 
     placeContentBox(picPrinter, BoxLeft, BoxTop, BoxWidth, BoxHeight);
     Form_Load();
@@ -204,7 +242,67 @@ void DisplayWindow::Form_Load() {
         label->clear();
     lblEProzent->setText(app.DecimalMode == 0 ? QStringLiteral("100,00 %")
                                               : QStringLiteral("100.00 %"));
+    cmdMaxHoldReset->setText(app.T(MaxHoldReset));
+    cmdMaxHoldReset->setToolTip(app.T(MaxHoldResetTip));
+    showMaxHold();
+    showLimits();
+}
+
+int DisplayWindow::fullScale() const {
+    const MeasurementSession& session = mainFrame().session();
+    return session.measuring() ? session.settings().fullScale : session.selected().fullScale;
+}
+
+void DisplayWindow::showLimits() {
     placeLimitMarks();
+    showResultantBar();
+    showVerdict();
+}
+
+void DisplayWindow::showResultantBar() {
+    const std::optional<ResultantBarScale> scale =
+        ResultantBarScale::forLimits(mainFrame().app().Limits, fullScale());
+    // Without limits the resultant is the whole of the shares: a full bar at 100 %.
+    lblEProzent->setVisible(!scale);
+    barTrackE->setVisible(scale.has_value());
+    setBarWidth(lblE, scale ? scale->fraction(judged_.value_or(0.0)) : 1.0);
+}
+
+void DisplayWindow::showVerdict() {
+    const AppState& app = mainFrame().app();
+    const std::optional<Verdict> verdict =
+        judged_ ? FieldVerdict::of(app.Limits, *judged_, app) : std::nullopt;
+    lblVerdict->setVisible(verdict.has_value());
+    if (!verdict) {
+        QPalette p = lblErsatzFSt->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        // Stale values keep their grey; only the verdict's white goes.
+        if (p.color(QPalette::WindowText) == FieldVerdict::TextOnClass)
+            p.setColor(QPalette::WindowText, ResultantColour);
+        lblErsatzFSt->setPalette(p);
+        return;
+    }
+    WorkingWindow::setColours(lblVerdict, FieldVerdict::TextOnClass, verdict->colour, true);
+    lblVerdict->setText(verdict->name);
+    WorkingWindow::fitFont(lblVerdict, 11, true);
+    QPalette p = lblErsatzFSt->palette();
+    p.setColor(QPalette::Window, verdict->colour);
+    p.setColor(QPalette::WindowText, FieldVerdict::TextOnClass);
+    lblErsatzFSt->setPalette(p);
+}
+
+void DisplayWindow::showMaxHold() {
+    const AppState& app = mainFrame().app();
+    const std::optional<MaxHold>& max = mainFrame().session().displayRun().maxHold();
+    cmdMaxHoldReset->setEnabled(max.has_value());
+    if (!max) {
+        lblMaxHold->setText(app.T(MaxHoldNone));
+        return;
+    }
+    const int rangeIndex = mainFrame().session().settings().rangeIndex;
+    lblMaxHold->setText(app.T(MaxHoldLine)
+                            .arg(DisplayCycle::valueText(max->nT, rangeIndex, app.DecimalMode),
+                                 max->at.time().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 void DisplayWindow::setBarWidth(QLabel* bar, double fraction) {
@@ -220,15 +318,15 @@ void DisplayWindow::placeLimitMarks() {
     }
     limitMarks_.clear();
     const AppState& app = mainFrame().app();
-    const MeasurementSession& session = mainFrame().session();
-    // The range measured in, or the one the next start measures in.
-    const int fullScale =
-        session.measuring() ? session.settings().fullScale : session.selected().fullScale;
-    const QRect bar = DesignScale::designRect(lblE);
+    const std::optional<ResultantBarScale> scale =
+        ResultantBarScale::forLimits(app.Limits, fullScale());
+    if (!scale)
+        return;
+    const QRect bar = DesignScale::designRect(barTrackE);
     const int full = DesignScale::designSize(lblEProzent).width();
     const QList<LimitMark> marks = FieldLimits::marks(app.Limits);
     for (const LimitMark& m : marks) {
-        const std::optional<double> fraction = DisplayCycle::limitFraction(m.nT, fullScale);
+        const std::optional<double> fraction = scale->markFraction(m.nT);
         if (!fraction)
             continue;
         const int x = bar.left() + static_cast<int>(std::lround(full * *fraction));
@@ -264,7 +362,8 @@ void DisplayWindow::placeLimitMarks() {
 }
 
 void DisplayWindow::StartMessung() {
-    placeLimitMarks();
+    judged_.reset();
+    showLimits();
     for (QLabel* label : {lblErsatzFSt, lblxWert, lblyWert, lblzWert})
         label->clear();
     setStatus(mainFrame().app().T(168), false);
@@ -298,6 +397,14 @@ void DisplayWindow::showReading(const DisplayCycleResult& r) {
         setBarWidth(lblZ, (*r.barFractions)[2]);
     }
     showStale(r.stale, r.neverRead);
+    // Only a value read now and within the range is judged.
+    const bool overflow = r.overflow[0] || r.overflow[1] || r.overflow[2];
+    if (r.stale || r.neverRead || overflow)
+        judged_.reset();
+    else
+        judged_ = r.reading.resultant;
+    showResultantBar();
+    showVerdict();
     if (r.status)
         setStatus(*r.status, r.alarm);
     lblStatus->setToolTip(describe(r.problem, mainFrame().app()));

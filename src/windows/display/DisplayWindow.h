@@ -7,9 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace orma {
 
@@ -53,6 +55,13 @@ public:
     QLabel* lblYProzent;
     QLabel* lblZProzent;
     QLabel* lblStatus;
+    // With a limit set: the class of the resultant, named on its colour.
+    QLabel* lblVerdict;
+    // The track the resultant's bar runs in while it is drawn on the limits' scale.
+    QLabel* barTrackE;
+    // The highest resultant since the start, with its time, and the button that clears it.
+    QLabel* lblMaxHold;
+    QPushButton* cmdMaxHoldReset;
 
     // The main window's commands in this mode.
     void startMeasurement() override;
@@ -60,8 +69,8 @@ public:
 
     void portKindChanged() override { StopMessung(); }
     void printWindow() override { PrintDisplay(); }
-    void limitsChanged() override { placeLimitMarks(); }
-    void rangeChanged() override { placeLimitMarks(); }
+    void limitsChanged() override { showLimits(); }
+    void rangeChanged() override { showLimits(); }
 
     // The chosen limits on the resultant's bar, at their place on the range's full scale:
     // a line across the bar and its value below it, lowest first; none beyond the range.
@@ -78,6 +87,8 @@ public slots:
     void showReading(const orma::DisplayCycleResult& result);
     // The print pattern with the whole window as its picture.
     void PrintDisplay();
+    // The run's highest resultant, as it now stands.
+    void showMaxHold();
 
 private:
     void Form_Load();
@@ -89,8 +100,18 @@ private:
     // Greys the value labels while the reading is not fresh; dashes when there never was one.
     void showStale(bool stale, bool neverRead);
     void placeLimitMarks();
+    // Marks, bar scale and verdict for the chosen limit set.
+    void showLimits();
+    // The resultant's bar: full length without a limit set, on the limits' scale with one.
+    void showResultantBar();
+    // The class of the resultant last read, or the plain value where there is none to judge.
+    void showVerdict();
+    // The full scale of the range measured in, or of the one the next start measures in.
+    int fullScale() const;
 
     QList<LimitMarkWidgets> limitMarks_;
+    // The resultant last read fresh and within the range: what the verdict and the bar judge.
+    std::optional<double> judged_;
 };
 
 } // namespace orma

@@ -14,6 +14,7 @@
 #include "grid/FieldMap.h"
 #include "grid/GridPicture.h"
 #include "grid/GridPictureFile.h"
+#include "model/FieldVerdict.h"
 #include "model/MeasurementSession.h"
 #include "probe/DurIraLink.h"
 #include "windows/frame/DesignScale.h"
@@ -53,6 +54,8 @@ constexpr int TickBottom = 2750, LegendLabelTop = 2745;
 constexpr int ColumnHeads[9] = {0, 4, 5, 6, 7, 8, 14, 15, 16};
 
 const QString ErrorTitle = QStringLiteral("ORMA : Error");
+// "Point %1: %2": the last captured point and its class.
+constexpr int PointVerdict = 876;
 const QString QuantityLetters = QStringLiteral("GXYZ");
 
 const QColor TableFrame(0x9a, 0xa4, 0xb2);
@@ -150,9 +153,10 @@ void GridWindow::buildValueTable() {
     lblMP->setAlignment(Qt::AlignCenter);
     lblMP->setFont(GridPicture::font(9, true));
 
-    const QString valueStyle = QStringLiteral("QLabel { background: white; color: black; "
-                                              "border: 1px solid %1; }")
-                                   .arg(TableFrame.name());
+    valueStyle_ = QStringLiteral("QLabel { background: white; color: black; "
+                                 "border: 1px solid %1; }")
+                      .arg(TableFrame.name());
+    const QString& valueStyle = valueStyle_;
     for (int k = 1; k <= 9; ++k) {
         const int left = ColumnLeft + ColumnStep * (k - 1);
         const int head = ColumnHeads[k - 1];
@@ -166,9 +170,11 @@ void GridWindow::buildValueTable() {
         std::array<QLabel*, 10>* rows[4] = {&lblGes, &lblX, &lblY, &lblZ};
         const char* names[4] = {"lblGes", "lblX", "lblY", "lblZ"};
         for (int row = 0; row < 4; ++row) {
+            // Taller than designed, up to the next row: the framed box keeps the 12 pt
+            // figures' full line at any scale, a decimal comma's tail included.
             QLabel* v =
                 addLabel(picPrinter, QStringLiteral("%1_%2").arg(QLatin1String(names[row])).arg(k),
-                         left, RowTops[row], ColumnWidth, 255);
+                         left, RowTops[row], ColumnWidth, 300);
             v->setAlignment(Qt::AlignCenter);
             v->setFont(GridPicture::font(12));
             v->setStyleSheet(valueStyle);
@@ -183,6 +189,11 @@ void GridWindow::buildValueTable() {
         h->setFont(GridPicture::font(8, true));
         Label40[static_cast<std::size_t>(9 + row)] = h;
     }
+
+    // On the caption's row, right of the heading.
+    lblVerdict = addLabel(picPrinter, QStringLiteral("lblVerdict"), 7560, 510, 3480, 285);
+    lblVerdict->setAlignment(Qt::AlignCenter);
+    lblVerdict->hide();
 
     lblGrafik = addLabel(picPrinter, QStringLiteral("lblGrafik"), 11160, 810, 1200, 195);
     lblGrafik->setFont(GridPicture::font(8, true));
@@ -297,7 +308,11 @@ void GridWindow::Form_Load() {
     GridRun& run = mainFrame().session().gridRun();
     connect(&run, &GridRun::captured, this, &GridWindow::showCaptured);
     connect(&run, &GridRun::refused, this, &GridWindow::showRefused);
-    connect(&run, &GridRun::cleared, this, &GridWindow::showAllPoints);
+    connect(&run, &GridRun::cleared, this, [this] {
+        verdictPoint_ = 0;
+        showAllPoints();
+        showVerdict();
+    });
     showAllPoints();
     if (run.data().anyCaptured()) {
         const GridRangeFilter held = run.rangeFilter();
@@ -445,6 +460,31 @@ void GridWindow::showCaptured(int n, const GridCaptureResult& r) {
     showPoint(n);
     showMapLabels();
     SetScale();
+    // A resultant beyond the range is no value to judge.
+    verdictPoint_ = r.texts[GridTable::Resultant] == QLatin1String("OVERFL") ? 0 : n;
+    showVerdict();
+}
+
+void GridWindow::showVerdict() {
+    for (int k = 1; k <= GridGeometry::PointCount; ++k)
+        lblGes[static_cast<std::size_t>(k)]->setStyleSheet(valueStyle_);
+    const AppState& app = mainFrame().app();
+    const GridData& grid = mainFrame().session().grid();
+    const auto k = static_cast<std::size_t>(verdictPoint_);
+    const std::optional<Verdict> verdict =
+        verdictPoint_ > 0 && grid.points[k].captured
+            ? FieldVerdict::of(app.Limits, grid.points[k].sample.resultant, app)
+            : std::nullopt;
+    lblVerdict->setVisible(verdict.has_value());
+    if (!verdict)
+        return;
+    lblGes[k]->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; "
+                       "border: 1px solid %3; }")
+            .arg(verdict->colour.name(), FieldVerdict::TextOnClass.name(), TableFrame.name()));
+    WorkingWindow::setColours(lblVerdict, FieldVerdict::TextOnClass, verdict->colour, true);
+    lblVerdict->setText(app.T(PointVerdict).arg(verdictPoint_).arg(verdict->name));
+    WorkingWindow::fitFont(lblVerdict, 8, true);
 }
 
 void GridWindow::optPicture_Click(int index) {
@@ -657,6 +697,9 @@ void GridWindow::showOpened(const GridFileRead& read, const QString& path) {
     const GridFileContent& c = read.content;
     lblDatei->setText(QDir::toNativeSeparators(path));
     lblDatei->setToolTip(lblDatei->text());
+    // The file's values were judged by nobody here: no verdict until the next capture.
+    verdictPoint_ = 0;
+    showVerdict();
     lblAufzeichnungsbeginn->setText(LocaleDates::fileDateTime(c.note.date));
     noteDialog()->setNote(c.note);
 

@@ -65,6 +65,9 @@ public:
     QPushButton* cmdDrawPicture;
     QPushButton* cmdInfo;
     QLabel* lblHinweis; // what opening a file changed in the main window's boxes
+    // With a limit set: the class of the last captured point's resultant, named on its colour,
+    // which its value box takes too.
+    QLabel* lblVerdict;
 
     int CurrentPoint = 1;
 
@@ -87,7 +90,10 @@ public:
     bool openMeasurementFile(const QString& path) override;
     void saveMeasurement() override;
     bool saveBeforeLeaving() override { return AufzeichnungSpeichern(); }
-    void limitsChanged() override { placeLimitMarks(); }
+    void limitsChanged() override {
+        placeLimitMarks();
+        showVerdict();
+    }
     // Without points the legend is the range box's; with points it stays theirs.
     void rangeChanged() override { SetScale(); }
 
@@ -130,6 +136,7 @@ private:
     void centreIconOn(int k);
     void placeLegendLabels();
     void placeLimitMarks();
+    void showVerdict();
     void fitRowHeads(const QStringList& texts);
     void showOpened(const GridFileRead& read, const QString& path);
     // What opening a file does before the file is read, and the reading.
@@ -142,6 +149,9 @@ private:
     ColourScale scale_;
     QButtonGroup* options_;
     QList<QFrame*> limitMarks_;
+    QString valueStyle_;
+    // The point captured last in this window, 0 for none (or one that overflowed).
+    int verdictPoint_ = 0;
 };
 
 } // namespace orma

@@ -22,7 +22,7 @@ ChartBox::ChartBox(const ChartCanvas& canvas, const SampleBuffer& samples, QWidg
 
 void ChartBox::updatePlot() {
     const qreal factor = DesignScale::of(this);
-    const QRectF plot = canvas_.plotRectWithStrokes();
+    const QRectF plot = canvas_.changingRect();
     update(QRectF(plot.topLeft() * factor, plot.bottomRight() * factor).toAlignedRect());
 }
 
@@ -37,7 +37,7 @@ void ChartBox::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     // The chart is drawn in design pixels and shown at the window's factor.
     const qreal factor = DesignScale::of(this);
-    const QRectF plot = canvas_.plotRectWithStrokes();
+    const QRectF plot = canvas_.changingRect();
     const QRectF plotShown(plot.topLeft() * factor, plot.bottomRight() * factor);
     // Every change of the chart repaints its plotting area; a repaint elsewhere alone, as of
     // a label over the box, finds the chart composed already.

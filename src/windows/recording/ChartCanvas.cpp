@@ -21,6 +21,10 @@ void ChartCanvas::blankLinDiagram(int divisions, const ChartAxis& axis, const QF
                                   const QColor& background) {
     geometry_.setAxis(axis);
     labelFont_ = labelFont;
+    const QFontMetricsF metrics(labelFont);
+    minuteLabel_ = metrics.horizontalAdvance(QStringLiteral("00:00")) + 4.0;
+    secondLabel_ = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 4.0;
+    labelHeight_ = metrics.height();
     window_ = {};
     divisions_ = divisions;
     backgroundColour_ = background;
@@ -64,6 +68,13 @@ void ChartCanvas::renderBackground(qreal deviceScale) const {
         const QRectF box(0.0, y - metrics.height() / 2.0, right, metrics.height());
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         v += axis.labelStep;
+    }
+    // The unit on the highest label's row, at the box's left edge: above the chart its corner
+    // belongs to the statistics button.
+    if (!unit_.isEmpty()) {
+        const double y = geometry_.pixelY(G::Y1);
+        p.drawText(QRectF(UnitIndent, y - metrics.height() / 2.0, right, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, unit_);
     }
 }
 
@@ -156,6 +167,12 @@ QRectF ChartCanvas::plotRectWithStrokes() const {
     return plotRect().adjusted(-margin, -margin, margin, margin);
 }
 
+QRectF ChartCanvas::changingRect() const {
+    const double band = 3.0 + labelHeight_ + 1.0;
+    const double half = secondLabel_ / 2.0 + 1.0;
+    return plotRectWithStrokes().united(plotRect().adjusted(-half, 0.0, half, band));
+}
+
 QRectF ChartCanvas::filledRect(const FilledSpan& span) const {
     if (window_.last < window_.first || span.last < window_.first || span.first > window_.last)
         return {};
@@ -199,6 +216,7 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
     } else {
         painter.drawImage(QPointF(0, 0), background_);
     }
+    paintTimeAxis(painter, samples);
     paintFilledSpans(painter);
     paintLimitLines(painter);
     if (window_.hasSegments()) {
@@ -209,7 +227,114 @@ void ChartCanvas::paint(QPainter& painter, const SampleBuffer& samples) const {
         paintCursor(painter);
     }
     paintLimitLabels(painter);
+    paintOffScaleLimit(painter);
     paintEventMarks(painter);
+}
+
+QList<ChartCanvas::PlacedTick> ChartCanvas::timeTicks(const SampleBuffer& samples) const {
+    using G = ChartGeometry;
+    QList<PlacedTick> placed;
+    const bool shown = spread_ ? window_.hasSegments() : window_.last >= window_.first && step_ > 0;
+    if (!shown)
+        return placed;
+    const double perSample =
+        spread_ ? (G::X1 - G::X0) / (window_.last - window_.first) : double(step_);
+    const QList<TimeTick> ticks =
+        ChartTicks::timeTicks(samples.at(window_.first).Time, (G::X1 - G::X0) / perSample,
+                              plotRect().width(), minuteLabel_, secondLabel_);
+    placed.reserve(ticks.size());
+    for (const TimeTick& t : ticks)
+        placed.append(PlacedTick{geometry_.pixelX(G::X0 + t.offset * perSample), t.label});
+    return placed;
+}
+
+void ChartCanvas::paintTimeAxis(QPainter& painter, const SampleBuffer& samples) const {
+    const QRectF plot = plotRect();
+    const QList<PlacedTick> ticks = timeTicks(samples);
+    // Short marks across the time axis at the round clock times; the grid keeps its divisions.
+    painter.setPen(QPen(TickColour, 1));
+    for (const PlacedTick& t : ticks)
+        if (t.x > plot.left() + 0.5 && t.x < plot.right() - 0.5)
+            painter.drawLine(QPointF(t.x, plot.bottom() - TickLength),
+                             QPointF(t.x, plot.bottom() + 2.0));
+    if (window_.last < window_.first)
+        return;
+    // Clear of the arrows that mark the first and the last sample shown.
+    const double ends[2] = {sampleX(window_.first), sampleX(window_.last)};
+    for (const PlacedTick& t : ticks) {
+        if (t.label.isEmpty())
+            continue;
+        const QImage& picture = labelPicture(painter, t.label, Qt::black, backgroundColour_);
+        const double width = picture.width() / picture.devicePixelRatio();
+        const double left = t.x - width / 2.0;
+        bool free = true;
+        for (const double end : ends)
+            if (left < end + MarkerRoom && left + width > end - MarkerRoom)
+                free = false;
+        if (free)
+            drawPicture(painter, QPointF(left, plot.bottom() + 3.0), picture);
+    }
+}
+
+void ChartCanvas::paintOffScaleLimit(QPainter& painter) const {
+    if (offScale_.isEmpty())
+        return;
+    const QRectF plot = plotRect();
+    const QImage& picture = labelPicture(painter, offScale_, LimitColour, Qt::white, true);
+    const double width = picture.width() / picture.devicePixelRatio();
+    drawPicture(painter, QPointF(plot.right() - 2.0 - width, plot.top() + 2.0), picture);
+}
+
+const QImage& ChartCanvas::labelPicture(const QPainter& painter, const QString& text,
+                                        const QColor& colour, const QColor& ground,
+                                        bool arrow) const {
+    const qreal m11 = std::abs(painter.deviceTransform().m11());
+    const qreal scale = m11 > 0.0 ? m11 : 1.0;
+    if (!qFuzzyCompare(scale, labelScale_) || !(labelFont_ == labelPictureFont_) ||
+        labelPictures_.size() > 256) {
+        labelPictures_.clear();
+        labelScale_ = scale;
+        labelPictureFont_ = labelFont_;
+    }
+    const QString key = text + QLatin1Char('\x1f') + colour.name() + ground.name() +
+                        (arrow ? QLatin1Char('^') : QLatin1Char(' '));
+    auto found = labelPictures_.constFind(key);
+    if (found != labelPictures_.constEnd())
+        return *found;
+    const QFontMetricsF metrics(labelFont_);
+    const double height = metrics.height();
+    const double arrowRoom = arrow ? height * 0.8 : 0.0;
+    const QSizeF size(metrics.horizontalAdvance(text) + 4.0 + arrowRoom, height);
+    QImage picture((size * scale).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(ground);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (arrow) {
+        // An arrow pointing up, out of the chart.
+        const double mid = 2.0 + arrowRoom / 2.0, w = height * 0.3;
+        p.setPen(QPen(colour, 1.5));
+        p.drawLine(QPointF(mid, height * 0.3), QPointF(mid, height - 2.0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        const QPointF head[3] = {{mid, 1.0}, {mid - w, height * 0.4}, {mid + w, height * 0.4}};
+        p.drawPolygon(head, 3);
+    }
+    p.setFont(labelFont_);
+    p.setPen(colour);
+    p.drawText(QRectF(arrowRoom, 0.0, size.width() - arrowRoom, height), Qt::AlignCenter, text);
+    p.end();
+    return *labelPictures_.insert(key, picture);
+}
+
+void ChartCanvas::drawPicture(QPainter& painter, QPointF topLeft, const QImage& picture) const {
+    // On whole pixels of the device, so that the picture is copied, not blended.
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale && toDevice.isInvertible()) {
+        const QPointF at = toDevice.map(topLeft);
+        topLeft = toDevice.inverted().map(QPointF(std::round(at.x()), std::round(at.y())));
+    }
+    painter.drawImage(topLeft, picture);
 }
 
 void ChartCanvas::drawCurve(QPainter& painter, const std::vector<QPointF>& points,

@@ -4,9 +4,11 @@
 #include "design/AxisColours.h"
 #include "design/LimitColour.h"
 #include "recording/ChartGeometry.h"
+#include "recording/ChartTicks.h"
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -40,6 +42,9 @@ public:
     static constexpr std::array<QColor, 4> CurveColours{AxisColours::E, AxisColours::X,
                                                         AxisColours::Y, AxisColours::Z};
     static constexpr QColor GridColour{0xE0, 0xE0, 0xE0};
+    // The time axis's marks at round clock times, reaching this far into the plotting area.
+    static constexpr QColor TickColour{0x60, 0x60, 0x60};
+    static constexpr double TickLength = 6.0;
     static constexpr qreal CurveWidth = 2.0;
     static constexpr QColor EventColour{0x80, 0x00, 0x80};
     static constexpr QColor CursorColour{0x60, 0x60, 0x60};
@@ -93,6 +98,21 @@ public:
     }
     const std::vector<double>& limitLines() const { return limits_; }
     const QStringList& limitLabels() const { return limitLabels_; }
+    // A limit above the axis, named at the top edge under an arrow; empty for none.
+    void setOffScaleLimit(QString text) { offScale_ = std::move(text); }
+    const QString& offScaleLimit() const { return offScale_; }
+
+    // The value axis's unit, written above its labels; the next blankLinDiagram draws it.
+    void setValueUnit(QString unit) { unit_ = std::move(unit); }
+    const QString& valueUnit() const { return unit_; }
+    // The time axis's marks for the samples shown, at round clock times (the first sample's
+    // time taken from `samples`), each with its place across the box in pixels; none while no
+    // sample is shown.
+    struct PlacedTick {
+        double x = 0.0;
+        QString label;
+    };
+    QList<PlacedTick> timeTicks(const SampleBuffer& samples) const;
 
     // The events to mark, those within the window shown; their labels in `font`.
     void setEventMarks(std::vector<EventMark> marks, const QFont& font = QFont());
@@ -108,6 +128,9 @@ public:
     void paint(QPainter& painter, const SampleBuffer& samples) const;
     // The plotting area with the room the curves' strokes take past its edges.
     QRectF plotRectWithStrokes() const;
+    // What a new second or view may change: the plotting area with its strokes and the time
+    // labels under it.
+    QRectF changingRect() const;
     // The chart as the box shows it, for tests and for printing.
     QImage render(const SampleBuffer& samples) const;
     const QImage& background() const { return background_; }
@@ -132,6 +155,19 @@ private:
     QFont labelFont_;
     mutable ChartCurves curves_;
     mutable std::vector<QLineF> segments_;
+    QString offScale_;
+    QString unit_;
+    double minuteLabel_ = 40.0;
+    double secondLabel_ = 60.0;
+    double labelHeight_ = 14.0;
+    // Half the width of the arrows at the first and last sample shown, with a little room.
+    static constexpr double MarkerRoom = 11.0;
+    static constexpr double UnitIndent = 4.0;
+    // Labels set into pictures once, then copied wherever they stand: a chart that scrolls
+    // every second moves its time labels without setting their text again.
+    mutable QHash<QString, QImage> labelPictures_;
+    mutable qreal labelScale_ = 0.0;
+    mutable QFont labelPictureFont_;
 
     void computeCurves(const SampleBuffer& samples) const;
     void renderBackground(qreal deviceScale) const;
@@ -141,6 +177,12 @@ private:
     void paintLimitLines(QPainter& painter) const;
     void paintCursor(QPainter& painter) const;
     void paintLimitLabels(QPainter& painter) const;
+    void paintTimeAxis(QPainter& painter, const SampleBuffer& samples) const;
+    void paintOffScaleLimit(QPainter& painter) const;
+    // The picture of a label in `colour` on `ground`, at the painter's device scale.
+    const QImage& labelPicture(const QPainter& painter, const QString& text, const QColor& colour,
+                               const QColor& ground, bool arrow = false) const;
+    void drawPicture(QPainter& painter, QPointF topLeft, const QImage& picture) const;
     void paintEventMarks(QPainter& painter) const;
     void paintFilledSpans(QPainter& painter) const;
 };

@@ -1,5 +1,6 @@
 #include "windows/recording/RecordingChart.h"
 
+#include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "common/Twips.h"
 #include "design/DesignFont.h"
@@ -32,6 +33,8 @@ const QColor FrameGrey(0xC0, 0xC0, 0xC0);  // &HC0C0C0&
 const QColor CursorBack(0xff, 0xff, 0xe1); // a tool tip's pale yellow
 // The cursor's label stands this far right of and below the pointer.
 constexpr int CursorOffset = 14;
+// "%1 above the scale": a limit the value axis leaves out.
+constexpr int OffScaleText = 875;
 
 } // namespace
 
@@ -188,7 +191,19 @@ int RecordingChart::sliderSample() const {
 
 void RecordingChart::setLimitLines(std::vector<double> lines, QStringList labels) {
     canvas_.setLimitLines(std::move(lines), std::move(labels));
+    // The value axis may take in a limit, or name one above it.
+    if (sampleCount() > 0 && followEnd_ >= 0)
+        showChart();
     picPrint->update();
+}
+
+QString RecordingChart::offScaleText(std::optional<double> nT) const {
+    if (!nT)
+        return {};
+    const std::vector<double>& lines = canvas_.limitLines();
+    const auto at = std::find(lines.begin(), lines.end(), *nT);
+    const QString label = canvas_.limitLabels().value(at - lines.begin());
+    return app_.T(OffScaleText).arg(label.isEmpty() ? QString::number(*nT) : label);
 }
 
 void RecordingChart::setEventMarks(std::vector<EventMark> marks) {
@@ -206,6 +221,8 @@ void RecordingChart::blankLinDiagram(int n, const QString& kind) {
     if (kind == QLatin1String("E")) {
         axis = ChartGeometry::axisForRange(run_.chartRangeIndex());
     }
+    canvas_.setValueUnit(ChartTicks::unitOf(RangeEntries().value(run_.chartRangeIndex())));
+    canvas_.setOffScaleLimit({});
     canvas_.blankLinDiagram(n, axis, designFont(8.25), window_.palette().color(QPalette::Window));
     picPrint->update();
     zeit0X_ = zeit1X_ = ChartGeometry::X0;
@@ -243,13 +260,18 @@ void RecordingChart::showChart() {
     const SampleBuffer& samples = run_.cycle().samples();
     const ChartGeometry::Window window =
         navigation_.window(followEnd_, run_.cycle().ChartCapacity());
-    const ChartAxis axis = navigation_.axis(samples, window, run_.chartRangeIndex());
+    const ChartNavigation::Scale scale =
+        navigation_.scale(samples, window, run_.chartRangeIndex(), canvas_.limitLines());
+    const ChartAxis& axis = scale.axis;
     // A new value axis changes the labels beside the plotting area; otherwise only the area
     // itself changes.
     const bool newAxis = !(axis == canvas_.geometry().axis());
-    if (newAxis)
+    if (newAxis) {
+        canvas_.setValueUnit(ChartTicks::unitOf(RangeEntries().value(run_.chartRangeIndex())));
         canvas_.blankLinDiagram(TimeDivisions, axis, designFont(8.25),
                                 window_.palette().color(QPalette::Window));
+    }
+    canvas_.setOffScaleLimit(offScaleText(scale.limitAbove));
     if (navigation_.following())
         canvas_.showWindow(window, run_.cycle().ChartStep());
     else

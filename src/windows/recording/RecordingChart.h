@@ -119,6 +119,8 @@ private:
     void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
     void stepArrow();
     int sampleCount() const;
+    // The text that names a limit above the value axis; empty for none.
+    QString offScaleText(std::optional<double> nT) const;
 
     WorkingWindow& window_;
     RecordingRun& run_;

@@ -82,6 +82,11 @@ RecordingValueColumn::RecordingValueColumn(QWidget* box) {
     lblHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHinweis->setWordWrap(true);
     WorkingWindow::setColours(lblHinweis, AlarmColour, Qt::white, false);
+    // Above the values, beside the chart's grid picture: the class of the resultant.
+    lblVerdict = addLabel(box, QStringLiteral("lblVerdict"), 11265, 75, 2040, 495);
+    lblVerdict->setAlignment(Qt::AlignCenter);
+    lblVerdict->setWordWrap(true);
+    lblVerdict->hide();
     lblStatus[2] = addLabel(box, QStringLiteral("lblStatus_2"), 1920, 8430, 8085, 225);
     // Centred, so that a long file name keeps clear of the time markers at both ends.
     lblStatus[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -107,6 +112,22 @@ void RecordingValueColumn::showValues(const std::array<QString, 4>& texts) {
     lblyWert->setText(texts[2]);
     lblzWert->setText(texts[3]);
     showStale(false, false);
+}
+
+void RecordingValueColumn::showVerdict(const std::optional<Verdict>& verdict) {
+    lblVerdict->setVisible(verdict.has_value());
+    QPalette p = lblErsatzFSt->palette();
+    p.setColor(QPalette::Window, verdict ? verdict->colour : QColor(Qt::white));
+    if (verdict)
+        p.setColor(QPalette::WindowText, FieldVerdict::TextOnClass);
+    else if (p.color(QPalette::WindowText) == FieldVerdict::TextOnClass)
+        p.setColor(QPalette::WindowText, Qt::black);
+    lblErsatzFSt->setPalette(p);
+    if (!verdict)
+        return;
+    WorkingWindow::setColours(lblVerdict, FieldVerdict::TextOnClass, verdict->colour, true);
+    lblVerdict->setText(verdict->name);
+    WorkingWindow::fitWrappedFont(lblVerdict, 9, true);
 }
 
 void RecordingValueColumn::showStale(bool stale, bool neverRead) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/FieldVerdict.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -22,6 +25,8 @@ public:
     void showValues(const std::array<QString, 4>& texts);
     // Values the probe did not renew are greyed; where it never gave any, they are "---".
     void showStale(bool stale, bool neverRead);
+    // The class of the resultant shown, on its colour; none shows the value as it always was.
+    void showVerdict(const std::optional<Verdict>& verdict);
 
     QLabel* lblGes;
     QLabel* lblX;
@@ -41,6 +46,7 @@ public:
     QLabel* lblZeit;
     std::array<QLabel*, 3> lblStatus{};
     QLabel* lblHinweis;
+    QLabel* lblVerdict;
 };
 
 } // namespace orma

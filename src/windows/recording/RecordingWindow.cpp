@@ -112,6 +112,7 @@ RecordingWindow::RecordingWindow(MainFrame& main, QWidget* parent)
         const RecordingSample& s = cycle().samples().at(index);
         showValues({QString::number(s.E), QString::number(s.X), QString::number(s.Y),
                     QString::number(s.Z)});
+        judge(s.E);
     });
     connect(chart_, &RecordingChart::viewChanged, this, &RecordingWindow::refreshStatistics);
 
@@ -302,6 +303,7 @@ void RecordingWindow::limitsChanged() {
         labels << FieldLimits::markLabel(app.Limits.set, m, app);
     }
     chart_->setLimitLines(std::move(lines), std::move(labels));
+    judge(judged_);
     refreshStatistics();
 }
 
@@ -384,7 +386,14 @@ void RecordingWindow::showStale(bool stale, bool neverRead) {
     column_->showStale(stale, neverRead);
 }
 
+void RecordingWindow::judge(std::optional<double> resultant) {
+    judged_ = resultant;
+    const AppState& app = mainFrame().app();
+    column_->showVerdict(judged_ ? FieldVerdict::of(app.Limits, *judged_, app) : std::nullopt);
+}
+
 void RecordingWindow::MessungLoeschen() {
+    judge(std::nullopt);
     showEvents();
     showNoteChange();
     lblAufzeichnungsbeginn->clear();
@@ -435,6 +444,12 @@ void RecordingWindow::showTick(const RecordingTick& r) {
         showProgress(r.progress);
     showValues(r.valueTexts);
     showStale(r.stale, r.neverRead);
+    // The value as stored is judged, as the statistics judge it; an old one is not.
+    if (r.stale || r.neverRead)
+        judge(std::nullopt);
+    else
+        judge(r.storedIndex >= 0 ? cycle().samples().at(r.storedIndex).E
+                                 : std::lround(r.reading.resultant));
     if (!r.probeNotice.isEmpty() || probeAlarm_ != r.probeFailing) {
         probeNotice_ = r.probeNotice;
         probeAlarm_ = r.probeFailing;
@@ -614,6 +629,7 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
         chart_->setSlider(last, last);
     } else {
         showValues({});
+        judge(std::nullopt);
         chart_->setSlider(0, 0);
     }
 

@@ -172,6 +172,8 @@ private:
     void showValues(const std::array<QString, 4>& texts);
     // Greys the value boxes while the probe gives nothing fresh; dashes when it never did.
     void showStale(bool stale, bool neverRead);
+    // The class of the resultant shown, with a limit set; none for no value to judge.
+    void judge(std::optional<double> resultant);
     void showNotices();
     // The filled seconds of the recording: shaded on the chart and listed in the notice box.
     void showFilled();
@@ -191,8 +193,9 @@ private:
     bool probeAlarm_ = false;
     QString bufferNotice_;
     QString probeTip_;
-    QString filledNotice_; // the filled spans, as many as the box can take
-    QString filledTip_;    // every filled span
+    QString filledNotice_;         // the filled spans, as many as the box can take
+    QString filledTip_;            // every filled span
+    std::optional<double> judged_; // the resultant shown, while it is one to judge
 };
 
 } // namespace orma
