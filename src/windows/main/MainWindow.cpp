@@ -16,8 +16,8 @@
 #include "windows/frame/SvgPixmap.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/AxisPanelText.h"
-#include "windows/main/StatusPanel.h"
 #include "windows/main/SideMenu.h"
+#include "windows/main/StatusPanel.h"
 #include "windows/probe/ConnectionTestWindow.h"
 #include "windows/probe/DiagnosisWindow.h"
 #include "windows/recording/RecordingWindow.h"
@@ -60,6 +60,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
                        const QStringList& startupNotes, QWidget* parent)
     : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
       random_(services.random), hid_(services.hid),
+      viewer_(services.viewer ? *services.viewer : systemViewer_),
       session_(services.app, services.clock, services.random, services.hid, services.monotonic,
                services.acquisition, services.bufferWriting),
       mdi_(new QMdiArea(this)) {
@@ -253,10 +254,9 @@ void MainWindow::buildStatusBar() {
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
         // Panel 3 carries messages of any length: they end in "..." rather than mid-word.
-        auto* panel = new StatusPanel(designTexts[i],
-                                      i == 3 ? StatusPanel::Overflow::Elide
-                                             : StatusPanel::Overflow::Grow,
-                                      statusBar());
+        auto* panel = new StatusPanel(
+            designTexts[i], i == 3 ? StatusPanel::Overflow::Elide : StatusPanel::Overflow::Grow,
+            statusBar());
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setMinimumWidth(widths[i]);
         panel->setAlignment(i == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -875,7 +875,7 @@ void MainWindow::mnuSpeichern_Click() {
 
 void MainWindow::mnuBerichtPdf_Click() {
     if (enabled(Control::mnuBerichtPdf, session_.uiState()))
-        SessionReport::writeAsked(session_, dialogs_);
+        SessionReport::writeAsked(session_, dialogs_, viewer_);
 }
 
 void MainWindow::mnuExportCsv_Click() {

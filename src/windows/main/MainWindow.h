@@ -3,6 +3,7 @@
 #include "base/FieldLimits.h"
 #include "base/SettingsFile.h"
 #include "model/MeasurementSession.h"
+#include "report/FileViewer.h"
 #include "windows/calibration/CalibrationWindow.h"
 #include "windows/display/DisplayWindow.h"
 #include "windows/frame/MainFrame.h"
@@ -50,6 +51,8 @@ public:
             MeasurementSession::Acquisition::OnCallersThread;
         // The program writes the recording's buffer files on a thread of their own.
         BufferWriter::Mode bufferWriting = BufferWriter::Mode::OnCallersThread;
+        // Shows a written report; none: the system's viewer.
+        FileViewer* viewer = nullptr;
     };
 
     MainWindow(const Services& services, const BoxSelections& selections,
@@ -170,6 +173,8 @@ private:
     const Clock& clock_;
     RandomSource& random_;
     HidTransport& hid_;
+    SystemFileViewer systemViewer_;
+    FileViewer& viewer_;
     MeasurementSession session_;
     QMdiArea* mdi_;
     bool ended_ = false;
