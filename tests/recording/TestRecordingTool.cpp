@@ -1,6 +1,6 @@
-#include "NonRegularFiles.h"
 #include "PythonCsv.h"
 #include "RecordingFileSupport.h"
+#include "NonRegularFiles.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "common/FileKind.h"

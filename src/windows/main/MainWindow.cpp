@@ -16,8 +16,8 @@
 #include "windows/frame/SvgPixmap.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/AxisPanelText.h"
-#include "windows/main/SideMenu.h"
 #include "windows/main/StatusPanel.h"
+#include "windows/main/SideMenu.h"
 #include "windows/probe/ConnectionTestWindow.h"
 #include "windows/probe/DiagnosisWindow.h"
 #include "windows/recording/RecordingWindow.h"
@@ -254,9 +254,10 @@ void MainWindow::buildStatusBar() {
     const int widths[8] = {0, 90, 80, 160, 80, 80, 80, 130};
     for (int i = 1; i <= 7; ++i) {
         // Panel 3 carries messages of any length: they end in "..." rather than mid-word.
-        auto* panel = new StatusPanel(
-            designTexts[i], i == 3 ? StatusPanel::Overflow::Elide : StatusPanel::Overflow::Grow,
-            statusBar());
+        auto* panel = new StatusPanel(designTexts[i],
+                                      i == 3 ? StatusPanel::Overflow::Elide
+                                             : StatusPanel::Overflow::Grow,
+                                      statusBar());
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setMinimumWidth(widths[i]);
         panel->setAlignment(i == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
