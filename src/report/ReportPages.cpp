@@ -63,38 +63,37 @@ void ReportPages::field(const QString& label, const QString& value, double x, do
 }
 
 void ReportPages::table(const QList<Row>& rows, const QList<double>& widths, int rightFrom,
-                        double x) {
+                        int leftFrom, double x) {
     const double rowHeight = 5.5;
+    double right = x;
+    for (double w : widths)
+        right += w;
     for (const Row& row : rows) {
         const double pt = row.header ? 8.5 : 9.0;
-        const double firstWidth = widths.value(0) - 2.0;
-        const TextFlow first(row.cells.value(0), designFont(pt, row.header), px(firstWidth),
-                             &writer_);
-        const double height = std::max(rowHeight, first.height() / unit_ + 1.5);
-        need(height);
+        const TextFlow first(row.cells.value(0), designFont(pt, row.header),
+                             px(widths.value(0) - 2.0), &writer_);
+        // A short row stays whole on its page; a first cell longer than a page continues on
+        // the next ones, beside nothing.
+        need(std::min(bodyHeight(), std::max(rowHeight, first.height() / unit_ + 1.5)));
+        const double top = y_;
+        const int page = page_;
         font(pt, row.header);
-        double cx = x;
-        for (qsizetype c = 0; c < row.cells.size() && c < widths.size(); ++c) {
+        double cx = x + widths.value(0);
+        for (qsizetype c = 1; c < row.cells.size() && c < widths.size(); ++c) {
             painter_.setPen(row.colours.value(c, Qt::black));
-            if (c == 0) {
-                double ly = y_ + (rowHeight - first.lineHeight(0) / unit_) / 2.0;
-                for (qsizetype i = 0; i < first.lineCount(); ++i) {
-                    first.drawLine(painter_, i, QPointF(px(cx + 1), px(ly)));
-                    ly += first.lineHeight(i) / unit_;
-                }
-            } else {
-                const Qt::Alignment align =
-                    (c >= rightFrom ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-                painter_.drawText(rect(cx + 1, y_ + 1.0, widths[c] - 2, rowHeight), align,
-                                  row.cells[c]);
-            }
+            const Qt::Alignment align =
+                (c >= rightFrom && c < leftFrom ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+            painter_.drawText(rect(cx + 1, top + 1.0, widths[c] - 2, rowHeight), align,
+                              row.cells[c]);
             cx += widths[c];
         }
+        y_ = top + 1.0;
+        flowColumns({{&first, x + 1.0}}, row.colours.value(0, Qt::black));
+        y_ = page == page_ ? std::max(y_ + 0.5, top + rowHeight) : y_ + 0.5;
         if (row.header) {
             painter_.setPen(QPen(Qt::black, px(0.2)));
-            painter_.drawLine(QPointF(px(x), px(y_ + height)), QPointF(px(cx), px(y_ + height)));
+            painter_.drawLine(QPointF(px(x), px(y_)), QPointF(px(right), px(y_)));
         }
-        y_ += height;
     }
     y_ += 2.0;
 }

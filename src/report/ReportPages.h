@@ -54,15 +54,15 @@ public:
                double labelWidth = 55.0);
 
     // A table's row: the first column wrapped to its width (a name of any length), the others
-    // on one line, left-aligned or right-aligned by `rightFrom` (columns from that index on are
-    // right-aligned). A header row is bold and underlined. A colour per cell may be given.
+    // on one line: the columns from `rightFrom` up to `leftFrom` right-aligned (figures), the
+    // others left-aligned. A header row is bold and underlined. A colour per cell may be given.
     struct Row {
         QStringList cells;
         bool header = false;
         QList<QColor> colours; // empty: black
     };
     void table(const QList<Row>& rows, const QList<double>& widths, int rightFrom = 1,
-               double x = 0.0);
+               int leftFrom = 1000, double x = 0.0);
     // A filled square in a class's colour at the cursor line, `size` mm.
     void swatch(double x, double y, double size, const QColor& colour);
 

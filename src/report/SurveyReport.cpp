@@ -580,7 +580,7 @@ void judgedFigures(ReportPages& pages, const MeasurementFigures& f, const LimitC
     if (f.night)
         row(app.T(NightP95), f.night->percentile95);
     pages.need(8.0 + 5.5 * rows.size());
-    pages.table(rows, {50, 30, 90}, 1);
+    pages.table(rows, {50, 30, 90}, 1, 2);
 }
 
 void verdictFields(ReportPages& pages, const MeasurementFigures& f, const QString& edited,
