@@ -770,8 +770,8 @@ void gridSection(ReportPages& pages, const ReportGrid& grid, const MeasurementFi
         rows << ReportPages::Row{row, false, colours};
     }
     pages.table(rows,
-                judged ? QList<double>{14, 34, 20, 20, 20, 62} : QList<double>{30, 34, 34, 34, 34},
-                judged ? 1 : 1);
+                judged ? QList<double>{14, 34, 22, 22, 22, 56} : QList<double>{30, 34, 34, 34, 34},
+                1, 5);
     if (judged) {
         QList<ReportPages::Row> counts{{{app.T(Class), app.T(Count)}, true, {}}};
         for (qsizetype k = f.whole.perClass.size() - 1; k >= 0; --k)
