@@ -34,9 +34,12 @@ void SelectLanguage(AppState& app, int languageIndex, const QString& programFold
                         Dialogs::Icon::Warning);
     }
     ActivateLanguage(table, app.TextTable);
-    app.LanguageIndex = static_cast<short>(languageIndex);
-    // Qt's dialogs and buttons speak the language of the texts actually shown.
-    QtTranslations::install(loaded.error ? 0 : languageIndex);
+    // The language of the texts actually shown: the report writes its numbers and dates by it,
+    // and German texts with English numbers ("9,982.9") would read wrongly. So do Qt's dialogs
+    // and buttons.
+    const int shown = loaded.error ? 0 : languageIndex;
+    app.LanguageIndex = static_cast<short>(shown);
+    QtTranslations::install(shown);
 }
 
 int LanguageForLocale(const QLocale& locale) {

@@ -5,6 +5,11 @@
 #include "base/SampleBuffer.h"
 #include "model/GridCapture.h"
 #include "model/MeasurementSession.h"
+#include "recording/RecordingEvents.h"
+#include "recording/RecordingGaps.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace orma::ReportSources {
 
@@ -18,7 +23,9 @@ FileAdded addFile(ReportInput& input, const QString& file) {
     FileAdded added;
     const TextTableData& german = builtinGermanTexts();
     auto samples = std::make_shared<SampleBuffer>();
-    ReportRecording r{file, {}, {}, samples, {}, {}};
+    ReportRecording r;
+    r.file = file;
+    r.samples = samples;
     r.read = RecordingFile::read(file, *samples, RecordingFile::broadbandNames(german[19]));
     if (r.read.headerRead) {
         // A damaged recording must not pass part of a survey off as all of it.
@@ -51,7 +58,51 @@ FileAdded addFile(ReportInput& input, const QString& file) {
         added.unknownKind = true;
         return added;
     }
-    input.grids << ReportGrid{file, {}, grid.content, 1};
+    ReportGrid g;
+    g.file = file;
+    g.content = grid.content;
+    g.decimalMode = 1;
+    input.grids << g;
+    return added;
+}
+
+SurveyAdded addSurvey(ReportInput& input, const QString& folder) {
+    SurveyAdded added;
+    const SurveyRead read = SurveyIndex::read(folder);
+    if (read.error) {
+        added.error = read.error;
+        return added;
+    }
+    added.files << SurveyIndex::path(folder);
+    input.survey = read.survey;
+    for (const FileError& problem : read.problems)
+        input.skipped << ReportSkipped{problem.file, problem};
+    const QDir dir(folder);
+    for (const SurveyMember& m : read.survey.members) {
+        const QString path = dir.filePath(m.file);
+        if (!QFileInfo(path).isFile()) {
+            input.skipped << ReportSkipped{path, std::nullopt};
+            continue;
+        }
+        added.files << path << RecordingEvents::sidecarPath(path)
+                    << RecordingGaps::sidecarPath(path);
+        const qsizetype recordings = input.recordings.size();
+        const qsizetype grids = input.grids.size();
+        const FileAdded file = addFile(input, path);
+        if (!file.ok()) {
+            input.skipped << ReportSkipped{path, file.error};
+            continue;
+        }
+        const auto describeMember = [&m](auto& item) {
+            item.place = m.place;
+            item.assessment = m.assessment;
+            item.verdict = m.verdict;
+        };
+        if (input.recordings.size() > recordings)
+            describeMember(input.recordings.last());
+        else if (input.grids.size() > grids)
+            describeMember(input.grids.last());
+    }
     return added;
 }
 
@@ -119,6 +170,7 @@ ReportInput fromSession(const MeasurementSession& session) {
     const AppState& app = session.app();
     ReportInput input;
     input.limits = app.Limits;
+    input.night = app.Night;
     setCalibration(input, app.Factors.ProbeSerial, app.Factors.CalibDate);
     if (session.recording().count > 0)
         input.recordings << recording(session.recording(), app);

@@ -24,6 +24,17 @@ struct FileAdded {
 // file adds nothing.
 FileAdded addFile(ReportInput& input, const QString& file);
 
+struct SurveyAdded {
+    std::optional<FileError> error; // the survey's index could not be read: nothing was added
+    QStringList files;              // every file read for it: the index, the members, their marks
+};
+
+// A survey's folder: its index (client, address, ...) and every member the index names, each
+// with its place, assessment and verdict. A member that is missing or is no measurement is not
+// added but kept in `skipped` with the reason, and so is one the index itself could not take;
+// the rest is reported.
+SurveyAdded addSurvey(ReportInput& input, const QString& folder);
+
 // The session's recording, as saving it would write it. Its samples are not copied: the
 // report must be composed while the session still holds them.
 ReportRecording recording(const RecordingData& data, const AppState& app);

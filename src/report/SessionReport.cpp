@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/SaveName.h"
 #include "model/MeasurementSession.h"
+#include "report/FileViewer.h"
 #include "report/ReportSources.h"
 #include "report/SurveyReport.h"
 
@@ -28,7 +29,8 @@ bool SessionReport::available(const MeasurementSession& session) {
     return ReportSources::sessionHasData(session);
 }
 
-QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& dialogs) {
+QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& dialogs,
+                                  FileViewer& viewer) {
     const AppState& app = session.app();
     if (!available(session))
         return {};
@@ -48,7 +50,11 @@ QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& di
                         Dialogs::Icon::Critical);
         return {};
     }
-    dialogs.message(title, app.T(202).arg(shown), Dialogs::Icon::Information);
+    const Dialogs::Answer open =
+        dialogs.choose(title, app.T(202).arg(shown), Dialogs::Icon::Information, app.T(OpenButton),
+                       QString(), app.T(CloseButton));
+    if (open == Dialogs::Answer::Yes && !viewer.open(path))
+        dialogs.message(title, app.T(NotOpened).arg(shown), Dialogs::Icon::Exclamation);
     return path;
 }
 

@@ -5,6 +5,7 @@
 namespace orma {
 
 class Dialogs;
+class FileViewer;
 class MeasurementSession;
 
 // "Bericht als PDF": the client report of what the program holds (the recording and the grid
@@ -16,9 +17,16 @@ public:
     static bool available(const MeasurementSession& session);
 
     // Asks for the file (".pdf" added to a name without extension; only an older PDF is
-    // replaced), writes the report and says how it went, naming the file. Returns the path
+    // replaced), writes the report and says how it went, naming the file. Once written, the
+    // user may open it at once: "Bericht öffnen" shows it in `viewer`. Returns the path
     // written, empty when nothing was (cancelled, refused or failed).
-    static QString writeAsked(const MeasurementSession& session, Dialogs& dialogs);
+    static QString writeAsked(const MeasurementSession& session, Dialogs& dialogs,
+                              FileViewer& viewer);
+
+    // Language entries of the question after writing.
+    static constexpr int OpenButton = 408;
+    static constexpr int CloseButton = 409;
+    static constexpr int NotOpened = 419;
 
     // The menu entry's words, which title its dialogs.
     static constexpr int MenuText = 665;

@@ -3,8 +3,10 @@
 #include "base/AppState.h"
 #include "base/MeasurementSettings.h"
 #include "base/SampleBuffer.h"
+#include "base/UserTexts.h"
 #include "common/DiskWrite.h"
 #include "design/AxisColours.h"
+#include "design/ClassColour.h"
 #include "design/DesignFont.h"
 #include "design/LimitColour.h"
 #include "grid/ColourScale.h"
@@ -13,9 +15,11 @@
 #include "grid/GridPicture.h"
 #include "recording/ChartGeometry.h"
 #include "recording/ChartViewport.h"
-#include "recording/RecordingStatistics.h"
 #include "report/ReportConventions.h"
+#include "report/ReportFigures.h"
+#include "report/ReportPages.h"
 #include "report/TextFlow.h"
+#include "report/VerdictProposal.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -34,33 +38,66 @@ namespace {
 
 // Language entries of the report.
 enum Text : int {
-    Title = 566,
+    SurveyTitle = 370,
+    Client = 371,
+    Address = 372,
+    Surveyor = 373,
+    Company = 374,
+    Summary = 375,
+    Kind = 376,
+    DurationOrPoints = 377,
+    P95 = 378,
+    NightP95 = 379,
+    Class = 380,
+    Verdict = 384,
+    KindRecording = 391,
+    KindGrid = 392,
+    PointCount = 393,
+    SurveyAssessment = 394,
+    Assessment = 395,
+    FileList = 396,
+    File = 397,
+    Missing = 398,
+    NotMeasurement = 399,
+    PageOf = 400,
+    HeadResultant = 401,
+    TimePerClass = 402,
+    PointsPerClass = 403,
+    NightOf = 404,
+    Share = 405,
+    TimeOfDay = 406,
+    Value = 410,
+    Assignment = 411,
+    Instrument = 412,
+    Basis = 413,
+    Measurements = 414,
+    Count = 415,
+    SampleCount = 416,
+    PlainTitle = 417,
     ProbeSerial = 567,
     CalibrationDate = 568,
     Range = 569,
-    Filter = 570,
     Limits = 571,
+    Filter = 570,
     RecordingHeading = 572,
     Start = 573,
     Duration = 574,
-    Samples = 575,
     Minimum = 576,
     Maximum = 577,
     Mean = 578,
     Median = 579,
     Percentile95 = 580,
     TimeAbove = 581,
-    HighestExceeded = 582,
-    NoneExceeded = 583,
     Events = 584,
     GridHeading = 585,
     Point = 586,
     NotCaptured = 587,
-    PageOf = 588,
     NoLimits = 589,
     Source = 590,
+    WholeRecording = 592,
     MarkFormat = 660,
     FilledSeconds = 809,
+    FluxDensity = 166,
     Date = 80,
     Location = 81,
     Operator = 82,
@@ -71,137 +108,21 @@ enum Text : int {
 // The program's colours of E, x, y and z, so the report reads like the windows.
 const QColor CurveColours[4] = {AxisColours::E, AxisColours::X, AxisColours::Y, AxisColours::Z};
 const QColor EventColour(90, 90, 90);
+const QColor RuleColour(40, 90, 140);
+const QColor SkippedColour(200, 0, 0);
 
-// Lays the report out in millimetres on A4 portrait pages; the painter works in device units.
-class Pages {
-public:
-    Pages(QPdfWriter& writer, QPainter& painter, const AppState& app)
-        : writer_(writer), painter_(painter), app_(app) {
-        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Millimeter);
-        width_ = area.width();
-        height_ = area.height();
-        unit_ = writer.resolution() / 25.4;
-    }
-
-    double width() const { return width_; }
-    double y() const { return y_; }
-    double px(double mm) const { return mm * unit_; }
-    QRectF rect(double x, double y, double w, double h) const {
-        return {px(x), px(y), px(w), px(h)};
-    }
-
-    // A new page unless `mm` still fit on this one.
-    void need(double mm) {
-        if (y_ + mm > height_ - FooterSpace)
-            newPage();
-    }
-    void newPage() {
-        footer();
-        writer_.newPage();
-        y_ = 0.0;
-    }
-    void finish() { footer(); }
-
-    void font(double pt, bool bold = false) { painter_.setFont(designFont(pt, bold)); }
-    // Text wrapped to the width at x, continued on as many pages as it needs; the cursor
-    // moves below it.
-    void paragraph(const QString& text, double pt, bool bold = false, double x = 0.0) {
-        const TextFlow flow(text, designFont(pt, bold), px(width_ - x), &writer_);
-        flowColumns({{&flow, x}});
-        y_ += 1.0;
-    }
-    // "Label: value" rows with the values aligned; a long value continues below its label and
-    // over pages.
-    void field(const QString& label, const QString& value) {
-        const double labelWidth = 55.0;
-        const TextFlow labelFlow(label, designFont(10, true), px(labelWidth - 1.0), &writer_);
-        const TextFlow valueFlow(value.isEmpty() ? QStringLiteral("-") : value, designFont(10),
-                                 px(width_ - labelWidth), &writer_);
-        const double top = y_;
-        const int page = page_;
-        flowColumns({{&labelFlow, 0.0}, {&valueFlow, labelWidth}});
-        if (page == page_)
-            y_ = std::max(y_, top + 5.0);
-        y_ += 1.0;
-    }
-    // A table with the first column left-aligned and the rest right-aligned.
-    void table(const QList<QStringList>& rows, const QList<double>& widths) {
-        const double rowHeight = 5.5;
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            need(rowHeight);
-            font(r == 0 ? 8.5 : 9, r == 0);
-            painter_.setPen(Qt::black);
-            double x = 0.0;
-            for (qsizetype c = 0; c < rows[r].size() && c < widths.size(); ++c) {
-                const Qt::Alignment align =
-                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-                painter_.drawText(rect(x + 1, y_, widths[c] - 2, rowHeight), align, rows[r][c]);
-                x += widths[c];
-            }
-            if (r == 0) {
-                painter_.setPen(QPen(Qt::black, px(0.2)));
-                painter_.drawLine(QPointF(0, px(y_ + rowHeight)),
-                                  QPointF(px(x), px(y_ + rowHeight)));
-            }
-            y_ += rowHeight;
-        }
-        y_ += 2.0;
-    }
-    void space(double mm) { y_ += mm; }
-    QPainter& painter() { return painter_; }
-
-private:
-    struct Column {
-        const TextFlow* flow;
-        double x; // mm from the left edge
-    };
-
-    // Lays columns of text side by side, line by line, from the cursor down; a line that would
-    // reach into the footer goes to the top of a new page, and the columns continue there.
-    void flowColumns(const QList<Column>& columns) {
-        qsizetype rows = 0;
-        for (const Column& c : columns)
-            rows = std::max(rows, c.flow->lineCount());
-        QList<qreal> heights(rows, 0.0);
-        for (const Column& c : columns)
-            for (qsizetype i = 0; i < c.flow->lineCount(); ++i)
-                heights[i] = std::max(heights[i], c.flow->lineHeight(i) / unit_);
-        const QList<FlowPlace> places = placeLines(heights, y_, 0.0, height_ - FooterSpace);
-        painter_.setPen(Qt::black);
-        int page = 0;
-        for (qsizetype i = 0; i < rows; ++i) {
-            for (; page < places[i].page; ++page) {
-                newPage();
-                painter_.setPen(Qt::black);
-            }
-            for (const Column& c : columns)
-                if (i < c.flow->lineCount())
-                    c.flow->drawLine(painter_, i, QPointF(px(c.x), px(places[i].y)));
-            y_ = places[i].y + heights[i];
-        }
-    }
-
-    static constexpr double FooterSpace = 10.0;
-
-    void footer() {
-        ++page_;
-        font(8);
-        painter_.setPen(Qt::darkGray);
-        painter_.drawText(rect(0, height_ - 6, width_, 6), Qt::AlignRight | Qt::AlignBottom,
-                          app_.T(Title) + QStringLiteral(" \u2013 ") + app_.T(PageOf).arg(page_));
-    }
-
-    QPdfWriter& writer_;
-    QPainter& painter_;
-    const AppState& app_;
-    double width_ = 0.0;
-    double height_ = 0.0;
-    double unit_ = 1.0;
-    double y_ = 0.0;
-    int page_ = 0;
+// What is worked out once, before the pages are laid out twice.
+struct Prepared {
+    QList<MeasurementFigures> recordings;
+    QList<MeasurementFigures> grids;
+    QList<QImage> maps; // per grid its area with the map; null where a point is missing
 };
 
-// A limit's label in the report's numbers: "1,500 nT (own value)".
+QString headText(int k, const AppState& app) {
+    return k == 0 ? app.T(HeadResultant) : app.T(HeadE + k);
+}
+
+// A limit's label in the report's numbers: "1.500 nT (eigener Wert)".
 QString markLabel(LimitSet set, const LimitMark& mark, const AppState& app,
                   const ReportConventions& conv) {
     return app.T(MarkFormat).arg(conv.integer(mark.nT), app.T(FieldLimits::shortNameText(set)));
@@ -222,6 +143,24 @@ QString heading(const QString& title, const QString& file) {
     return file.isEmpty() ? title : title + QStringLiteral(": ") + QFileInfo(file).fileName();
 }
 
+// A value with its decimals only where it has some (a grid point "12,5").
+QString valueText(double v, const ReportConventions& conv) {
+    return conv.number(v, std::abs(v - std::round(v)) < 1e-9 ? 0 : 1);
+}
+
+// "2:00:00": hours, minutes and seconds of a duration.
+QString durationText(qint64 seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString recordingDuration(const ReportRecording& r) {
+    const QString elapsed = r.read.header.elapsed.trimmed();
+    return elapsed.isEmpty() ? durationText(r.read.samples) : elapsed;
+}
+
 QString limitsText(const LimitChoice& limits, const AppState& app, const ReportConventions& conv) {
     if (limits.set == LimitSet::None)
         return app.T(NoLimits);
@@ -235,14 +174,238 @@ QString limitsText(const LimitChoice& limits, const AppState& app, const ReportC
            app.T(Source).arg(app.T(FieldLimits::sourceText(limits.set)));
 }
 
-// The whole recording in one chart: the envelope of every sample, the limit lines and the
-// events, on an axis that fits the data and the lowest limit.
-void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits,
-               const AppState& app, const ReportConventions& conv) {
-    const double heightMm = 90.0;
-    const double labelMm = 14.0;
-    pages.need(heightMm + 8.0);
+void sectionHeading(ReportPages& pages, const QString& text) {
+    pages.need(14.0);
+    pages.space(3.0);
+    pages.paragraph(text, 12.5, true, 0.0, RuleColour);
     QPainter& p = pages.painter();
+    p.setPen(QPen(RuleColour, pages.px(0.3)));
+    p.drawLine(QPointF(0, pages.px(pages.y())),
+               QPointF(pages.px(pages.width()), pages.px(pages.y())));
+    pages.space(2.0);
+}
+
+// Where a measurement was made, as the summary names it: the survey's place, else its note's
+// location, else its file.
+QString placeOf(const QString& place, const QString& location, const QString& file) {
+    if (!place.trimmed().isEmpty())
+        return place.trimmed();
+    if (!location.trimmed().isEmpty())
+        return location.trimmed();
+    return QFileInfo(file).fileName();
+}
+
+QString className(const LimitChoice& limits, int cls, const AppState& app) {
+    return FieldLimits::className(limits, cls, app);
+}
+
+QColor colourOf(const LimitChoice& limits, int cls) {
+    return classColour(cls, FieldLimits::classCount(limits));
+}
+
+// --- Cover --------------------------------------------------------------------------------------
+
+void cover(ReportPages& pages, const ReportInput& in, const AppState& app,
+           const ReportConventions& conv) {
+    QPainter& p = pages.painter();
+    // A band across the top that carries the title.
+    p.fillRect(pages.rect(0, 0, pages.width(), 2.0), RuleColour);
+    pages.space(8.0);
+    pages.paragraph(SurveyReport::title(in, app), 24, true);
+    pages.space(2.0);
+    p.fillRect(pages.rect(0, pages.y(), pages.width(), 0.6), RuleColour);
+    pages.space(6.0);
+
+    QString range, filter;
+    if (!in.recordings.isEmpty()) {
+        range = in.recordings.first().read.header.range.trimmed();
+        filter = in.recordings.first().read.header.filter.trimmed();
+    } else if (!in.grids.isEmpty()) {
+        range = in.grids.first().content.rangeText.trimmed();
+        filter = in.grids.first().content.filterText.trimmed();
+    }
+
+    sectionHeading(pages, app.T(Assignment));
+    if (in.survey) {
+        const Survey& s = *in.survey;
+        pages.field(app.T(Client), s.client);
+        pages.field(app.T(Address), s.address);
+        pages.field(app.T(Surveyor), s.surveyor);
+        pages.field(app.T(Company), s.company);
+        pages.field(app.T(Date), s.date.isValid() ? conv.date(s.date) : QString());
+    } else {
+        // Files alone: the note of the first that has one, as the measurement was noted.
+        QString date, location, operatorName, comment;
+        if (!in.recordings.isEmpty()) {
+            const RecordingHeader& h = in.recordings.first().read.header;
+            date = startText(in.recordings.first(), in, conv);
+            location = h.location;
+            operatorName = h.operatorName;
+            comment = h.comment;
+        } else if (!in.grids.isEmpty()) {
+            const GridFileContent& c = in.grids.first().content;
+            date = gridDate(in.grids.first(), in, conv);
+            location = c.note.location;
+            operatorName = c.note.operatorName;
+            comment = c.note.comment;
+        }
+        pages.field(app.T(Location), location);
+        pages.field(app.T(Operator), operatorName);
+        pages.field(app.T(Date), date);
+        pages.field(app.T(Comment), comment);
+    }
+
+    sectionHeading(pages, app.T(Instrument));
+    pages.field(app.T(ProbeSerial), in.probeSerial);
+    pages.field(app.T(CalibrationDate), conv.fileDate(in.calibrationDate));
+    pages.field(app.T(Range), range);
+    pages.field(app.T(Filter), filter);
+
+    sectionHeading(pages, app.T(Basis));
+    pages.field(app.T(Limits), limitsText(in.limits, app, conv));
+    if (in.limits.set != LimitSet::None)
+        pages.field(app.T(NightOf).arg(QString()).trimmed(), in.night.text());
+
+    sectionHeading(pages, app.T(Measurements));
+    QList<ReportPages::Row> rows{{{app.T(Location), app.T(Kind), app.T(Start)}, true, {}}};
+    int n = 0;
+    for (const ReportRecording& r : in.recordings)
+        rows << ReportPages::Row{{placeOf(r.place, r.read.header.location, r.file),
+                                  app.T(KindRecording) + QLatin1Char(' ') + QString::number(++n),
+                                  startText(r, in, conv)},
+                                 false,
+                                 {}};
+    n = 0;
+    for (const ReportGrid& g : in.grids)
+        rows << ReportPages::Row{{placeOf(g.place, g.content.note.location, g.file),
+                                  app.T(KindGrid) + QLatin1Char(' ') + QString::number(++n),
+                                  gridDate(g, in, conv)},
+                                 false,
+                                 {}};
+    pages.table(rows, {90, 35, 45}, 3);
+}
+
+// --- Summary ------------------------------------------------------------------------------------
+
+void summaryBlock(ReportPages& pages, const QStringList& cells, const MeasurementFigures& f,
+                  const QString& edited, const QString& assessment, const ReportInput& in,
+                  const AppState& app, const ReportConventions& conv) {
+    pages.need(20.0);
+    pages.table({{cells, false, {}}}, {42, 30, 26, 22, 22, 28}, 2);
+    pages.space(-2.0);
+    const double indent = 4.0;
+    if (!FieldLimits::marks(in.limits).isEmpty()) {
+        const VerdictProposal::Judgement j = VerdictProposal::judge(f, in.limits);
+        const QColor colour = colourOf(in.limits, j.cls);
+        pages.need(6.0);
+        pages.swatch(indent, pages.y() + 0.8, 3.0, colour);
+        pages.paragraph(app.T(Class) + QStringLiteral(": ") + className(in.limits, j.cls, app) +
+                            QStringLiteral(" (") + app.T(VerdictProposal::basisText(j.basis)) +
+                            QLatin1Char(')'),
+                        9.5, true, indent + 5.0, colour);
+    }
+    const QString verdict =
+        edited.trimmed().isEmpty() ? VerdictProposal::sentence(f, in.limits, app, conv) : edited;
+    pages.paragraph(verdict, 9.5, false, indent + 5.0);
+    if (!assessment.trimmed().isEmpty())
+        pages.paragraph(app.T(Assessment) + QStringLiteral(": ") + assessment, 9.5, false,
+                        indent + 5.0);
+    pages.space(2.0);
+}
+
+void fileList(ReportPages& pages, const ReportInput& in, const Prepared& prepared,
+              const AppState& app, const ReportConventions& conv) {
+    sectionHeading(pages, app.T(FileList));
+    QList<ReportPages::Row> rows{{{app.T(File), app.T(Kind), app.T(SampleCount)}, true, {}}};
+    for (const ReportRecording& r : in.recordings)
+        rows << ReportPages::Row{
+            {r.file.isEmpty() ? QStringLiteral("-") : QFileInfo(r.file).fileName(),
+             app.T(KindRecording), conv.integer(r.read.samples)},
+            false,
+            {}};
+    for (qsizetype g = 0; g < in.grids.size(); ++g)
+        rows << ReportPages::Row{
+            {in.grids[g].file.isEmpty() ? QStringLiteral("-")
+                                        : QFileInfo(in.grids[g].file).fileName(),
+             app.T(KindGrid), app.T(PointCount).arg(conv.integer(prepared.grids[g].whole.samples))},
+            false,
+            {}};
+    for (const ReportSkipped& s : in.skipped) {
+        const QString why =
+            s.error ? app.T(NotMeasurement).arg(describe(*s.error, app)) : app.T(Missing);
+        rows << ReportPages::Row{{QFileInfo(s.file).fileName() + QStringLiteral(" \u2013 ") + why,
+                                  QStringLiteral("-"), QStringLiteral("-")},
+                                 false,
+                                 {SkippedColour}};
+    }
+    pages.table(rows, {110, 30, 30}, 2);
+}
+
+void summary(ReportPages& pages, const ReportInput& in, const Prepared& prepared,
+             const AppState& app, const ReportConventions& conv) {
+    pages.newPage();
+    pages.paragraph(app.T(Summary), 16, true, 0.0, RuleColour);
+    pages.space(2.0);
+    pages.table({{{app.T(Location), app.T(Kind), app.T(DurationOrPoints), app.T(Maximum),
+                   app.T(P95), app.T(NightP95)},
+                  true,
+                  {}}},
+                {42, 30, 26, 22, 22, 28}, 2);
+    for (qsizetype i = 0; i < in.recordings.size(); ++i) {
+        const ReportRecording& r = in.recordings[i];
+        const MeasurementFigures& f = prepared.recordings[i];
+        summaryBlock(pages,
+                     {placeOf(r.place, r.read.header.location, r.file),
+                      app.T(KindRecording) + QLatin1Char(' ') + QString::number(i + 1),
+                      recordingDuration(r), conv.number(f.whole.maximum, 0),
+                      conv.number(f.whole.percentile95, 0),
+                      f.night ? conv.number(f.night->percentile95, 0) : QStringLiteral("\u2013")},
+                     f, r.verdict, r.assessment, in, app, conv);
+    }
+    for (qsizetype i = 0; i < in.grids.size(); ++i) {
+        const ReportGrid& g = in.grids[i];
+        const MeasurementFigures& f = prepared.grids[i];
+        summaryBlock(pages,
+                     {placeOf(g.place, g.content.note.location, g.file),
+                      app.T(KindGrid) + QLatin1Char(' ') + QString::number(i + 1),
+                      app.T(PointCount).arg(conv.integer(f.whole.samples)),
+                      valueText(f.whole.maximum, conv), valueText(f.whole.percentile95, conv),
+                      QStringLiteral("\u2013")},
+                     f, g.verdict, g.assessment, in, app, conv);
+    }
+    if (in.survey && !in.survey->assessment.trimmed().isEmpty()) {
+        sectionHeading(pages, app.T(SurveyAssessment));
+        pages.paragraph(in.survey->assessment, 10);
+    }
+    fileList(pages, in, prepared, app, conv);
+}
+
+// --- Recording ----------------------------------------------------------------------------------
+
+// Seconds between the chart's time ticks: the shortest step that leaves at most eight.
+int tickStep(int seconds) {
+    static constexpr int steps[] = {60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600};
+    for (int s : steps)
+        if (seconds / s <= 8)
+            return s;
+    return 43200;
+}
+
+// The whole recording in one chart: the envelope of every sample, the limit lines and the
+// events, on an axis that fits the data and the lowest limit, its unit above and the clock
+// times below.
+void drawChart(ReportPages& pages, const ReportRecording& r, const LimitChoice& limits,
+               const AppState& app, const ReportConventions& conv) {
+    const double heightMm = 85.0;
+    const double labelMm = 14.0;
+    pages.need(heightMm + 22.0);
+    QPainter& p = pages.painter();
+    pages.font(7.5, true);
+    p.setPen(Qt::black);
+    p.drawText(pages.rect(0, pages.y(), pages.width(), 4), Qt::AlignLeft | Qt::AlignTop,
+               app.T(FluxDensity));
+    pages.space(5.0);
+
     const int count = r.read.samples;
     const ChartAxis axis =
         ChartViewport::fittedAxis(*r.samples, 0, count - 1, FieldLimits::activeLimit(limits));
@@ -258,8 +421,7 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
     const QPointF origin = plot.topLeft() - QPointF(g.pixelX(0), g.pixelY(600));
 
     p.save();
-    p.setPen(QPen(QColor(200, 200, 200), pages.px(0.1)));
-    pages.font(7);
+    pages.font(7.5);
     for (int i = 0; i <= divisions; ++i) {
         const double v = bottom + i * step;
         const double y = origin.y() + g.pixelY(g.valueUnits(v));
@@ -269,20 +431,42 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawText(QRectF(0, y - pages.px(3), plot.left() - pages.px(1), pages.px(6)),
                    Qt::AlignRight | Qt::AlignVCenter, conv.number(v, 0));
     }
+    // Clock times at whole steps of the day, below the chart.
+    const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
+    if (count > 1) {
+        const int t0 = r.samples->at(0).Time;
+        const int stepSeconds = tickStep(count - 1);
+        const int firstTick =
+            ((stepSeconds - t0 % stepSeconds) % stepSeconds + stepSeconds) % stepSeconds;
+        for (int i = firstTick; i < count; i += stepSeconds) {
+            const double x = plot.left() + i * perSample;
+            p.setPen(QPen(QColor(200, 200, 200), pages.px(0.1)));
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            p.setPen(QPen(Qt::black, pages.px(0.2)));
+            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pages.px(1)));
+            p.drawText(
+                QRectF(x - pages.px(8), plot.bottom() + pages.px(1.2), pages.px(16), pages.px(4)),
+                Qt::AlignHCenter | Qt::AlignTop, RecordingFormat::clockText(t0 + i).left(5));
+        }
+    }
     p.setPen(QPen(Qt::black, pages.px(0.2)));
     p.drawRect(plot);
 
-    ChartCurves curves;
-    g.envelope(*r.samples, 0, count - 1, static_cast<int>(plot.width() / pages.px(0.25)), curves);
-    p.setClipRect(plot);
-    for (int k = 3; k >= 0; --k) {
-        const auto& points = curves.points[static_cast<std::size_t>(k)];
-        std::vector<QLineF> segments;
-        segments.reserve(points.size());
-        for (std::size_t i = 1; i < points.size(); ++i)
-            segments.emplace_back(points[i - 1] + origin, points[i] + origin);
-        p.setPen(QPen(CurveColours[k], pages.px(0.25), Qt::SolidLine, Qt::SquareCap));
-        p.drawLines(segments.data(), static_cast<int>(segments.size()));
+    if (!pages.dry()) {
+        ChartCurves curves;
+        g.envelope(*r.samples, 0, count - 1, static_cast<int>(plot.width() / pages.px(0.25)),
+                   curves);
+        p.setClipRect(plot);
+        for (int k = 3; k >= 0; --k) {
+            const auto& points = curves.points[static_cast<std::size_t>(k)];
+            std::vector<QLineF> segments;
+            segments.reserve(points.size());
+            for (std::size_t i = 1; i < points.size(); ++i)
+                segments.emplace_back(points[i - 1] + origin, points[i] + origin);
+            p.setPen(QPen(CurveColours[k], pages.px(0.25), Qt::SolidLine, Qt::SquareCap));
+            p.drawLines(segments.data(), static_cast<int>(segments.size()));
+        }
+        p.setClipping(false);
     }
     for (const LimitMark& m : FieldLimits::marks(limits)) {
         if (m.nT > top)
@@ -290,16 +474,15 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         const double y = origin.y() + g.pixelY(g.valueUnits(m.nT));
         p.setPen(QPen(LimitColour, pages.px(0.3), Qt::DashLine));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        pages.font(6);
+        pages.font(7);
         // On a light ground, so the curves above the limit do not hide its name.
         const QString label = markLabel(limits.set, m, app, conv);
-        const QRectF box(plot.left() + pages.px(1), y - pages.px(3.5),
-                         p.fontMetrics().horizontalAdvance(label) + pages.px(1), pages.px(3.2));
+        const QRectF box(plot.left() + pages.px(1), y - pages.px(3.7),
+                         p.fontMetrics().horizontalAdvance(label) + pages.px(1), pages.px(3.4));
         p.fillRect(box, QColor(255, 255, 255, 220));
         p.setPen(LimitColour);
         p.drawText(box, Qt::AlignCenter, label);
     }
-    const double perSample = count > 1 ? plot.width() / (count - 1) : 0.0;
     // Each event's tag takes the first of a few rows below the chart's top where it meets no
     // other tag, so close events stay readable.
     constexpr std::size_t TagRows = 4;
@@ -317,7 +500,7 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         // Only a tag inside the chart, shortened visibly: the full text follows in the list of
         // events.
-        pages.font(6);
+        pages.font(7);
         p.setPen(EventColour);
         // Right of its line, or left of it when the chart ends too close to the right.
         const double room = plot.right() - x - pages.px(0.5);
@@ -332,22 +515,18 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         while (row + 1 < TagRows && meets(row, left, left + width))
             ++row;
         taken[row].emplace_back(left, left + width);
-        p.drawText(QRectF(left, plot.top() + pages.px(0.5 + 3.0 * static_cast<double>(row)),
+        p.drawText(QRectF(left, plot.top() + pages.px(0.5 + 3.2 * static_cast<double>(row)),
                           width + pages.px(0.5), pages.px(4)),
                    Qt::AlignLeft | Qt::AlignTop, text);
     }
     p.restore();
 
-    // Start and end of the recording under the chart, and the key to the colours.
-    pages.font(7);
+    // The time axis's name and the key to the colours.
+    pages.font(7.5);
     p.setPen(Qt::black);
-    const double under = plot.bottom() + pages.px(1);
-    if (count > 0) {
-        p.drawText(QRectF(plot.left(), under, plot.width(), pages.px(4)), Qt::AlignLeft,
-                   RecordingFormat::clockText(r.samples->at(0).Time));
-        p.drawText(QRectF(plot.left(), under, plot.width(), pages.px(4)), Qt::AlignRight,
-                   RecordingFormat::clockText(r.samples->at(count - 1).Time));
-    }
+    const double under = plot.bottom() + pages.px(6);
+    p.drawText(QRectF(plot.left(), under, pages.px(40), pages.px(4)), Qt::AlignLeft,
+               app.T(TimeOfDay));
     double keyX = plot.left() + plot.width() / 3.0;
     for (int k = 0; k < 4; ++k) {
         p.setPen(CurveColours[k]);
@@ -355,166 +534,329 @@ void drawChart(Pages& pages, const ReportRecording& r, const LimitChoice& limits
         p.drawText(QRectF(keyX, under, pages.px(30), pages.px(4)), Qt::AlignLeft, name);
         keyX += pages.px(22);
     }
-    pages.space(heightMm + 7.0);
+    pages.space(heightMm + 13.0);
 }
 
-void recordingSection(Pages& pages, const ReportRecording& r, int n, const ReportInput& in,
-                      const AppState& app, const ReportConventions& conv) {
+// The seconds of each class, of the whole recording and of its night.
+void classTable(ReportPages& pages, const MeasurementFigures& f, const LimitChoice& limits,
+                const AppState& app, const ReportConventions& conv) {
+    if (f.whole.perClass.isEmpty())
+        return;
+    pages.need(12.0 + 5.5 * f.whole.perClass.size());
+    pages.paragraph(app.T(TimePerClass), 11, true);
+    QStringList head{app.T(Class), app.T(WholeRecording), app.T(Share)};
+    if (f.night)
+        head << app.T(NightOf).arg(f.nightSpan->text()) << app.T(Share);
+    QList<ReportPages::Row> rows{{head, true, {}}};
+    const auto share = [&](qint64 n, int of) {
+        return of > 0 ? conv.number(100.0 * double(n) / of, 1) + QStringLiteral(" %")
+                      : QStringLiteral("-");
+    };
+    for (qsizetype k = f.whole.perClass.size() - 1; k >= 0; --k) {
+        QStringList cells{className(limits, int(k), app), durationText(f.whole.perClass[k]),
+                          share(f.whole.perClass[k], f.whole.samples)};
+        if (f.night)
+            cells << durationText(f.night->perClass.value(k))
+                  << share(f.night->perClass.value(k), f.night->samples);
+        rows << ReportPages::Row{cells, false, {colourOf(limits, int(k))}};
+    }
+    pages.table(rows, f.night ? QList<double>{60, 32, 20, 38, 20} : QList<double>{60, 32, 20});
+}
+
+// The class of each figure the recording is judged by.
+void judgedFigures(ReportPages& pages, const MeasurementFigures& f, const LimitChoice& limits,
+                   const AppState& app, const ReportConventions& conv) {
+    if (FieldLimits::marks(limits).isEmpty())
+        return;
+    QList<ReportPages::Row> rows{{{QString(), app.T(Value), app.T(Class)}, true, {}}};
+    const auto row = [&](const QString& name, double v) {
+        const int cls = FieldLimits::classOf(limits, v);
+        rows << ReportPages::Row{{name, valueText(v, conv), className(limits, cls, app)},
+                                 false,
+                                 {Qt::black, Qt::black, colourOf(limits, cls)}};
+    };
+    row(app.T(Maximum), f.whole.maximum);
+    row(app.T(Percentile95), f.whole.percentile95);
+    if (f.night)
+        row(app.T(NightP95), f.night->percentile95);
+    pages.need(8.0 + 5.5 * rows.size());
+    pages.table(rows, {50, 30, 90}, 1, 2);
+}
+
+void verdictFields(ReportPages& pages, const MeasurementFigures& f, const QString& edited,
+                   const QString& assessment, const LimitChoice& limits, const AppState& app,
+                   const ReportConventions& conv) {
+    pages.field(app.T(Verdict), edited.trimmed().isEmpty()
+                                    ? VerdictProposal::sentence(f, limits, app, conv)
+                                    : edited);
+    if (!assessment.trimmed().isEmpty())
+        pages.field(app.T(Assessment), assessment);
+}
+
+void recordingSection(ReportPages& pages, const ReportRecording& r, const MeasurementFigures& f,
+                      int n, const ReportInput& in, const AppState& app,
+                      const ReportConventions& conv) {
     pages.newPage();
-    pages.paragraph(heading(app.T(RecordingHeading).arg(n), r.file), 14, true);
+    pages.paragraph(heading(app.T(RecordingHeading).arg(n), r.file), 14, true, 0.0, RuleColour);
+    if (!r.place.trimmed().isEmpty())
+        pages.paragraph(r.place, 11, true);
+    pages.space(1.0);
     const RecordingHeader& h = r.read.header;
     pages.field(app.T(Start), startText(r, in, conv));
-    pages.field(app.T(Duration), h.elapsed.trimmed());
-    pages.field(app.T(Samples), conv.integer(r.read.samples));
+    pages.field(app.T(Duration), recordingDuration(r));
+    pages.field(app.T(SampleCount), conv.integer(r.read.samples));
+    pages.field(app.T(Location), h.location);
+    pages.field(app.T(Operator), h.operatorName);
+    pages.field(app.T(Comment), h.comment);
     pages.field(app.T(Range), h.range.trimmed());
     pages.field(app.T(Filter), h.filter.trimmed());
-    pages.space(3);
+    pages.space(2);
     drawChart(pages, r, in.limits, app, conv);
 
-    const auto limit = FieldLimits::activeLimit(in.limits);
-    const RecordingStatistics::Summary s =
-        RecordingStatistics::summarize(*r.samples, 0, r.read.samples, limit, r.gaps);
-    QList<QStringList> rows{{QString(), app.T(Minimum), app.T(Maximum), app.T(Mean), app.T(Median),
-                             app.T(Percentile95)}};
+    const RecordingStatistics::Summary s = f.statistics.value_or(RecordingStatistics::Summary{});
+    QList<ReportPages::Row> rows{{{QString(), app.T(Minimum), app.T(Maximum), app.T(Mean),
+                                   app.T(Median), app.T(Percentile95)},
+                                  true,
+                                  {}}};
     for (std::size_t k = 0; k < 4; ++k) {
         const auto& c = s.components[k];
-        rows << QStringList{app.T(HeadE + int(k)),     conv.number(c.minimum, 0),
-                            conv.number(c.maximum, 0), conv.number(c.mean, 1),
-                            conv.number(c.median, 1),  conv.number(c.percentile95, 0)};
+        rows << ReportPages::Row{{headText(int(k), app), conv.number(c.minimum, 0),
+                                  conv.number(c.maximum, 0), conv.number(c.mean, 1),
+                                  conv.number(c.median, 1), conv.number(c.percentile95, 0)},
+                                 false,
+                                 {CurveColours[k]}};
     }
-    pages.table(rows, {20, 30, 30, 30, 30, 30});
+    pages.table(rows, {45, 25, 25, 25, 25, 25});
     // The figures count them; the reader is told that these seconds hold no reading of their own.
     if (s.filled > 0)
         pages.paragraph(app.T(FilledSeconds).arg(conv.integer(s.filled)), 10);
-
-    if (limit && s.secondsAbove && s.shareAbove) {
-        pages.paragraph(app.T(TimeAbove).arg(conv.number(*limit, 0), conv.integer(*s.secondsAbove),
+    if (s.limit && s.secondsAbove && s.shareAbove)
+        pages.paragraph(app.T(TimeAbove).arg(conv.number(*s.limit, 0),
+                                             conv.integer(*s.secondsAbove),
                                              conv.number(*s.shareAbove * 100.0, 1)),
                         10);
-        const auto exceeded = [&](double value) {
-            const int cls = FieldLimits::classOf(in.limits, value);
-            return cls == 0 ? app.T(NoneExceeded)
-                            : app.T(FieldLimits::marks(in.limits)[cls - 1].label);
-        };
-        pages.paragraph(
-            app.T(HighestExceeded).arg(app.T(Maximum), exceeded(s.components[0].maximum)), 10);
-        pages.paragraph(
-            app.T(HighestExceeded).arg(app.T(Percentile95), exceeded(s.components[0].percentile95)),
-            10);
-    }
+    pages.space(1.0);
+    judgedFigures(pages, f, in.limits, app, conv);
+    classTable(pages, f, in.limits, app, conv);
+    verdictFields(pages, f, r.verdict, r.assessment, in.limits, app, conv);
+
     if (!r.events.isEmpty()) {
         pages.space(2);
         // The heading goes with at least the first event.
         pages.need(12.0);
         pages.paragraph(app.T(Events), 11, true);
-        QList<QStringList> events;
         for (const RecordingEvent& e : r.events)
-            events << QStringList{RecordingFormat::clockText(r.samples->at(e.sample).Time), e.text};
-        for (const QStringList& row : events)
-            pages.field(row[0], row[1]);
+            pages.field(RecordingFormat::clockText(r.samples->at(e.sample).Time), e.text);
     }
 }
 
-void gridSection(Pages& pages, const ReportGrid& grid, int n, const ReportInput& in,
-                 const AppState& app, const ReportConventions& conv) {
+// --- Grid ---------------------------------------------------------------------------------------
+
+// The colour scale under the map as text and lines, so its labels read at any size and can be
+// searched: the strip, its ticks, the labels in the report's numbers, and the limits.
+void drawLegend(ReportPages& pages, const ColourScale& scale, const LimitChoice& limits,
+                const AppState& app, const ReportConventions& conv) {
+    QPainter& p = pages.painter();
+    const double unitMm = 8.0, stripMm = pages.width() - unitMm - 6.0, stripH = 5.0;
+    const QList<LimitMark> marks = FieldLimits::marks(limits);
+    const double above = marks.isEmpty() ? 0.0 : 4.5;
+    pages.need(above + stripH + 8.0);
+    const double top = pages.y() + above;
+    const QRectF strip = pages.rect(unitMm, top, stripMm, stripH);
+    const double perPixel = strip.width() / GridPicture::StripSize.width();
+    if (!pages.dry())
+        p.drawImage(strip, ColourScale::legendStrip());
+    p.setPen(QPen(GridPicture::LineColour, pages.px(0.15)));
+    for (int tick : ColourScale::LegendTicks) {
+        const double x = strip.left() + tick * perPixel;
+        p.drawLine(QPointF(x, strip.top()), QPointF(x, strip.top() + strip.height() * 0.45));
+    }
+    pages.font(8);
+    p.setPen(Qt::black);
+    p.drawText(pages.rect(0, top, unitMm - 1.0, stripH), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("nT"));
+    const QStringList& labels = scale.legendLabels();
+    for (int i = 0; i < labels.size() && i < 6; ++i) {
+        const int tick = ColourScale::LegendTicks[static_cast<std::size_t>(
+            ColourScale::LabelTicks[static_cast<std::size_t>(i)])];
+        QString label = labels[i];
+        const bool below = label.startsWith(QLatin1Char('<'));
+        bool ok = false;
+        const int v = label.mid(below ? 1 : 0).toInt(&ok);
+        if (ok)
+            label = (below ? QStringLiteral("<") : QString()) + conv.integer(v);
+        const double x = strip.left() + tick * perPixel;
+        const bool last = i == labels.size() - 1 || i == 5;
+        p.drawText(QRectF(last ? x - pages.px(20) : x + pages.px(0.5),
+                          strip.bottom() + pages.px(0.8), pages.px(20), pages.px(4)),
+                   (last ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, label);
+    }
+    pages.font(7);
+    for (const LimitMark& m : marks) {
+        const std::optional<int> px = GridPicture::limitPixel(scale, m.nT);
+        if (!px)
+            continue;
+        const double x = strip.left() + *px * perPixel;
+        p.fillRect(QRectF(x - pages.px(0.5), strip.top() - pages.px(1), pages.px(1),
+                          strip.height() + pages.px(2)),
+                   Qt::white);
+        p.fillRect(QRectF(x - pages.px(0.3), strip.top() - pages.px(1), pages.px(0.6),
+                          strip.height() + pages.px(2)),
+                   LimitColour);
+        p.setPen(LimitColour);
+        p.drawText(
+            QRectF(x - pages.px(15), strip.top() - pages.px(4.8), pages.px(30), pages.px(3.5)),
+            Qt::AlignHCenter | Qt::AlignBottom, conv.integer(m.nT) + QStringLiteral(" nT"));
+    }
+    Q_UNUSED(app);
+    pages.moveTo(top + stripH + 6.0);
+}
+
+void gridSection(ReportPages& pages, const ReportGrid& grid, const MeasurementFigures& f,
+                 const QImage& area, int n, const ReportInput& in, const AppState& app,
+                 const ReportConventions& conv) {
     const LimitChoice& limits = in.limits;
     pages.newPage();
-    pages.paragraph(heading(app.T(GridHeading).arg(n), grid.file), 14, true);
+    pages.paragraph(heading(app.T(GridHeading).arg(n), grid.file), 14, true, 0.0, RuleColour);
+    if (!grid.place.trimmed().isEmpty())
+        pages.paragraph(grid.place, 11, true);
+    pages.space(1.0);
     const GridFileContent& c = grid.content;
     pages.field(app.T(Date), gridDate(grid, in, conv));
     pages.field(app.T(Location), c.note.location);
+    pages.field(app.T(Operator), c.note.operatorName);
+    pages.field(app.T(Comment), c.note.comment);
     pages.field(app.T(Range), c.rangeText.trimmed());
     pages.field(app.T(Filter), c.filterText.trimmed());
-    pages.space(3);
+    pages.space(2);
 
     // The map of the quantity the file names (the resultant when it names none), as the grid
     // window draws it, with its legend.
-    const QString quantities = QStringLiteral("GXYZ");
-    const qsizetype component = std::max<qsizetype>(0, quantities.indexOf(c.settings.letter));
-    if (c.values.missingPoints().isEmpty()) {
+    if (!area.isNull()) {
+        const double w = pages.width() * 0.62;
+        const double h = w * area.height() / std::max(1, area.width());
+        pages.need(h + 20.0);
+        if (!pages.dry())
+            pages.painter().drawImage(pages.rect((pages.width() - w) / 2.0, pages.y(), w, h), area);
+        pages.space(h + 3);
         ColourScale scale;
         scale.SetScale(c.settings.range);
-        const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
-        const QImage map = FieldMap::image(
-            c.values.pointValues(static_cast<int>(component), grid.decimalMode, fullScale), scale);
-        const QImage picture = GridPicture::areaWithLegend(&map, scale, FieldLimits::marks(limits));
-        const double w = pages.width() * 0.8;
-        const double h = w * picture.height() / std::max(1, picture.width());
-        pages.need(h + 3);
-        pages.painter().drawImage(pages.rect(0, pages.y(), w, h), picture);
-        pages.space(h + 3);
+        drawLegend(pages, scale, limits, app, conv);
     }
-    QList<QStringList> rows{
-        {app.T(Point), app.T(HeadE), app.T(HeadE + 1), app.T(HeadE + 2), app.T(HeadE + 3)}};
+    const bool judged = !FieldLimits::marks(limits).isEmpty();
+    QStringList head{app.T(Point), headText(0, app), app.T(HeadE + 1), app.T(HeadE + 2),
+                     app.T(HeadE + 3)};
+    if (judged)
+        head << app.T(Class);
+    QList<ReportPages::Row> rows{{head, true, {}}};
+    const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
     for (int k = 1; k <= GridGeometry::PointCount; ++k) {
         QStringList row{QString::number(k)};
         for (int q = 0; q < GridTable::RowCount; ++q) {
             const QString v = c.values.text(q, k).trimmed();
             row << (v.isEmpty() ? app.T(NotCaptured) : conv.numberText(v, grid.decimalMode));
         }
-        rows << row;
+        QList<QColor> colours;
+        if (judged && c.values.isCaptured(k)) {
+            const auto v = GridTable::valueOf(c.values.text(GridTable::Resultant, k),
+                                              grid.decimalMode, fullScale);
+            if (v && std::isfinite(*v)) {
+                const int cls = FieldLimits::classOf(limits, std::fabs(double(*v)));
+                row << className(limits, cls, app);
+                colours = {Qt::black, Qt::black, Qt::black,
+                           Qt::black, Qt::black, colourOf(limits, cls)};
+            }
+        }
+        rows << ReportPages::Row{row, false, colours};
     }
-    pages.table(rows, {30, 34, 34, 34, 34});
+    pages.table(rows,
+                judged ? QList<double>{14, 34, 22, 22, 22, 56} : QList<double>{30, 34, 34, 34, 34},
+                1, 5);
+    if (judged) {
+        QList<ReportPages::Row> counts{{{app.T(Class), app.T(Count)}, true, {}}};
+        for (qsizetype k = f.whole.perClass.size() - 1; k >= 0; --k)
+            counts << ReportPages::Row{
+                {className(limits, int(k), app), conv.integer(f.whole.perClass[k])},
+                false,
+                {colourOf(limits, int(k))}};
+        pages.need(10.0 + 5.5 * counts.size());
+        pages.paragraph(app.T(PointsPerClass), 11, true);
+        pages.table(counts, {70, 25});
+    }
+    verdictFields(pages, f, grid.verdict, grid.assessment, limits, app, conv);
+}
+
+// The map of a grid whose nine points are all there, with its markers.
+QImage gridArea(const ReportGrid& grid) {
+    const GridFileContent& c = grid.content;
+    if (!c.values.missingPoints().isEmpty())
+        return {};
+    const QString quantities = QStringLiteral("GXYZ");
+    const qsizetype component = std::max<qsizetype>(0, quantities.indexOf(c.settings.letter));
+    ColourScale scale;
+    scale.SetScale(c.settings.range);
+    const int fullScale = MeasurementSettings::fullScaleOf(c.settings.range);
+    const QImage map = FieldMap::image(
+        c.values.pointValues(static_cast<int>(component), grid.decimalMode, fullScale), scale);
+    return GridPicture::area(&map);
+}
+
+// Lays the whole report out; with `totalPages` 0 only to count its pages.
+int render(QIODevice& device, const ReportInput& input, const Prepared& prepared,
+           const AppState& app, int totalPages) {
+    QPdfWriter writer(&device);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+    writer.setResolution(300);
+    const QString title = SurveyReport::title(input, app);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("ORMA 3.0.0"));
+    QPainter painter(&writer);
+    ReportPages pages(writer, painter, title, app.T(PageOf), totalPages);
+    const ReportConventions conv(app.LanguageIndex);
+
+    cover(pages, input, app, conv);
+    summary(pages, input, prepared, app, conv);
+    for (qsizetype i = 0; i < input.recordings.size(); ++i)
+        recordingSection(pages, input.recordings[i], prepared.recordings[i], int(i + 1), input, app,
+                         conv);
+    for (qsizetype i = 0; i < input.grids.size(); ++i)
+        gridSection(pages, input.grids[i], prepared.grids[i], prepared.maps[i], int(i + 1), input,
+                    app, conv);
+    pages.finish();
+    return pages.pageCount();
 }
 
 } // namespace
 
 namespace SurveyReport {
 
+QString title(const ReportInput& input, const AppState& app) {
+    if (input.survey && !input.survey->client.trimmed().isEmpty())
+        return app.T(SurveyTitle).arg(input.survey->client.trimmed());
+    return app.T(PlainTitle);
+}
+
 QByteArray compose(const ReportInput& input, const AppState& app) {
+    Prepared prepared;
+    for (const ReportRecording& r : input.recordings)
+        prepared.recordings << ReportFigures::ofRecording(r, input.limits, input.night);
+    for (const ReportGrid& g : input.grids) {
+        prepared.grids << ReportFigures::ofGrid(g, input.limits);
+        prepared.maps << gridArea(g);
+    }
+    QByteArray counting;
+    int pages = 0;
+    {
+        QBuffer buffer(&counting);
+        buffer.open(QIODevice::WriteOnly);
+        pages = render(buffer, input, prepared, app, 0);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-        writer.setResolution(300);
-        writer.setTitle(app.T(Title));
-        writer.setCreator(QStringLiteral("ORMA 3.0.0"));
-        QPainter painter(&writer);
-        Pages pages(writer, painter, app);
-        const ReportConventions conv(app.LanguageIndex);
-
-        // The cover takes the note of the first file that has one.
-        QString date, location, operatorName, comment, range, filter;
-        if (!input.recordings.isEmpty()) {
-            const RecordingHeader& h = input.recordings.first().read.header;
-            date = startText(input.recordings.first(), input, conv);
-            location = h.location;
-            operatorName = h.operatorName;
-            comment = h.comment;
-            range = h.range.trimmed();
-            filter = h.filter.trimmed();
-        } else if (!input.grids.isEmpty()) {
-            const GridFileContent& c = input.grids.first().content;
-            date = gridDate(input.grids.first(), input, conv);
-            location = c.note.location;
-            operatorName = c.note.operatorName;
-            comment = c.note.comment;
-            range = c.rangeText.trimmed();
-            filter = c.filterText.trimmed();
-        }
-        pages.paragraph(app.T(Title), 22, true);
-        pages.space(4);
-        pages.field(app.T(Location), location);
-        pages.field(app.T(Operator), operatorName);
-        pages.field(app.T(Date), date);
-        pages.field(app.T(Comment), comment);
-        pages.field(app.T(ProbeSerial), input.probeSerial);
-        pages.field(app.T(CalibrationDate), conv.fileDate(input.calibrationDate));
-        pages.field(app.T(Range), range);
-        pages.field(app.T(Filter), filter);
-        pages.field(app.T(Limits), limitsText(input.limits, app, conv));
-
-        int n = 0;
-        for (const ReportRecording& r : input.recordings)
-            recordingSection(pages, r, ++n, input, app, conv);
-        n = 0;
-        for (const ReportGrid& g : input.grids)
-            gridSection(pages, g, ++n, input, app, conv);
-        pages.finish();
-    }
+    render(buffer, input, prepared, app, std::max(1, pages));
+    buffer.close();
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "recording/OutputTarget.h"
 #include "recording/RecordingEvents.h"
 #include "recording/RecordingGaps.h"
+#include "report/FileViewer.h"
 #include "report/ReportSources.h"
 #include "report/SurveyReport.h"
 #include "tool/LimitsOption.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace orma {
 
@@ -25,8 +27,8 @@ constexpr int Failed = 1;
 constexpr int Usage = 2;
 
 const char* const ReportUsage =
-    "usage: orma-tool report FILE... -o OUT.pdf [--limits none|bio|epi|swiss|NT] "
-    "[--factors FILE.KFA] [--language de|en|fr|es|it] [--date-order dmy|mdy]";
+    "usage: orma-tool report FILE...|SURVEYFOLDER -o OUT.pdf [--limits none|bio|epi|swiss|NT] "
+    "[--factors FILE.KFA] [--language de|en|fr|es|it] [--date-order dmy|mdy] [--open]";
 
 const QStringList LanguageCodes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"),
                                 QStringLiteral("es"), QStringLiteral("it")};
@@ -52,6 +54,12 @@ bool loadTexts(int language, AppState& app, QTextStream& err) {
 } // namespace
 
 int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStream& err) {
+    SystemFileViewer viewer;
+    return reportWith(args, out, err, viewer);
+}
+
+int ReportCommands::reportWith(const QStringList& args, QTextStream& out, QTextStream& err,
+                               FileViewer& viewer) {
     QCommandLineParser parser;
     const QCommandLineOption outputOption(QStringLiteral("o"), QStringLiteral("PDF file"),
                                           QStringLiteral("file"));
@@ -64,7 +72,10 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     const QCommandLineOption orderOption(QStringLiteral("date-order"),
                                          QStringLiteral("day and month of the files' dates"),
                                          QStringLiteral("order"));
-    parser.addOptions({outputOption, limitsOption, factorsOption, languageOption, orderOption});
+    const QCommandLineOption openOption(QStringLiteral("open"),
+                                        QStringLiteral("show the report when written"));
+    parser.addOptions(
+        {outputOption, limitsOption, factorsOption, languageOption, orderOption, openOption});
     if (!parser.parse(QStringList{QStringLiteral("report")} + args)) {
         err << "report: " << parser.errorText() << Qt::endl;
         return Usage;
@@ -114,26 +125,48 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
         ReportSources::setCalibration(input, fields.serial, fields.date);
     }
 
-    // Each file is a recording or a grid measurement; a damaged one stops the report, which
-    // must not pass part of a survey off as all of it.
-    for (const QString& file : files) {
-        const ReportSources::FileAdded added = ReportSources::addFile(input, file);
-        if (added.ok())
-            continue;
-        if (added.unknownKind)
-            err << "report: " << QDir::toNativeSeparators(file)
-                << ": neither a recording nor a grid file ("
-                << describe(*added.error, builtinEnglishTexts()) << ")" << Qt::endl;
-        else
+    // A survey's folder stands alone: files beside it would be reported as if they were
+    // members.
+    QStringList folders;
+    for (const QString& file : files)
+        if (QFileInfo(file).isDir())
+            folders << file;
+    QStringList inputs;
+    if (!folders.isEmpty()) {
+        if (files.size() > 1) {
+            err << "report: " << QDir::toNativeSeparators(folders.first())
+                << " is a survey folder; give it alone, or give measurement files without it"
+                << Qt::endl;
+            return Usage;
+        }
+        const ReportSources::SurveyAdded added = ReportSources::addSurvey(input, folders.first());
+        if (added.error) {
             err << "report: " << describe(*added.error, builtinEnglishTexts()) << Qt::endl;
-        return Failed;
+            return Failed;
+        }
+        inputs = added.files;
+    } else {
+        // Each file is a recording or a grid measurement; a damaged one stops the report,
+        // which must not pass part of a survey off as all of it.
+        for (const QString& file : files) {
+            const ReportSources::FileAdded added = ReportSources::addFile(input, file);
+            if (added.ok())
+                continue;
+            if (added.unknownKind)
+                err << "report: " << QDir::toNativeSeparators(file)
+                    << ": neither a recording nor a grid file ("
+                    << describe(*added.error, builtinEnglishTexts()) << ")" << Qt::endl;
+            else
+                err << "report: " << describe(*added.error, builtinEnglishTexts()) << Qt::endl;
+            return Failed;
+        }
+        // Every file the report is made from (events and factors included) stays as it is.
+        for (const QString& file : files)
+            inputs << file << RecordingEvents::sidecarPath(file)
+                   << RecordingGaps::sidecarPath(file);
     }
 
     const QString output = parser.value(outputOption);
-    // Every file the report is made from (events and factors included) stays as it is.
-    QStringList inputs;
-    for (const QString& file : files)
-        inputs << file << RecordingEvents::sidecarPath(file) << RecordingGaps::sidecarPath(file);
     if (parser.isSet(factorsOption))
         inputs << parser.value(factorsOption);
     if (const auto refused = OutputTarget::refusal(output, inputs, app)) {
@@ -146,6 +179,19 @@ int ReportCommands::report(const QStringList& args, QTextStream& out, QTextStrea
     }
     out << QDir::toNativeSeparators(output) << ": " << input.recordings.size() << " recording(s), "
         << input.grids.size() << " grid measurement(s)" << Qt::endl;
+    // The members the report leaves out, each named with the reason; its file list names them
+    // too.
+    for (const ReportSkipped& left : input.skipped)
+        out << "left out: " << QDir::toNativeSeparators(left.file) << ": "
+            << (left.error ? QStringLiteral("not a measurement (%1)")
+                                 .arg(describe(*left.error, builtinEnglishTexts()))
+                           : QStringLiteral("missing"))
+            << Qt::endl;
+    if (parser.isSet(openOption) && !viewer.open(output)) {
+        err << "report: " << QDir::toNativeSeparators(output)
+            << " was written, but no program to show PDF files could be started" << Qt::endl;
+        return Failed;
+    }
     return Done;
 }
 

@@ -9,6 +9,7 @@
 #include "grid/GridFile.h"
 #include "recording/RecordingFormat.h"
 #include "report/ReportConventions.h"
+#include "report/SessionReport.h"
 #include "windows/grid/GridWindow.h"
 #include "windows/main/MainWindow.h"
 #include "windows/probe/ConnectionTestWindow.h"
@@ -195,7 +196,7 @@ private slots:
         // median 300.0, 95th percentile (nearest rank 5 of 5) 420; above 300 nT: 350 and 420,
         // 2 s of 5 samples = 40.0 %; the maximum lies above the 400 nT mark.
         QStringList expected{
-            QStringLiteral("Messbericht"),
+            QStringLiteral("Baubiologische Messung"),
             QStringLiteral("Schlafzimmer Nord"),
             QStringLiteral("Jörg"),
             QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
@@ -206,10 +207,9 @@ private slots:
             // Named by the file it was opened from, as the tool names it.
             QStringLiteral("Aufzeichnung 1: nacht.txt"),
             QStringLiteral("300 nT (Epidemiologie)"),
-            QStringLiteral("Ersatz [nT] 250 420 %1 %2 420").arg(n(320, 1), n(300, 1)),
+            QStringLiteral("Ersatzfeldstärke E [nT] 250 420 %1 %2 420").arg(n(320, 1), n(300, 1)),
             QStringLiteral("Ersatzfeldstärke über 300 nT: 2 s (%1 % der Messwerte)").arg(n(40, 1)),
-            QStringLiteral("Höchster überschrittener Grenzwert (Maximum): epidemiologische Marke "
-                           "400 nT"),
+            QStringLiteral("Maximum 420 über 400 nT (Epidemiologie)"),
             QStringLiteral("Rastermessung 1"),
             QStringLiteral("Heizung an"),
         };
@@ -217,9 +217,42 @@ private slots:
             expected << QStringLiteral("%1 %2").arg(k).arg(german(gridTexts[k - 1]));
         for (const QString& e : expected)
             QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral(" missing in: ") + t));
-        // Said where it went.
-        QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("message"));
+        // Said where it went, and offered to be shown.
+        QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("ask"));
         QCOMPARE(f.dialogs.shown.last().text, f.app.T(202).arg(QDir::toNativeSeparators(pdf)));
+        QCOMPARE(f.dialogs.shown.last().buttons,
+                 (QStringList{f.app.T(SessionReport::OpenButton), QString(),
+                              f.app.T(SessionReport::CloseButton)}));
+    }
+
+    // "Bericht öffnen" after writing shows the written report in the system's viewer; closing
+    // the question shows nothing; a system without a viewer for PDF files is told so, naming
+    // the report, which stays written.
+    void openingTheWrittenReport_data() {
+        QTest::addColumn<Dialogs::Answer>("answer");
+        QTest::addColumn<bool>("viewerWorks");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("open") << Dialogs::Answer::Yes << true << true << false;
+        QTest::newRow("close") << Dialogs::Answer::Cancel << true << false << false;
+        QTest::newRow("no viewer") << Dialogs::Answer::Yes << false << true << true;
+    }
+    void openingTheWrittenReport() {
+        QFETCH(Dialogs::Answer, answer);
+        QFETCH(bool, viewerWorks);
+        QFETCH(bool, shown);
+        QFETCH(bool, told);
+        Fixture f;
+        f.openRecording();
+        f.viewer.works = viewerWorks;
+        f.dialogs.answers << answer;
+        const QString pdf = QDir(f.app.DataFolder).filePath(QStringLiteral("bericht.pdf"));
+        f.report(pdf);
+        QVERIFY(QFileInfo::exists(pdf));
+        QCOMPARE(f.viewer.opened, shown ? QStringList{pdf} : QStringList{});
+        const QString notOpened =
+            f.app.T(SessionReport::NotOpened).arg(QDir::toNativeSeparators(pdf));
+        QCOMPARE(f.dialogs.lastText() == notOpened, told);
     }
 
     // A recording is named in the report by the file it went to; one not saved has no name,
@@ -396,7 +429,9 @@ private slots:
         const QList<test::ScriptedDialogs::Shown> messages = [&] {
             QList<test::ScriptedDialogs::Shown> m;
             for (qsizetype i = shownBefore; i < f.dialogs.shown.size(); ++i)
-                if (f.dialogs.shown[i].kind == QLatin1String("message"))
+                // Messages, and the closing question that says where the report went.
+                if (f.dialogs.shown[i].kind == QLatin1String("message") ||
+                    !f.dialogs.shown[i].buttons.isEmpty())
                     m << f.dialogs.shown[i];
             return m;
         }();

@@ -308,7 +308,8 @@ private slots:
         QCOMPARE(dialogs.count("message"), 1);
         QVERIFY(dialogs.lastText().contains("ORMA.EN"));
         QCOMPARE(app.T(19), QString("Breitband"));
-        QCOMPARE(app.LanguageIndex, short(1));
+        // German texts go with German numbers and dates.
+        QCOMPARE(app.LanguageIndex, short(0));
         QCOMPARE(r.selections, BoxSelections{});
         QVERIFY(r.notes.isEmpty());
         // A first start writes neutral factors instead of leaving every reading at 0.

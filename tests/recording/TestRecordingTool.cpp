@@ -625,23 +625,23 @@ void TestRecordingTool::reportIsReadableText() {
     };
     const Language languages[] = {
         {"en",
-         {QStringLiteral("Survey report"), QStringLiteral("Halle 3"), QStringLiteral("Jörg"),
-          QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
+         {QStringLiteral("Building biology survey"), QStringLiteral("Halle 3"),
+          QStringLiteral("Jörg"), QStringLiteral("Bett an der Außenwand; Trafo im Keller"),
           QStringLiteral("Building biology: sleeping areas"), QStringLiteral("SBM-2015"),
           QStringLiteral("Recording 1: nacht.txt"), QStringLiteral("95th percentile"),
           QStringLiteral("Heizung an"), QStringLiteral("Zug"),
           QStringLiteral("Date 2024-03-05 10:11:13"),
           QStringLiteral("Start 2024-03-05 10:11:13 Duration 00:02:00 Samples 600"),
           // E runs 1000 .. 1599: always above 20 nT, highest class reached.
-          QStringLiteral("Result [nT] 1,000 1,599 1,299.5 1,299.5 1,569"),
+          QStringLiteral("Resultant E [nT] 1,000 1,599 1,299.5 1,299.5 1,569"),
           QStringLiteral("Resultant above 20 nT: 600 s (100.0 % of the samples)"),
           QStringLiteral("extreme anomaly (above 500 nT)"),
           QStringLiteral("Grid measurement 1: buero.txt"), QStringLiteral("Büro 2"),
           QStringLiteral("Date 2024-03-05 11:00:00")}},
         {"de",
-         {QStringLiteral("Messbericht"), QStringLiteral("Datum 05.03.2024 10:11:13"),
+         {QStringLiteral("Baubiologische Messung"), QStringLiteral("Datum 05.03.2024 10:11:13"),
           QStringLiteral("Beginn 05.03.2024 10:11:13"),
-          QStringLiteral("Ersatz [nT] 1.000 1.599 1.299,5 1.299,5 1.569"),
+          QStringLiteral("Ersatzfeldstärke E [nT] 1.000 1.599 1.299,5 1.299,5 1.569"),
           QStringLiteral("Ersatzfeldstärke über 20 nT: 600 s (100,0 % der Messwerte)"),
           QStringLiteral("Datum 05.03.2024 11:00:00")}},
     };

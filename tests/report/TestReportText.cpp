@@ -235,8 +235,8 @@ private slots:
     }
 
 private:
-    // Every word lies inside the writing area, or is the footer of its page ("Messbericht –
-    // Seite n", numbered in turn); the report runs over more than one page.
+    // Every word lies inside the writing area, or is the footer of its page ("Baubiologische
+    // Messung – Seite n von N", numbered in turn); the report runs over more than one page.
     void checkPlacesAndPages(const QString& pdf) {
         const QList<Page> pages = words(pdf);
         QVERIFY(pages.size() >= 2);
@@ -258,8 +258,8 @@ private:
                 if (inFooter && !inBody)
                     footer << w.text;
             }
-            QCOMPARE(footer.join(QLatin1Char(' ')),
-                     app_.T(566) + QStringLiteral(" \u2013 ") + app_.T(588).arg(p + 1));
+            QCOMPARE(footer.join(QLatin1Char(' ')), app_.T(417) + QStringLiteral(" \u2013 ") +
+                                                        app_.T(400).arg(p + 1).arg(pages.size()));
         }
     }
 };

@@ -65,6 +65,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
                        const QStringList& startupNotes, QWidget* parent)
     : QMainWindow(parent), app_(services.app), dialogs_(services.dialogs), clock_(services.clock),
       random_(services.random), hid_(services.hid),
+      viewer_(services.viewer ? *services.viewer : systemViewer_),
       session_(services.app, services.clock, services.random, services.hid, services.monotonic,
                services.acquisition, services.bufferWriting),
       mdi_(new QMdiArea(this)), keeper_(services.app, services.dialogs) {
@@ -1025,7 +1026,7 @@ void MainWindow::mnuSpeichern_Click() {
 
 void MainWindow::mnuBerichtPdf_Click() {
     if (enabled(Control::mnuBerichtPdf, session_.uiState()))
-        SessionReport::writeAsked(session_, dialogs_);
+        SessionReport::writeAsked(session_, dialogs_, viewer_);
 }
 
 void MainWindow::mnuNeueBegehung_Click() {

@@ -4,6 +4,7 @@
 #include "base/SettingsFile.h"
 #include "base/SettingsKeeper.h"
 #include "model/MeasurementSession.h"
+#include "report/FileViewer.h"
 #include "windows/calibration/CalibrationWindow.h"
 #include "windows/display/DisplayWindow.h"
 #include "windows/frame/MainFrame.h"
@@ -52,6 +53,8 @@ public:
             MeasurementSession::Acquisition::OnCallersThread;
         // The program writes the recording's buffer files on a thread of their own.
         BufferWriter::Mode bufferWriting = BufferWriter::Mode::OnCallersThread;
+        // Shows a written report; none: the system's viewer.
+        FileViewer* viewer = nullptr;
     };
 
     MainWindow(const Services& services, const BoxSelections& selections,
@@ -208,6 +211,8 @@ private:
     const Clock& clock_;
     RandomSource& random_;
     HidTransport& hid_;
+    SystemFileViewer systemViewer_;
+    FileViewer& viewer_;
     MeasurementSession session_;
     QMdiArea* mdi_;
     bool ended_ = false;
