@@ -3,6 +3,7 @@
 #include "base/MeasurementSettings.h"
 #include "base/SampleBuffer.h"
 #include "grid/GridGeometry.h"
+#include "recording/RecordingBreakdown.h"
 #include "report/SurveyReport.h"
 
 #include <algorithm>
@@ -52,29 +53,6 @@ SpanFigures spanOf(const SampleBuffer& samples, int first, int count, const Limi
 
 namespace ReportFigures {
 
-std::pair<int, int> nightRun(const SampleBuffer& samples, int count, const NightSpan& night) {
-    int bestFirst = 0, bestCount = 0, runFirst = 0, runCount = 0;
-    for (int i = 0; i < count; ++i) {
-        const int minute =
-            (samples.at(i).Time % SecondsPerDay + SecondsPerDay) % SecondsPerDay / 60;
-        if (night.contains(minute)) {
-            if (runCount == 0)
-                runFirst = i;
-            if (++runCount > bestCount) {
-                bestFirst = runFirst;
-                bestCount = runCount;
-            }
-        } else {
-            runCount = 0;
-        }
-    }
-    return {bestFirst, bestCount};
-}
-
-// The one place the night's figures come from.
-// Provisional: the night is the longest run of samples in the night span, judged by the same
-// statistics as the whole recording. Once the statistics give classes, hours and the night
-// themselves, this takes them from there.
 MeasurementFigures ofRecording(const ReportRecording& recording, const LimitChoice& limits,
                                const NightSpan& night) {
     MeasurementFigures f;
@@ -86,10 +64,29 @@ MeasurementFigures ofRecording(const ReportRecording& recording, const LimitChoi
     f.whole = spanOf(*recording.samples, 0, count, limits, recording.gaps, &summary);
     f.seconds = summary.seconds;
     f.statistics = summary;
-    const auto [first, run] = nightRun(*recording.samples, count, night);
+    // The night as `orma-tool recording-stats` gives it: every sample whose clock time lies in
+    // the night span, so the report and the tool show the same figures.
+    const RecordingBreakdown::Result b =
+        RecordingBreakdown::of(*recording.samples, 0, count, limits,
+                               FieldLimits::activeLimit(limits), night, recording.gaps);
+    f.hours = b.hours;
     const int minutes = nightMinutes(night);
-    if (minutes > 0 && run > 0 && qint64(run) * 2 >= qint64(minutes) * 60) {
-        f.night = spanOf(*recording.samples, first, run, limits, recording.gaps, nullptr);
+    if (minutes > 0 && qint64(b.night.samples) * 2 >= qint64(minutes) * 60) {
+        SpanFigures n;
+        n.samples = b.night.samples;
+        n.maximum = b.night.E.maximum;
+        n.percentile95 = b.night.E.percentile95;
+        if (!FieldLimits::marks(limits).isEmpty()) {
+            n.perClass = QList<qint64>(FieldLimits::classCount(limits), 0);
+            for (int i = 0; i < count; ++i) {
+                const RecordingSample& sample = recording.samples->at(i);
+                const int minute =
+                    (sample.Time % SecondsPerDay + SecondsPerDay) % SecondsPerDay / 60;
+                if (night.contains(minute))
+                    ++n.perClass[FieldLimits::classOf(limits, sample.E)];
+            }
+        }
+        f.night = n;
         f.nightSpan = night;
     }
     return f;

@@ -2,6 +2,7 @@
 
 #include "base/FieldLimits.h"
 #include "base/NightSpan.h"
+#include "recording/RecordingBreakdown.h"
 #include "recording/RecordingStatistics.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ struct MeasurementFigures {
     // Only for a recording that covers the night: at least half of the night span recorded.
     std::optional<SpanFigures> night;
     std::optional<NightSpan> nightSpan; // the span `night` is of
+    // A recording's clock hours: samples, mean, P95 and maximum of E in each.
+    QList<RecordingBreakdown::Hour> hours;
     // A recording's statistics of E, X, Y and Z over all its samples.
     std::optional<RecordingStatistics::Summary> statistics;
 };
@@ -41,10 +44,6 @@ MeasurementFigures ofRecording(const ReportRecording& recording, const LimitChoi
                                const NightSpan& night);
 // The resultant of each captured point; an overflowing point counts as the range's full scale.
 MeasurementFigures ofGrid(const ReportGrid& grid, const LimitChoice& limits);
-
-// The longest run of consecutive samples whose clock time lies in the night: first index and
-// count (0 when none does).
-std::pair<int, int> nightRun(const SampleBuffer& samples, int count, const NightSpan& night);
 
 } // namespace ReportFigures
 

@@ -563,6 +563,30 @@ void classTable(ReportPages& pages, const MeasurementFigures& f, const LimitChoi
     pages.table(rows, f.night ? QList<double>{60, 32, 20, 38, 20} : QList<double>{60, 32, 20});
 }
 
+// E hour by hour, as the statistics panel's hour page shows it: a night is read hour by hour.
+void hourTable(ReportPages& pages, const MeasurementFigures& f, const AppState& app,
+               const ReportConventions& conv) {
+    if (f.hours.size() < 2)
+        return;
+    // Stunde, Messwerte, Mittelwert, 95. Perzentil, Maximum
+    static constexpr int Heads[5] = {846, 575, 578, 580, 577};
+    QStringList head;
+    for (int h : Heads)
+        head << app.T(h);
+    QList<ReportPages::Row> rows{{head, true, {}}};
+    for (const RecordingBreakdown::Hour& h : f.hours)
+        rows << ReportPages::Row{
+            {RecordingBreakdown::hourText(h.hour), conv.integer(h.samples),
+             h.samples > 0 ? conv.number(h.mean, 1) : QStringLiteral("-"),
+             h.samples > 0 ? conv.number(h.percentile95, 0) : QStringLiteral("-"),
+             h.samples > 0 ? conv.number(h.maximum, 0) : QStringLiteral("-")},
+            false,
+            {}};
+    pages.need(12.0 + 5.5 * std::min<qsizetype>(rows.size(), 4));
+    pages.paragraph(app.T(842), 11, true);
+    pages.table(rows, {24, 28, 32, 32, 32});
+}
+
 // The class of each figure the recording is judged by.
 void judgedFigures(ReportPages& pages, const MeasurementFigures& f, const LimitChoice& limits,
                    const AppState& app, const ReportConventions& conv) {
@@ -638,6 +662,7 @@ void recordingSection(ReportPages& pages, const ReportRecording& r, const Measur
     pages.space(1.0);
     judgedFigures(pages, f, in.limits, app, conv);
     classTable(pages, f, in.limits, app, conv);
+    hourTable(pages, f, app, conv);
     verdictFields(pages, f, r.verdict, r.assessment, in.limits, app, conv);
 
     if (!r.events.isEmpty()) {
