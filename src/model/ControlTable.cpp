@@ -63,7 +63,7 @@ bool enabled(FrameControl control, const UiState& s) {
     case C::mnuRecent:
         return !running && !s.testing;
     case C::mnuBerichtPdf:
-        return s.anyData;
+        return s.anyData || s.surveyOpen;
     }
     return false;
 }

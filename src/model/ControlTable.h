@@ -49,6 +49,8 @@ struct UiState {
     bool hasData = false;
     // Some measurement is held that a report can be made of.
     bool anyData = false;
+    // A survey is open: its saved measurements can be reported.
+    bool surveyOpen = false;
     // The connection test's window is in front; a test is running on the probe's thread.
     bool connectionTest = false;
     bool testing = false;

@@ -17,6 +17,7 @@ MeasurementSession::MeasurementSession(AppState& app, const Clock& clock, Random
     connect(&displayRun_, &DisplayRun::runningChanged, this, &MeasurementSession::stateChanged);
     connect(&recordingRun_, &RecordingRun::stateChanged, this, &MeasurementSession::stateChanged);
     connect(&gridRun_, &GridRun::stateChanged, this, &MeasurementSession::stateChanged);
+    connect(&survey_, &OpenSurvey::changed, this, &MeasurementSession::stateChanged);
 }
 
 MeasurementSession::~MeasurementSession() {
@@ -79,6 +80,7 @@ UiState MeasurementSession::uiState() const {
     s.run = runState(mode_);
     s.hasData = hasData(mode_);
     s.anyData = hasData(MeasMode::Recording) || hasData(MeasMode::Grid);
+    s.surveyOpen = survey_.isOpen();
     s.connectionTest = connectionTestShown_;
     s.testing = connectionTesting_;
     return s;

@@ -166,12 +166,18 @@ bool sessionHasData(const MeasurementSession& session) {
     return session.recording().count > 0 || session.grid().anyCaptured();
 }
 
-ReportInput fromSession(const MeasurementSession& session) {
+ReportInput settingsOf(const MeasurementSession& session) {
     const AppState& app = session.app();
     ReportInput input;
     input.limits = app.Limits;
     input.night = app.Night;
     setCalibration(input, app.Factors.ProbeSerial, app.Factors.CalibDate);
+    return input;
+}
+
+ReportInput fromSession(const MeasurementSession& session) {
+    const AppState& app = session.app();
+    ReportInput input = settingsOf(session);
     if (session.recording().count > 0)
         input.recordings << recording(session.recording(), app);
     if (session.grid().anyCaptured())

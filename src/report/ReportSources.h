@@ -46,6 +46,8 @@ void setCalibration(ReportInput& input, const QString& probeSerial, const QStrin
 // Everything the session holds (the recording when it has samples, the grid when a point is
 // captured), the active limits and the factor file's probe and date.
 ReportInput fromSession(const MeasurementSession& session);
+// The limits, night span and probe of the session, with no measurement yet.
+ReportInput settingsOf(const MeasurementSession& session);
 // Whether the session holds anything to report.
 bool sessionHasData(const MeasurementSession& session);
 

@@ -17,16 +17,19 @@ namespace {
 
 const QString ErrorTitle = QStringLiteral("ORMA : Error");
 
-// The data folder, where the measurements of a survey are kept too.
-QString suggestedPath(const AppState& app) {
-    const QString folder = app.DataFolder.isEmpty() ? QDir::homePath() : app.DataFolder;
+// The survey's folder, beside its measurements; else the data folder.
+QString suggestedPath(const MeasurementSession& session) {
+    const AppState& app = session.app();
+    QString folder = app.DataFolder.isEmpty() ? QDir::homePath() : app.DataFolder;
+    if (session.survey().isOpen())
+        folder = session.survey().folder();
     return QDir(folder).filePath(app.T(566) + QStringLiteral(".pdf"));
 }
 
 } // namespace
 
 bool SessionReport::available(const MeasurementSession& session) {
-    return ReportSources::sessionHasData(session);
+    return ReportSources::sessionHasData(session) || session.survey().isOpen();
 }
 
 QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& dialogs,
@@ -36,7 +39,7 @@ QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& di
         return {};
     const QString title = app.T(MenuText);
     const QString path =
-        SaveName::ask(dialogs, title, suggestedPath(app), QStringLiteral("PDF (*.pdf)"),
+        SaveName::ask(dialogs, title, suggestedPath(session), QStringLiteral("PDF (*.pdf)"),
                       QStringLiteral("pdf"), app.T(36));
     if (path.isEmpty())
         return {};
@@ -45,7 +48,21 @@ QString SessionReport::writeAsked(const MeasurementSession& session, Dialogs& di
         dialogs.message(title, app.T(37).arg(shown), Dialogs::Icon::Exclamation);
         return {};
     }
-    if (const auto error = SurveyReport::write(path, ReportSources::fromSession(session), app)) {
+    // With a survey open the report is the survey's: every measurement saved in it.
+    ReportInput input;
+    if (session.survey().isOpen()) {
+        input = ReportSources::settingsOf(session);
+        const auto added = ReportSources::addSurvey(input, session.survey().folder());
+        if (added.error) {
+            dialogs.message(ErrorTitle,
+                            app.T(198) + QStringLiteral("\n\n") + describe(*added.error, app),
+                            Dialogs::Icon::Critical);
+            return {};
+        }
+    } else {
+        input = ReportSources::fromSession(session);
+    }
+    if (const auto error = SurveyReport::write(path, input, app)) {
         dialogs.message(ErrorTitle, app.T(198) + QStringLiteral("\n\n") + describe(*error, app),
                         Dialogs::Icon::Critical);
         return {};

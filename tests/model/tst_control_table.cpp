@@ -64,6 +64,14 @@ private slots:
         QTest::newRow("the connection test over a recording")
             << behind << Boxes + Switches + Windows + Recent + QList<C>{C::mnuBerichtPdf};
 
+        // An open survey can be reported from its saved measurements, with nothing held.
+        UiState survey = state(M::Display, R::Idle);
+        survey.surveyOpen = true;
+        QTest::newRow("display, a survey open")
+            << survey
+            << PortRangeFilter + Switches + Windows + Start + Print + Recent +
+                   QList<C>{C::mnuCopy, C::mnuBerichtPdf};
+
         QTest::newRow("display") << state(M::Display, R::Idle)
                                  << PortRangeFilter + Switches + Windows + Start + Print + Recent +
                                         QList<C>{C::mnuCopy};
