@@ -4,7 +4,7 @@
    0 "Español"
 ; --- Main window - menus
    1 "Archivo"
-   2 "Abrir archivo (solo medición en cuadrícula)"
+   2 "Abrir archivo"
    3 "Guardar"
    4 "Imprimir"
    5 "Salir"
