@@ -167,7 +167,7 @@ run "$bin/orma-tool" report "$recording" --language en -o "$work/report.pdf"
 [ -s "$work/report.pdf" ] || fail "orma-tool report wrote no PDF"
 if command -v pdftotext >/dev/null 2>&1 && [ -s "$work/report.pdf" ]; then
     pdftotext "$work/report.pdf" "$work/report.txt"
-    grep -q 'Survey report' "$work/report.txt" || fail "the report is not in English"
+    grep -q 'Building biology survey' "$work/report.txt" || fail "the report is not in English"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
