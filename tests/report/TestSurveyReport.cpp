@@ -2,6 +2,8 @@
 // the measurement files beside it), read back from the PDF with pdftotext. Figures are worked
 // out by hand from the samples and points written here, or taken from orma-tool's own
 // statistics of the same file.
+#include "ScriptedDialogs.h"
+#include "SessionRig.h"
 #include "TestPaths.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
@@ -12,6 +14,7 @@
 #include "recording/RecordingFormat.h"
 #include "report/FileViewer.h"
 #include "report/ReportSources.h"
+#include "report/SurveyAssessment.h"
 #include "report/SurveyReport.h"
 #include "survey/SurveyIndex.h"
 #include "tool/ReportCommands.h"
@@ -169,6 +172,66 @@ class TestSurveyReport : public QObject {
     }
 
 private slots:
+    // "Begehung bewerten" offers each measurement's proposed verdict and assessment; a verdict
+    // left as proposed stays empty in the index, an edited one is kept, and so are the
+    // assessments; the report then prints the surveyor's words.
+    void surveyorsVerdictIsKept() {
+        QTemporaryDir work;
+        const QString folder = work.filePath(QStringLiteral("survey"));
+        Survey s = survey();
+        s.members = {{QStringLiteral("schlafzimmer.txt"),
+                      SurveyMember::Kind::Recording,
+                      QStringLiteral("Schlafzimmer"),
+                      {},
+                      {}},
+                     {QStringLiteral("raster.txt"),
+                      SurveyMember::Kind::Grid,
+                      QStringLiteral("Bett"),
+                      {},
+                      {}}};
+        s.assessment.clear();
+        QVERIFY(!SurveyIndex::create(folder, s));
+        QVERIFY(!writeRecording(QDir(folder).filePath(QStringLiteral("schlafzimmer.txt")), german_)
+                     .isEmpty());
+        QVERIFY(!writeGrid(QDir(folder).filePath(QStringLiteral("raster.txt")), german_).isEmpty());
+        test::SessionRig rig;
+        rig.app.Limits = {LimitSet::BuildingBiology, 1000};
+        QVERIFY(!rig.session.survey().open(folder));
+        test::ScriptedDialogs dialogs;
+
+        // Cancelled: nothing changes.
+        QVERIFY(!SurveyAssessment::askFor(rig.session, dialogs));
+        const QStringList offered = dialogs.offeredForm;
+        QCOMPARE(offered.size(), 5);
+        QVERIFY2(offered[2].contains(QStringLiteral("7 von 9 Punkten über 500 nT")),
+                 qPrintable(offered[2]));
+        QVERIFY(dialogs.shown.last().text.contains(QStringLiteral("Urteil: Schlafzimmer")));
+
+        QStringList answer = offered;
+        answer[1] = QStringLiteral("Trafo im Keller prüfen");
+        answer[2] = QStringLiteral("Bett sofort umstellen");
+        answer[4] = QStringLiteral("Schlafplatz verlegen");
+        dialogs.forms << answer;
+        QVERIFY(SurveyAssessment::askFor(rig.session, dialogs));
+        const Survey kept = SurveyIndex::read(folder).survey;
+        QCOMPARE(kept.member("schlafzimmer.txt")->verdict, QString()); // left as proposed
+        QCOMPARE(kept.member("schlafzimmer.txt")->assessment,
+                 QStringLiteral("Trafo im Keller prüfen"));
+        QCOMPARE(kept.member("raster.txt")->verdict, QStringLiteral("Bett sofort umstellen"));
+        QCOMPARE(kept.assessment, QStringLiteral("Schlafplatz verlegen"));
+        QCOMPARE(kept.client, s.client);
+
+        ReportInput in = ReportSources::settingsOf(rig.session);
+        QVERIFY(!ReportSources::addSurvey(in, folder).error);
+        const QString pdf = work.filePath(QStringLiteral("bericht.pdf"));
+        QVERIFY(!SurveyReport::write(pdf, in, german_));
+        const QString text = pdfText(pdf);
+        for (const QString& words :
+             {answer[0], QStringLiteral("Bett sofort umstellen"),
+              QStringLiteral("Trafo im Keller prüfen"), QStringLiteral("Schlafplatz verlegen")})
+            QVERIFY2(text.contains(words), qPrintable(words));
+    }
+
     void initTestCase() {
         QVERIFY(dir_.isValid());
         ActivateLanguage(builtinGermanTexts(), german_.TextTable);

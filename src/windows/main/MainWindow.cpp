@@ -1,5 +1,6 @@
 #include "windows/main/MainWindow.h"
 
+#include "report/SurveyAssessment.h"
 #include "survey/SurveyFlow.h"
 
 #include "base/AppHelpers.h"
@@ -169,6 +170,9 @@ void MainWindow::buildMenus() {
     mnuBegehungAufnehmen =
         mnuDatei->addAction(QString(), this, &MainWindow::mnuBegehungAufnehmen_Click);
     mnuBegehungAufnehmen->setObjectName(QStringLiteral("mnuBegehungAufnehmen"));
+    mnuBegehungBewerten =
+        mnuDatei->addAction(QString(), this, &MainWindow::mnuBegehungBewerten_Click);
+    mnuBegehungBewerten->setObjectName(QStringLiteral("mnuBegehungBewerten"));
     mnuBegehungSchliessen =
         mnuDatei->addAction(QString(), this, &MainWindow::mnuBegehungSchliessen_Click);
     mnuBegehungSchliessen->setObjectName(QStringLiteral("mnuBegehungSchliessen"));
@@ -323,6 +327,7 @@ void MainWindow::setCaptions() {
     mnuBegehungOeffnen->setText(a.T(SurveyFlow::OpenText));
     mnuBegehungMessungen->setTitle(a.T(SurveyFlow::MembersText));
     mnuBegehungAufnehmen->setText(a.T(SurveyFlow::TakeInText));
+    mnuBegehungBewerten->setText(a.T(SurveyAssessment::MenuText));
     mnuBegehungSchliessen->setText(a.T(SurveyFlow::CloseText));
     surveyChanged();
     mnuBeenden->setText(a.T(5));
@@ -1042,6 +1047,10 @@ void MainWindow::mnuBegehungAufnehmen_Click() {
     SurveyFlow::takeInAsked(session_.survey(), dialogs_, app_);
 }
 
+void MainWindow::mnuBegehungBewerten_Click() {
+    SurveyAssessment::askFor(session_, dialogs_);
+}
+
 void MainWindow::mnuBegehungSchliessen_Click() {
     session_.survey().close();
 }
@@ -1063,6 +1072,7 @@ void MainWindow::surveyChanged() {
     mnuBegehungMessungen->menuAction()->setEnabled(!survey.members().isEmpty());
     mnuBegehungAufnehmen->setEnabled(survey.isOpen());
     mnuBegehungSchliessen->setEnabled(survey.isOpen());
+    mnuBegehungBewerten->setEnabled(!survey.members().isEmpty());
     const QString caption = SurveyFlow::caption(survey, app_);
     setWindowTitle(caption.isEmpty() ? baseTitle_ : baseTitle_ + QStringLiteral(" – ") + caption);
     if (surveyRemembered_ != survey.folder()) {

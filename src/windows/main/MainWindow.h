@@ -98,6 +98,7 @@ public:
     QAction* mnuBildSpeichern; // "Diagramm als Bild speichern", PNG or SVG
     // The survey visit: new, open, its measurements, taking a file in, closing.
     QAction *mnuNeueBegehung, *mnuBegehungOeffnen, *mnuBegehungAufnehmen, *mnuBegehungSchliessen;
+    QAction* mnuBegehungBewerten; // the verdicts and assessments the report takes
     QMenu* mnuBegehungMessungen;
     QAction *mnuDisplay, *mnuAnwLangzeit, *mnuAnwRechteck, *mnuMessStart, *mnuMessStop;
     QAction *mnuAnwKalib, *mnuTest, *mnuAnschluss, *mnuSaveSetup;
@@ -142,6 +143,7 @@ public slots:
     void mnuBegehungOeffnen_Click();
     void mnuBegehungAufnehmen_Click();
     void mnuBegehungSchliessen_Click();
+    void mnuBegehungBewerten_Click();
     // The survey menu and the window title follow the open survey, which the next start reopens.
     void surveyChanged();
     // Once, after the window has loaded: reopens the survey open when the program last ended.
