@@ -28,6 +28,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace orma;
 
@@ -455,7 +457,8 @@ private slots:
         QTest::newRow("folder without write access")
             << QByteArray() << "read-only" << QStringList{"bericht.pdf"};
         QTest::newRow("full disk")
-            << QByteArray() << "disk full" << QStringList{"bericht.pdf", "No space left on device"};
+            << QByteArray() << "disk full"
+            << QStringList{"bericht.pdf", QString::fromLocal8Bit(std::strerror(ENOSPC))};
         QTest::newRow("viewer that cannot start")
             << QByteArray() << "no viewer" << QStringList{"no program to show PDF files"};
     }
