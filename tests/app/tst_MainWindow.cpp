@@ -1243,6 +1243,40 @@ private slots:
         QVERIFY(f.main->sideMenu->imgMenu(6)->toolTip().contains(QStringLiteral("F6")));
     }
 
+    // A note leaves the screen with its window: it does not stand over the window a switch
+    // brings, and comes back with its texts when asked for again.
+    void theNoteLeavesWithItsWindow_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("recording, then grid") << 3 << QStringLiteral("frmInfoLangzeitMess");
+        QTest::newRow("grid, then recording") << 4 << QStringLiteral("frmInfoRFMess");
+    }
+    void theNoteLeavesWithItsWindow() {
+        QFETCH(int, mode);
+        QFETCH(QString, note);
+        Fixture f;
+        f.weiter();
+        const auto openNote = [&] {
+            f.main->imgMenu_Click(mode);
+            if (mode == 3)
+                f.main->recordingWindow()->cmdInfo_Click();
+            else
+                f.main->gridWindow()->cmdInfo_Click();
+            return f.main->findChild<QWidget*>(note);
+        };
+        QWidget* dialog = openNote();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* place = dialog->findChild<QLineEdit*>(QStringLiteral("txtLoc"));
+        QVERIFY(place);
+        place->setText(QStringLiteral("Küche"));
+        f.main->imgMenu_Click(mode == 3 ? 4 : 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(openNote(), dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(place->text(), QStringLiteral("Küche"));
+    }
+
     // M marks the newest sample while recording, not before the first sample, and never while
     // the user types into a text field.
     void theEventKeyStaysOutOfTextFields() {

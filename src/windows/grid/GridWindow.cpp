@@ -550,6 +550,8 @@ GridNoteDialog* GridWindow::noteDialog() {
         dialog = new GridNoteDialog(mainFrame(), host);
     connect(dialog, &GridNoteDialog::saveRequested, this, &GridWindow::AufzeichnungSpeichern,
             Qt::UniqueConnection);
+    // The note is the grid's: it leaves the screen with the grid window.
+    connect(this, &QObject::destroyed, dialog, &QWidget::hide, Qt::UniqueConnection);
     return dialog;
 }
 

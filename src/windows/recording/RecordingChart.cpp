@@ -153,7 +153,16 @@ void RecordingChart::setTexts() {
     Slider1->setToolTip(app_.T(65));
     cmdleft->setToolTip(app_.T(66));
     cmdRight->setToolTip(app_.T(67));
-    lblxraster->setText(QString::number(run_.cycle().ChartCapacity() / TimeDivisions));
+    showGridStep(QString::number(run_.cycle().ChartCapacity() / TimeDivisions));
+}
+
+void RecordingChart::showGridStep(const QString& text) {
+    // Five figures for a whole night take a smaller font, not the heading's room; fitted when
+    // the figure changes, not every second of a recording.
+    if (text == lblxraster->text())
+        return;
+    lblxraster->setText(text);
+    WorkingWindow::fitFont(lblxraster, 8.25, true);
 }
 
 void RecordingChart::follow() {
@@ -176,7 +185,7 @@ void RecordingChart::clear(const QString& clock) {
 }
 
 void RecordingChart::showRecorded(int index) {
-    lblxraster->setText(QString::number(run_.cycle().ChartCapacity() / TimeDivisions));
+    showGridStep(QString::number(run_.cycle().ChartCapacity() / TimeDivisions));
     showWindowEndingAt(index);
     if (!run_.running())
         return;
@@ -285,11 +294,8 @@ void RecordingChart::showChart() {
         navigation_.gridSeconds(window, run_.cycle().ChartCapacity(), TimeDivisions);
     // Tenths only where whole seconds would hide them; no thousands separator, as the
     // chart interval's spacing is written.
-    lblxraster->setText(grid < 10.0 && !navigation_.following()
-                            ? QLocale().toString(grid, 'f', 1)
-                            : QString::number(std::lround(grid)));
-    // Five figures for a whole night take a smaller font, not the heading's room.
-    WorkingWindow::fitFont(lblxraster, 8.25, true);
+    showGridStep(grid < 10.0 && !navigation_.following() ? QLocale().toString(grid, 'f', 1)
+                                                         : QString::number(std::lround(grid)));
     if (!navigation_.following()) {
         // The slider stands on the last sample shown, as it does when it moves the chart.
         const QSignalBlocker quiet(Slider1);

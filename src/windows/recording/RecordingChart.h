@@ -114,6 +114,7 @@ private:
     void sliderUsed();
     // Draws what the navigation says is shown, with its axis, time labels and slider place.
     void showChart();
+    void showGridStep(const QString& text);
     void updateCursor();
     void setTimeLabel(QLabel* label, const QString& text, double xUnits);
     void placeMarker(QLabel* arrow, QLabel* time, double xUnits);
