@@ -3,7 +3,8 @@
 // - the start to the first window shown and painted, against an empty Qt widget window and
 //   against the same window with one line of text (the first text sets up the fonts);
 // - CPU per second while a Demo recording runs with its buffer files in a disk folder,
-//   against a Qt widget window whose one label changes once a second.
+//   against a Qt widget window whose one label changes once a second, and against the same
+//   window that also appends a synced line to a file in that folder each second.
 // Both programs run on the "offscreen" platform with a desktop screen (screen-*.json).
 #include "ChildProcess.h"
 
@@ -94,21 +95,31 @@ void BM_RecordingCpuPerSecond(benchmark::State& state) {
         QTemporaryDir data;
         ChildProcess orma({driver, data.path(), QStringLiteral("0")}, screenAt(percent));
         ChildProcess label({QStringLiteral(LABEL_WINDOW_PATH)}, screenAt(percent));
+        // The same label window that also appends a synced line each second: the floor of any
+        // recorder that keeps every second through a pulled plug.
+        ChildProcess recorder({QStringLiteral(LABEL_WINDOW_PATH), data.filePath("floor.txt")},
+                              screenAt(percent));
         QThread::sleep(WarmUp);
         const double ormaBefore = orma.cpuSecondsSoFar();
         const double labelBefore = label.cpuSecondsSoFar();
+        const double recorderBefore = recorder.cpuSecondsSoFar();
         QThread::sleep(Measured);
         const double ormaAfter = orma.cpuSecondsSoFar();
         const double labelAfter = label.cpuSecondsSoFar();
-        if (ormaBefore < 0 || ormaAfter < 0 || labelBefore < 0 || labelAfter < 0) {
+        const double recorderAfter = recorder.cpuSecondsSoFar();
+        if (ormaBefore < 0 || ormaAfter < 0 || labelBefore < 0 || labelAfter < 0 ||
+            recorderBefore < 0 || recorderAfter < 0) {
             state.SkipWithError("a program ended early (the recording did not start?)");
             return;
         }
         const double ormaMs = (ormaAfter - ormaBefore) * 1000 / Measured;
         const double labelMs = (labelAfter - labelBefore) * 1000 / Measured;
+        const double recorderMs = (recorderAfter - recorderBefore) * 1000 / Measured;
         state.counters["orma_cpu_ms_per_s"] = ormaMs;
         state.counters["label_cpu_ms_per_s"] = labelMs;
+        state.counters["synced_label_cpu_ms_per_s"] = recorderMs;
         state.counters["ratio"] = labelMs > 0 ? ormaMs / labelMs : 0;
+        state.counters["ratio_to_synced"] = recorderMs > 0 ? ormaMs / recorderMs : 0;
     }
     state.SetLabel(QStringLiteral("%1 %").arg(percent).toStdString());
 }
