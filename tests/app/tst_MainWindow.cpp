@@ -1300,8 +1300,15 @@ private slots:
     }
 
     // While recording the window shows the time left with a bar, from the run's own figures;
-    // at its end "Aufzeichnung beendet" stands in the window, and no message box waits.
+    // at its end "Aufzeichnung beendet" stands in the window, and no message box waits. It
+    // goes with that recording: at the next start, or when a file is opened in its place.
+    void progressAndTheEndOfARecording_data() {
+        QTest::addColumn<bool>("thenOpen");
+        QTest::newRow("then started again") << false;
+        QTest::newRow("then a file opened") << true;
+    }
     void progressAndTheEndOfARecording() {
+        QFETCH(bool, thenOpen);
         Fixture f(BoxSelections{0, 1, 0, 0, 0}); // 2 minutes
         f.weiter();
         f.record(30);
@@ -1321,9 +1328,29 @@ private slots:
         QVERIFY(w->lblBeendet->isVisible());
         QCOMPARE(w->lblBeendet->text(), f.app.T(901));
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), messages);
-        // The next start clears it.
-        f.dialogs.answers = {Dialogs::Answer::No};
-        f.start();
+        f.dialogs.answers = {Dialogs::Answer::No}; // the ended recording is not kept
+        if (thenOpen) {
+            QStringList lines = RecordingFormat::headerLines(
+                f.app, RecordingHeader{f.app.T(166),
+                                       QStringLiteral("05.03.2024 22:00:00"),
+                                       QStringLiteral("00:00:02"),
+                                       {},
+                                       {},
+                                       {},
+                                       QStringLiteral("2000 nT"),
+                                       QStringLiteral("BP 16.7 Hz"),
+                                       2,
+                                       60});
+            for (int i = 0; i < 3; ++i)
+                lines << RecordingFormat::sampleLine({100 + i, 100, 0, 0, 22 * 3600 + i});
+            const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("alt.txt"));
+            QVERIFY(!TextFile::write(path, lines));
+            f.dialogs.files << path;
+            f.main->mnuReplay_Click();
+            QCOMPARE(f.main->session().recording().count, 3);
+        } else {
+            f.start();
+        }
         QVERIFY(!f.main->recordingWindow()->lblBeendet->isVisible());
     }
 

@@ -60,6 +60,8 @@ private slots:
     void measureSaveAndLoadBack();
     void emptyGridLegendFollowsTheRangeBox();
     void aHeldGridComesBackWithItsWindow();
+    void aRunningGridAsksOnlyForUnsavedPoints_data();
+    void aRunningGridAsksOnlyForUnsavedPoints();
 };
 
 void TestGridInMainWindow::measureSaveAndLoadBack() {
@@ -187,6 +189,50 @@ void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
     w = main.gridWindow();
     QVERIFY(w->lblGes[7]->text().isEmpty());
     QVERIFY(!main.session().grid().anyCaptured());
+}
+
+// Leaving a running grid asks only when points would be lost: not for an empty grid, not right
+// after the grid was saved; either way the grid measurement ends with the switch.
+void TestGridInMainWindow::aRunningGridAsksOnlyForUnsavedPoints_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("no point captured") << 0 << false << false;
+    QTest::newRow("captured, saved") << 2 << true << false;
+    QTest::newRow("captured, not saved") << 2 << false << true;
+}
+
+void TestGridInMainWindow::aRunningGridAsksOnlyForUnsavedPoints() {
+    QFETCH(int, points);
+    QFETCH(bool, saved);
+    QFETCH(bool, asked);
+    Rig rig(2);
+    test::ScriptedDialogs& dialogs = rig.dialogs;
+    MainWindow& main = rig.main;
+
+    main.imgMenu_Click(4);
+    main.imgMenu_Click(5);
+    GridWindow* w = main.gridWindow();
+    for (int k = 1; k <= points; ++k) {
+        w->lblMessPunkt_MouseMove(k);
+        w->imgWuerfel_Click();
+        QTRY_VERIFY(main.session().grid().points[std::size_t(k)].captured);
+    }
+    if (saved) {
+        dialogs.files << rig.dir.filePath(QStringLiteral("flur.txt"));
+        // The missing points are asked about first.
+        dialogs.answers << Dialogs::Answer::Ok;
+        w->noteDialog()->show();
+        QTest::mouseClick(w->noteDialog()->cmdSpeichern, Qt::LeftButton);
+        QVERIFY(!main.session().hasUnsaved(MeasMode::Grid));
+    }
+    QVERIFY(main.session().measuring());
+    const int before = dialogs.count(QStringLiteral("ask"));
+    dialogs.answers << Dialogs::Answer::No;
+    main.imgMenu_Click(1);
+    QCOMPARE(dialogs.count(QStringLiteral("ask")) - before, asked ? 1 : 0);
+    QCOMPARE(main.session().mode(), MeasMode::Display);
+    QCOMPARE(main.session().measuringMode() == MeasMode::Grid, false);
 }
 
 int runGridInMainWindowTests(int argc, char** argv) {

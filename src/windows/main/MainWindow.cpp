@@ -1142,8 +1142,14 @@ bool MainWindow::mayReplaceMeasurement() {
     };
     for (const Kind kind : {Kind{MeasMode::Recording, 52}, Kind{MeasMode::Grid, 53}}) {
         const bool running = session_.measuringMode() == kind.mode;
-        if (!running && !session_.hasUnsaved(kind.mode))
+        // A running grid holds nothing but its points: empty or saved, it ends without a
+        // question. A running recording is asked about as it is.
+        const bool ask = session_.hasUnsaved(kind.mode) || (running && kind.mode != MeasMode::Grid);
+        if (!ask) {
+            if (running)
+                imgMenu_Click(6);
             continue;
+        }
         const Dialogs::Answer answer =
             dialogs_.choose(QStringLiteral("ORMA"), app_.T(kind.question), Dialogs::Icon::Question,
                             app_.T(55), app_.T(56), app_.T(47));

@@ -601,6 +601,9 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
         return false;
     }
     const RecordingHeader& h = read.header;
+    // The end of the recording shown before is not this file's.
+    lblBeendet->hide();
+    prgDauer->hide();
     chart_->follow();
     lblStatus[2]->setText(name);
     lblAufzeichnungsbeginn->setText(shownStart());
