@@ -95,6 +95,25 @@ struct Fixture : test::MainWindowParts {
         QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // A three-second recording of 5 March 2024, 22:00, written into the data folder; its path,
+    // or empty when it could not be written.
+    QString writeRecording(const QString& name) const {
+        QStringList lines =
+            RecordingFormat::headerLines(app, RecordingHeader{app.T(166),
+                                                              QStringLiteral("05.03.2024 22:00:00"),
+                                                              QStringLiteral("00:00:02"),
+                                                              {},
+                                                              {},
+                                                              {},
+                                                              QStringLiteral("2000 nT"),
+                                                              QStringLiteral("BP 16.7 Hz"),
+                                                              2,
+                                                              60});
+        for (int i = 0; i < 3; ++i)
+            lines << RecordingFormat::sampleLine({100 + i, 100, 0, 0, 22 * 3600 + i});
+        const QString path = QDir(app.DataFolder).filePath(name);
+        return TextFile::write(path, lines) ? QString() : path;
+    }
     void start() { main->imgMenu_Click(5); }
     void stop() { main->imgMenu_Click(6); }
     // A recording of `seconds` + 1 samples, one tick a second by the stepping clock.
@@ -495,21 +514,8 @@ private slots:
         Fixture f;
         f.weiter();
         f.main->imgMenu_Click(3);
-        QStringList lines = RecordingFormat::headerLines(
-            f.app, RecordingHeader{f.app.T(166),
-                                   QStringLiteral("05.03.2024 22:00:00"),
-                                   QStringLiteral("00:00:02"),
-                                   {},
-                                   {},
-                                   {},
-                                   QStringLiteral("2000 nT"),
-                                   QStringLiteral("BP 16.7 Hz"),
-                                   2,
-                                   60});
-        for (int i = 0; i < 3; ++i)
-            lines << RecordingFormat::sampleLine({100 + i, 100, 0, 0, 22 * 3600 + i});
-        const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("alt.txt"));
-        QVERIFY(!TextFile::write(path, lines));
+        const QString path = f.writeRecording(QStringLiteral("alt.txt"));
+        QVERIFY(!path.isEmpty());
         f.dialogs.files << path;
         f.main->mnuReplay_Click();
         QCOMPARE(f.main->session().recording().count, 3);
@@ -1243,6 +1249,40 @@ private slots:
         QVERIFY(f.main->sideMenu->imgMenu(6)->toolTip().contains(QStringLiteral("F6")));
     }
 
+    // Saving again offers the recording's own file, and a CSV is offered beside it; a recording
+    // never saved is offered the recordings' folder.
+    void saveOffersTheRecordingsOwnName() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        const QString path = f.writeRecording(QStringLiteral("schlaf1.txt"));
+        QVERIFY(!path.isEmpty());
+        f.dialogs.files << path;
+        f.main->mnuReplay_Click();
+        f.dialogs.texts << QStringLiteral("Heizung");
+        f.main->recordingWindow()->cmdEreignis_Click();
+        const auto offered = [&f] {
+            for (qsizetype i = f.dialogs.shown.size() - 1; i >= 0; --i)
+                if (f.dialogs.shown[i].kind == QLatin1String("save"))
+                    return f.dialogs.shown[i].text;
+            return QString();
+        };
+        f.main->recordingWindow()->AufzeichnungSpeichern(); // cancelled: no file given
+        QCOMPARE(offered(), path);
+        f.main->mnuExportCsv_Click();
+        QCOMPARE(offered(), QDir(f.app.DataFolder).filePath(QStringLiteral("schlaf1.csv")));
+
+        Fixture fresh;
+        fresh.weiter();
+        fresh.main->imgMenu_Click(3);
+        fresh.record(2);
+        fresh.stop();
+        fresh.main->recordingWindow()->AufzeichnungSpeichern();
+        const auto& last = fresh.dialogs.shown.last();
+        QCOMPARE(last.kind, QStringLiteral("save"));
+        QCOMPARE(last.text, QDir(fresh.app.DataFolder).filePath(QStringLiteral("Aufzeichnung")));
+    }
+
     // A note leaves the screen with its window: it does not stand over the window a switch
     // brings, and comes back with its texts when asked for again.
     void theNoteLeavesWithItsWindow_data() {
@@ -1330,22 +1370,7 @@ private slots:
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), messages);
         f.dialogs.answers = {Dialogs::Answer::No}; // the ended recording is not kept
         if (thenOpen) {
-            QStringList lines = RecordingFormat::headerLines(
-                f.app, RecordingHeader{f.app.T(166),
-                                       QStringLiteral("05.03.2024 22:00:00"),
-                                       QStringLiteral("00:00:02"),
-                                       {},
-                                       {},
-                                       {},
-                                       QStringLiteral("2000 nT"),
-                                       QStringLiteral("BP 16.7 Hz"),
-                                       2,
-                                       60});
-            for (int i = 0; i < 3; ++i)
-                lines << RecordingFormat::sampleLine({100 + i, 100, 0, 0, 22 * 3600 + i});
-            const QString path = QDir(f.app.DataFolder).filePath(QStringLiteral("alt.txt"));
-            QVERIFY(!TextFile::write(path, lines));
-            f.dialogs.files << path;
+            f.dialogs.files << f.writeRecording(QStringLiteral("alt.txt"));
             f.main->mnuReplay_Click();
             QCOMPARE(f.main->session().recording().count, 3);
         } else {

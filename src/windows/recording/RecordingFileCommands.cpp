@@ -16,6 +16,7 @@
 #include "windows/frame/MainFrame.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orma {
 
@@ -33,6 +34,18 @@ QString RecordingFileCommands::recordingFolder() const {
     const QString folder = QDir(data).filePath(QStringLiteral("Aufzeichnung"));
     // A folder that cannot be made leaves the dialog in the data folder.
     return EnsureFolder(folder) ? folder : data;
+}
+
+QString RecordingFileCommands::offeredPath(const QString& extension) const {
+    // A recording opened or saved before is offered under its own name, a CSV beside it; a new
+    // one in the recordings' folder.
+    const QString file = run_.data().file;
+    if (file.isEmpty())
+        return recordingFolder();
+    if (extension == QLatin1String("txt"))
+        return file;
+    const QFileInfo info(file);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension);
 }
 
 RecordingFileCommands::Saved RecordingFileCommands::save() {
@@ -64,9 +77,9 @@ RecordingFileCommands::Saved RecordingFileCommands::save() {
                         Dialogs::Icon::Exclamation);
         return {};
     }
-    const QString path =
-        SaveName::ask(dialogs, app.T(41), target ? target->suggestedPath : recordingFolder(),
-                      app.T(104), QStringLiteral("txt"), app.T(36));
+    const QString path = SaveName::ask(
+        dialogs, app.T(41), target ? target->suggestedPath : offeredPath(QStringLiteral("txt")),
+        app.T(104), QStringLiteral("txt"), app.T(36));
     if (path.isEmpty())
         return {};
     const RecordingRun::SaveOutcome saved = run_.save(path);
@@ -128,8 +141,8 @@ void RecordingFileCommands::exportCsv() {
                         Dialogs::Icon::Critical);
         return;
     }
-    const QString path = SaveName::ask(dialogs, app.T(70), recordingFolder(), app.T(71),
-                                       QStringLiteral("csv"), app.T(36));
+    const QString path = SaveName::ask(dialogs, app.T(70), offeredPath(QStringLiteral("csv")),
+                                       app.T(71), QStringLiteral("csv"), app.T(36));
     if (path.isEmpty())
         return;
     if (HoldsMeasurement(path, app)) {

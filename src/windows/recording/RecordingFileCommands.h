@@ -17,6 +17,8 @@ public:
 
     // The recordings' folder: "Aufzeichnung" in the data folder, made when missing.
     QString recordingFolder() const;
+    // Where the save dialog starts for a file with this extension.
+    QString offeredPath(const QString& extension) const;
 
     struct Saved {
         bool ok = false;   // saved with its events
