@@ -1249,6 +1249,21 @@ private slots:
         QVERIFY(f.main->sideMenu->imgMenu(6)->toolTip().contains(QStringLiteral("F6")));
     }
 
+    // The status bar's sample count belongs to the recording: it leaves with it.
+    void theSampleCountLeavesWithTheRecording() {
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.record(3);
+        f.stop();
+        const auto* count = f.main->findChild<StatusPanel*>(QStringLiteral("Panel3"));
+        QVERIFY(count);
+        QVERIFY(!count->text().trimmed().isEmpty());
+        f.dialogs.answers << Dialogs::Answer::No; // not kept
+        f.main->imgMenu_Click(4);
+        QCOMPARE(count->text(), QString());
+    }
+
     // Saving again offers the recording's own file, and a CSV is offered beside it; a recording
     // never saved is offered the recordings' folder.
     void saveOffersTheRecordingsOwnName() {

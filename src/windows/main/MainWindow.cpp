@@ -827,6 +827,11 @@ void MainWindow::imgMenuDispatch(int item) {
             app_.ConnectionTestActive = false;
         }
         closeSixWindows();
+        // Panel 3 counts the recording's samples; the recording gone from view, so is its count.
+        if (mode == MeasMode::Recording && item != 3) {
+            setStatusPanel(3, QString());
+            Panels[3]->setToolTip(QString());
+        }
         // What the session holds is what the windows show: a recording its file holds goes
         // with the window that showed it.
         if (!starting_)
