@@ -1,5 +1,6 @@
 #include "model/RecordingRun.h"
 
+#include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/DateOrderQuestion.h"
 #include "common/FileDate.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace orma {
 
@@ -350,7 +352,11 @@ RecordingRun::OpenOutcome RecordingRun::show(const RecordingFileRead& read, cons
     data_.start = start.value_or(QDateTime());
     // Saved again, the file holds the start in the form every reader reads.
     data_.startText = start ? FileDate::recordingText(*start) : h.start;
-    data_.elapsedText = h.elapsed;
+    // A file cut short holds less than its header names: the duration is that of what was
+    // read, one sample a second, as for a recovered recording.
+    data_.elapsedText = read.samples < read.namedSamples
+                            ? SecondsToClock(std::max(0, read.samples - 1))
+                            : h.elapsed;
     data_.settings = session_.selected();
     data_.settings.rangeIndex = read.rangeIndex;
     data_.settings.fullScale = MeasurementSettings::fullScaleOf(read.rangeIndex);

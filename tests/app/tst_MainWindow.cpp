@@ -3,6 +3,7 @@
 #include "MainWindowParts.h"
 #include "ScriptedDialogs.h"
 #include "SteppingClock.h"
+#include "base/AppHelpers.h"
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/Startup.h"
@@ -95,21 +96,21 @@ struct Fixture : test::MainWindowParts {
         QTest::mouseClick(main->connectionTestWindow()->Command1, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    // A three-second recording of 5 March 2024, 22:00, written into the data folder; its path,
-    // or empty when it could not be written.
-    QString writeRecording(const QString& name) const {
+    // A recording of 5 March 2024, 22:00, written into the data folder: its header names
+    // `named` samples, `written` of them follow. Its path, or empty when it could not be written.
+    QString writeRecording(const QString& name, int written = 3, int named = 3) const {
         QStringList lines =
             RecordingFormat::headerLines(app, RecordingHeader{app.T(166),
                                                               QStringLiteral("05.03.2024 22:00:00"),
-                                                              QStringLiteral("00:00:02"),
+                                                              SecondsToClock(named - 1),
                                                               {},
                                                               {},
                                                               {},
                                                               QStringLiteral("2000 nT"),
                                                               QStringLiteral("BP 16.7 Hz"),
-                                                              2,
+                                                              named - 1,
                                                               60});
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < written; ++i)
             lines << RecordingFormat::sampleLine({100 + i, 100, 0, 0, 22 * 3600 + i});
         const QString path = QDir(app.DataFolder).filePath(name);
         return TextFile::write(path, lines) ? QString() : path;
@@ -1247,6 +1248,29 @@ private slots:
         QCOMPARE(f.main->mnuMessStart->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(f.main->mnuDrucken->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY(f.main->sideMenu->imgMenu(6)->toolTip().contains(QStringLiteral("F6")));
+    }
+
+    // An opened file shows the duration of what was read: a file cut short does not claim the
+    // length its header names.
+    void anOpenedFileShowsTheDurationRead_data() {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("named");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 84 << 84 << QStringLiteral("00:01:23");
+        QTest::newRow("cut after 9 samples") << 9 << 84 << QStringLiteral("00:00:08");
+    }
+    void anOpenedFileShowsTheDurationRead() {
+        QFETCH(int, written);
+        QFETCH(int, named);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        f.dialogs.files << f.writeRecording(QStringLiteral("halb.txt"), written, named);
+        f.main->mnuReplay_Click();
+        QCOMPARE(f.main->session().recording().count, written);
+        QCOMPARE(f.main->recordingWindow()->lblZeit->text(), shown);
+        QCOMPARE(f.main->session().recording().elapsedText, shown);
     }
 
     // The status bar's sample count belongs to the recording: it leaves with it.

@@ -607,7 +607,7 @@ bool RecordingWindow::showOpened(const RecordingRun::OpenOutcome& opened, const 
     chart_->follow();
     lblStatus[2]->setText(name);
     lblAufzeichnungsbeginn->setText(shownStart());
-    lblZeit->setText(h.elapsed);
+    lblZeit->setText(run().data().elapsedText);
     showNoteChange();
     // Selecting an entry runs the box's own reaction, as a user's choice does; a setting the
     // file does not name stays as it is.
