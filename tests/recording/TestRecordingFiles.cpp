@@ -1012,9 +1012,13 @@ void TestRecordingFiles::savedIntoTheOpenSurvey() {
     QVERIFY(!r.w->AufzeichnungSpeichern()); // no place given
     QCOMPARE(r.main.scriptedDialogs.count(QStringLiteral("save")), saves);
 
+    // Saved a quarter of an hour after its start, it is named by its start.
+    const QDateTime began = r.main.sessionModel.recording().start;
+    QVERIFY(began.isValid());
+    r.main.steppingClock.step(15 * 60);
     r.main.scriptedDialogs.texts << QStringLiteral("Schlafzimmer");
     const QString offered = QDir(folder).filePath(
-        SurveyIndex::suggestedFileName(QStringLiteral("Schlafzimmer"), r.main.clock().now()) +
+        SurveyIndex::suggestedFileName(QStringLiteral("Schlafzimmer"), began) +
         QStringLiteral(".txt"));
     r.main.scriptedDialogs.files << offered;
     QVERIFY(r.w->AufzeichnungSpeichern());

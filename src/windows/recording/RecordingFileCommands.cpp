@@ -58,7 +58,9 @@ RecordingFileCommands::Saved RecordingFileCommands::save() {
     // In a survey the place names the measurement and the surveyor made it.
     OpenSurvey& survey = main_.session().survey();
     const auto target =
-        SurveyFlow::askPlace(survey, dialogs, app, run_.data().note.location, main_.clock().now());
+        SurveyFlow::askPlace(survey, dialogs, app, run_.data().note.location,
+                             // Named by when it began, as the report lists it.
+                             run_.data().start.isValid() ? run_.data().start : main_.clock().now());
     if (target && target->place.isEmpty())
         return {};
     if (target) {
