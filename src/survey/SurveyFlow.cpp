@@ -5,8 +5,11 @@
 #include "base/UserSettings.h"
 #include "base/UserTexts.h"
 #include "common/Dialogs.h"
+#include "grid/GridFile.h"
+#include "recording/RecordingFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace orma {
@@ -171,6 +174,25 @@ bool reopen(OpenSurvey& survey, Dialogs& dialogs, const AppState& app, const QSt
     return true;
 }
 
+namespace {
+
+// The place the file's own note names; empty when it names none or cannot be read.
+QString placeWrittenIn(const QString& path, SurveyMember::Kind kind) {
+    if (kind == SurveyMember::Kind::Grid) {
+        const GridFileRead read = GridFile::read(path, GridFile::ReadOptions{});
+        return read.ok() ? read.content.note.location.simplified() : QString();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // The header's fifteen lines lie well within the file's first 64 KiB.
+    const QByteArray head = file.read(64 * 1024);
+    const RecordingFileRead read = RecordingFile::parseHeader(head, path, {}, nullptr);
+    return read.ok() ? read.header.location.simplified() : QString();
+}
+
+} // namespace
+
 bool takeInAsked(OpenSurvey& survey, Dialogs& dialogs, const AppState& app) {
     if (!survey.isOpen())
         return false;
@@ -192,9 +214,11 @@ bool takeInAsked(OpenSurvey& survey, Dialogs& dialogs, const AppState& app) {
         return false;
     }
     const SurveyMember* known = survey.survey().member(QFileInfo(path).fileName());
-    const auto place =
-        dialogs.askText(app.T(PlaceTitle), app.T(PlaceLabel),
-                        known ? known->place : QFileInfo(path).completeBaseName(), PlaceLength);
+    // Offered: the place the survey knows, else the one the file's note names, else its name.
+    QString offered = known ? known->place : placeWrittenIn(path, *kind);
+    if (offered.isEmpty())
+        offered = QFileInfo(path).completeBaseName();
+    const auto place = dialogs.askText(app.T(PlaceTitle), app.T(PlaceLabel), offered, PlaceLength);
     if (!place)
         return false;
     if (const auto error = survey.addMember(path, *kind, place->trimmed())) {

@@ -3,6 +3,9 @@
 #include "base/AppState.h"
 #include "base/LanguageTexts.h"
 #include "base/UserTexts.h"
+#include "common/TextFile.h"
+#include "grid/GridFile.h"
+#include "recording/RecordingFormat.h"
 #include "survey/SurveyFlow.h"
 
 #include <QDir>
@@ -156,6 +159,67 @@ private slots:
         QVERIFY(!SurveyFlow::reopen(survey, dialogs, app, broken.path()));
         QVERIFY(dialogs.lastText().contains(QStringLiteral("konnte nicht geöffnet werden")));
         QCOMPARE(survey.folder(), QFileInfo(dir.path()).absoluteFilePath());
+    }
+
+    // A file taken in is offered the place its own note names; one that names none, or cannot
+    // be read as its kind, is offered its file name.
+    void takeInOffersThePlaceTheFileNames_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("recording") << "recording"
+                                   << "Kinderzimmer"
+                                   << "Kinderzimmer";
+        QTest::newRow("recording without place") << "recording"
+                                                 << ""
+                                                 << "messung";
+        QTest::newRow("grid") << "grid"
+                              << "  Flur,   OG "
+                              << "Flur, OG";
+        QTest::newRow("grid without place") << "grid"
+                                            << ""
+                                            << "messung";
+    }
+    void takeInOffersThePlaceTheFileNames() {
+        QFETCH(QString, kind);
+        QFETCH(QString, location);
+        QFETCH(QString, offered);
+        const AppState app = german();
+        QTemporaryDir dir;
+        QVERIFY(!SurveyIndex::write(dir.path(), Survey{}));
+        const QString path = dir.filePath(QStringLiteral("messung.txt"));
+        const auto T = [&app](int n) { return app.T(n); };
+        if (kind == QLatin1String("recording")) {
+            RecordingHeader h;
+            h.title = app.T(166);
+            h.start = QStringLiteral("05.03.2026 23:55:00");
+            h.elapsed = QStringLiteral("00:00:01");
+            h.location = location;
+            h.range = QStringLiteral("2000 nT");
+            h.filter = QStringLiteral("BP 16.7 Hz");
+            h.lastIndex = 1;
+            h.chartCapacity = 60;
+            QVERIFY(!TextFile::write(path, RecordingFormat::headerLines(app, h)
+                                               << RecordingFormat::sampleLine({10, 10, 0, 0, 0})
+                                               << RecordingFormat::sampleLine({10, 10, 0, 0, 1})));
+        } else {
+            GridFileContent g;
+            g.note.location = location;
+            g.rangeText = QStringLiteral("2000 nT");
+            g.filterText = QStringLiteral("BP 16.7 Hz");
+            g.values.setPoint(1, {"600", "1", "-1", "0"});
+            g.settings.letter = QLatin1Char('K');
+            QVERIFY(!GridFile::write(path, g, T));
+        }
+        OpenSurvey survey(
+            [&app](const QString& file) { return OpenSurvey::measurementKind(file, app); });
+        ScriptedDialogs dialogs;
+        dialogs.files << dir.path();
+        QVERIFY(SurveyFlow::openAsked(survey, dialogs, app, QString()));
+        dialogs.files << path;
+        dialogs.texts << QStringLiteral("Schlafzimmer");
+        QVERIFY(SurveyFlow::takeInAsked(survey, dialogs, app));
+        QCOMPARE(dialogs.offeredText, offered);
     }
 };
 
