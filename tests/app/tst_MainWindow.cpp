@@ -1271,6 +1271,13 @@ private slots:
         QCOMPARE(f.main->session().recording().count, written);
         QCOMPARE(f.main->recordingWindow()->lblZeit->text(), shown);
         QCOMPARE(f.main->session().recording().elapsedText, shown);
+        // Saved again, the file says the same.
+        const QString copy = QDir(f.app.DataFolder).filePath(QStringLiteral("kopie.txt"));
+        f.dialogs.files << copy;
+        QVERIFY(f.main->recordingWindow()->AufzeichnungSpeichern());
+        const QString durationLine =
+            TextFile::read(copy).lines.value(RecordingFormat::DurationLine);
+        QVERIFY2(durationLine.endsWith(shown), qPrintable(durationLine));
     }
 
     // The status bar's sample count belongs to the recording: it leaves with it.
