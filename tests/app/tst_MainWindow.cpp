@@ -1281,7 +1281,13 @@ private slots:
     }
 
     // The status bar's sample count belongs to the recording: it leaves with it.
+    void theSampleCountLeavesWithTheRecording_data() {
+        QTest::addColumn<bool>("byFile");
+        QTest::newRow("grid chosen") << false;
+        QTest::newRow("grid file opened") << true;
+    }
     void theSampleCountLeavesWithTheRecording() {
+        QFETCH(bool, byFile);
         Fixture f;
         f.weiter();
         f.main->imgMenu_Click(3);
@@ -1291,7 +1297,13 @@ private slots:
         QVERIFY(count);
         QVERIFY(!count->text().trimmed().isEmpty());
         f.dialogs.answers << Dialogs::Answer::No; // not kept
-        f.main->imgMenu_Click(4);
+        if (byFile) {
+            f.dialogs.files << f.writeGrid(QStringLiteral("flur.txt"));
+            f.main->mnuReplay_Click();
+        } else {
+            f.main->imgMenu_Click(4);
+        }
+        QCOMPARE(f.main->session().mode(), MeasMode::Grid);
         QCOMPARE(count->text(), QString());
     }
 

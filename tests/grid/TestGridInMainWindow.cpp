@@ -43,6 +43,20 @@ struct Rig {
           main({app, dialogs, clock, random, unit}, BoxSelections{0, range, 1, 0, 0}) {
         main.show();
     }
+    // The grid mode started, with the points `points` captured through the probe.
+    GridWindow* startAndCapture(const QList<int>& points) {
+        main.imgMenu_Click(4);
+        main.imgMenu_Click(5);
+        GridWindow* w = main.gridWindow();
+        for (const int k : points) {
+            w->lblMessPunkt_MouseMove(k);
+            w->imgWuerfel_Click();
+            if (!QTest::qWaitFor(
+                    [&] { return main.session().grid().points[std::size_t(k)].captured; }))
+                return nullptr;
+        }
+        return w;
+    }
     static AppState german(const QString& folder) {
         AppState a;
         ActivateLanguage(builtinGermanTexts(), a.TextTable);
@@ -158,14 +172,8 @@ void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
     test::ScriptedDialogs& dialogs = rig.dialogs;
     MainWindow& main = rig.main;
 
-    main.imgMenu_Click(4);
-    main.imgMenu_Click(5);
-    GridWindow* w = main.gridWindow();
-    for (const int k : {2, 7}) {
-        w->lblMessPunkt_MouseMove(k);
-        w->imgWuerfel_Click();
-        QTRY_VERIFY(main.session().grid().points[std::size_t(k)].captured);
-    }
+    GridWindow* w = rig.startAndCapture({2, 7});
+    QVERIFY(w);
     const QString seven = w->lblGes[7]->text();
     const QString status = w->lblStatus->text();
     const QString begin = w->lblAufzeichnungsbeginn->text();
@@ -194,30 +202,24 @@ void TestGridInMainWindow::aHeldGridComesBackWithItsWindow() {
 // Leaving a running grid asks only when points would be lost: not for an empty grid, not right
 // after the grid was saved; either way the grid measurement ends with the switch.
 void TestGridInMainWindow::aRunningGridAsksOnlyForUnsavedPoints_data() {
-    QTest::addColumn<int>("points");
+    QTest::addColumn<QList<int>>("points");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("asked");
-    QTest::newRow("no point captured") << 0 << false << false;
-    QTest::newRow("captured, saved") << 2 << true << false;
-    QTest::newRow("captured, not saved") << 2 << false << true;
+    QTest::newRow("no point captured") << QList<int>{} << false << false;
+    QTest::newRow("captured, saved") << QList<int>{1, 2} << true << false;
+    QTest::newRow("captured, not saved") << QList<int>{1, 2} << false << true;
 }
 
 void TestGridInMainWindow::aRunningGridAsksOnlyForUnsavedPoints() {
-    QFETCH(int, points);
+    QFETCH(QList<int>, points);
     QFETCH(bool, saved);
     QFETCH(bool, asked);
     Rig rig(2);
     test::ScriptedDialogs& dialogs = rig.dialogs;
     MainWindow& main = rig.main;
 
-    main.imgMenu_Click(4);
-    main.imgMenu_Click(5);
-    GridWindow* w = main.gridWindow();
-    for (int k = 1; k <= points; ++k) {
-        w->lblMessPunkt_MouseMove(k);
-        w->imgWuerfel_Click();
-        QTRY_VERIFY(main.session().grid().points[std::size_t(k)].captured);
-    }
+    GridWindow* w = rig.startAndCapture(points);
+    QVERIFY(w);
     if (saved) {
         dialogs.files << rig.dir.filePath(QStringLiteral("flur.txt"));
         // The missing points are asked about first.

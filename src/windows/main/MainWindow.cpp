@@ -102,6 +102,7 @@ MainWindow::MainWindow(const Services& services, const BoxSelections& selections
     connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::applyControlStates);
     connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::showCalibrationState);
     connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::noteHeldFiles);
+    connect(&session_, &MeasurementSession::stateChanged, this, &MainWindow::followMode);
 
     buildMenus();
     buildToolbar();
@@ -827,11 +828,6 @@ void MainWindow::imgMenuDispatch(int item) {
             app_.ConnectionTestActive = false;
         }
         closeSixWindows();
-        // Panel 3 counts the recording's samples; the recording gone from view, so is its count.
-        if (mode == MeasMode::Recording && item != 3) {
-            setStatusPanel(3, QString());
-            Panels[3]->setToolTip(QString());
-        }
         // What the session holds is what the windows show: a recording its file holds goes
         // with the window that showed it.
         if (!starting_)
@@ -1018,6 +1014,16 @@ void MainWindow::noteHeldFiles() {
     heldGrid_ = grid;
 }
 
+void MainWindow::followMode() {
+    // Panel 3 counts the recording's samples: in another mode, however it was reached (a
+    // switch, a grid file opened), the count is not shown.
+    if (shownMode_ == MeasMode::Recording && session_.mode() != MeasMode::Recording) {
+        setStatusPanel(3, QString());
+        Panels[3]->setToolTip(QString());
+    }
+    shownMode_ = session_.mode();
+}
+
 QString MainWindow::withShortcut(const QString& tip, const QKeySequence& keys) {
     if (keys.isEmpty())
         return tip;
@@ -1147,10 +1153,9 @@ bool MainWindow::mayReplaceMeasurement() {
     };
     for (const Kind kind : {Kind{MeasMode::Recording, 52}, Kind{MeasMode::Grid, 53}}) {
         const bool running = session_.measuringMode() == kind.mode;
-        // A running grid holds nothing but its points: empty or saved, it ends without a
-        // question. A running recording is asked about as it is.
-        const bool ask = session_.hasUnsaved(kind.mode) || (running && kind.mode != MeasMode::Grid);
-        if (!ask) {
+        // Asked only when data would be lost: a running measurement with nothing unsaved (a
+        // grid just saved, a recording before its first sample) ends without a question.
+        if (!session_.hasUnsaved(kind.mode)) {
             if (running)
                 imgMenu_Click(6);
             continue;

@@ -176,6 +176,7 @@ private:
     void fillRecentMenu();
     // A file the session now holds (saved or opened) goes on top of the recent files.
     void noteHeldFiles();
+    void followMode();
     // Where the open dialog starts.
     QString measurementFolder() const;
     // The shortcut of a command after its tool tip: "Messung speichern (Ctrl+S)".
@@ -225,6 +226,8 @@ private:
     // The files the session held when last looked at.
     QString heldRecording_;
     QString heldGrid_;
+    // The mode the windows showed when last looked at.
+    MeasMode shownMode_ = MeasMode::None;
 
     QPointer<ConnectionTestWindow> frmWAnschluss_;
     QPointer<DiagnosisWindow> frmWTest_;

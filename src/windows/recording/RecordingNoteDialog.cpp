@@ -169,12 +169,8 @@ void RecordingNoteDialog::resizeEvent(QResizeEvent* event) {
 
 void RecordingNoteDialog::attach(RecordingWindow* recording, RecordingRun& run) {
     recording_ = recording;
-    if (recording) {
+    if (recording)
         dialogs_ = &recording->mainFrame().dialogs();
-        // The note is the recording's: it leaves the screen with the recording window, and does
-        // not stand over the grid or display window a mode switch brings.
-        connect(recording, &QObject::destroyed, this, &QWidget::hide, Qt::UniqueConnection);
-    }
     run_ = &run;
     showNote();
 }

@@ -254,6 +254,8 @@ RecordingNoteDialog* RecordingWindow::noteDialog() {
     if (!dialog)
         dialog = new RecordingNoteDialog(mainFrame().app(), window());
     dialog->attach(this, run());
+    // The note is the recording's: it leaves the screen with the recording window.
+    connect(this, &QObject::destroyed, dialog, &QWidget::hide, Qt::UniqueConnection);
     return dialog;
 }
 
