@@ -1280,6 +1280,34 @@ private slots:
         QVERIFY2(durationLine.endsWith(shown), qPrintable(durationLine));
     }
 
+    // A recording stopped by a switch before its first sample holds nothing to save: no
+    // question; with one sample it is asked about.
+    void leavingARecordingAsksOnlyWithSamples_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("before the first sample") << 0 << false;
+        QTest::newRow("after two seconds") << 2 << true;
+    }
+    void leavingARecordingAsksOnlyWithSamples() {
+        QFETCH(int, seconds);
+        QFETCH(bool, asked);
+        Fixture f;
+        f.weiter();
+        f.main->imgMenu_Click(3);
+        if (seconds > 0)
+            f.record(seconds);
+        else
+            f.start();
+        QVERIFY(f.main->session().measuring());
+        QCOMPARE(f.main->session().recording().count > 0, asked);
+        const int before = f.dialogs.count(QStringLiteral("ask"));
+        f.dialogs.answers << Dialogs::Answer::No;
+        f.main->imgMenu_Click(1);
+        QCOMPARE(f.dialogs.count(QStringLiteral("ask")) - before, asked ? 1 : 0);
+        QCOMPARE(f.main->session().mode(), MeasMode::Display);
+        QVERIFY(f.main->session().measuringMode() != MeasMode::Recording);
+    }
+
     // The status bar's sample count belongs to the recording: it leaves with it.
     void theSampleCountLeavesWithTheRecording_data() {
         QTest::addColumn<bool>("byFile");
